@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lf {
+
+// The options every run of the binary understands, and the command words
+// that follow them ("play 7 drag:1", "store dump").
+struct CommandLine {
+    std::string dataDir;  // empty: the environment variable, then the XDG data home
+    bool headless = false;
+    double frameTime = 0;  // 0: the wall clock
+    std::optional<uint64_t> seed;
+    std::string scene;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string screenshot;
+    double screenshotAt = 3;
+    double quitAfter = 0;  // 0: never
+    std::optional<std::string> adsConfigUrl;
+    bool continueAfter = false;  // `play --continue`
+    bool help = false;
+    std::vector<std::string> words;  // the command and its arguments, in order
+
+    // Parses argv[1..]. On a bad option or value returns nullopt and sets `error`.
+    static std::optional<CommandLine> Parse(int argc, const char* const* argv, std::string& error);
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    // The save folder: --data-dir, else $LANTERNFALL_DATA_DIR, else $XDG_DATA_HOME/lanternfall,
+    // else ~/.local/share/lanternfall.
+    std::string ResolveDataDir() const;
+    static const char* Usage();
+};
+
+}  // namespace lf

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace lf {
+
+// Identifies a live engine entity (scene object or component). A destroyed
+// entity's slot gets a new generation, so old ids stop resolving.
+struct HandleId {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+    constexpr bool IsNull() const { return generation == 0; }
+    constexpr bool operator==(const HandleId&) const = default;
+    constexpr uint64_t Key() const { return (uint64_t{generation} << 32) | index; }
+};
+
+class Entity;
+
+// The slot table behind every handle. Main thread only.
+class HandleTable {
+public:
+    static HandleId Register(Entity* entity);
+    static void Release(HandleId id);
+    // Null when the id is null or its entity is gone.
+    static Entity* Resolve(HandleId id);
+    static size_t LiveCount();
+};
+
+// Base of everything a handle can point at. Not copyable: identity matters.
+class Entity {
+public:
+    Entity() : _handle(HandleTable::Register(this)) {}
+    virtual ~Entity() { HandleTable::Release(_handle); }
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+    HandleId Handle() const { return _handle; }
+
+private:
+    HandleId _handle;
+};
+
+// A weak reference that reads as null once its target is destroyed.
+// Keep these across frames; keep raw pointers only for the length of a call.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : _id(target ? static_cast<const Entity*>(target)->Handle() : HandleId{}) {}
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+
+    T* Get() const {
+        Entity* e = HandleTable::Resolve(_id);
+        return e ? static_cast<T*>(e) : nullptr;
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Ref& o) const { return _id == o._id; }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    HandleId Id() const { return _id; }
+    void Reset() { _id = {}; }
+
+    // Ref to a derived type when the target is one; null otherwise.
+    template <class U>
+    Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
+
+private:
+    HandleId _id;
+};
+
+}  // namespace lf
