@@ -30,12 +30,12 @@ Engine::~Engine() {
 }
 
 void Engine::Step(double unscaledDelta) {
-    Time::Advance(static_cast<float>(unscaledDelta));
+    Time::Advance(unscaledDelta);
     for (auto& s : _systems) s->BeginFrame(*this);
     MainThread::Drain();
     for (auto& s : _systems) s->FixedStep(*this, Time::deltaTime());
     _world->RunStartsAndUpdates();
-    _tweens.Update(Time::deltaTime(), Time::unscaledDeltaTime());
+    _tweens.Update(Time::deltaTimeExact(), Time::unscaledDeltaTimeExact());
     _world->RunLateUpdates();
     for (auto& s : _systems) s->AfterUpdate(*this);
     for (auto& s : _systems) s->Render(*this);

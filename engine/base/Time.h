@@ -9,8 +9,11 @@ namespace lf {
 // All values are seconds.
 class Time {
 public:
-    static float deltaTime() { return _delta; }
-    static float unscaledDeltaTime() { return _unscaledDelta; }
+    static float deltaTime() { return static_cast<float>(_delta); }
+    static float unscaledDeltaTime() { return static_cast<float>(_unscaledDelta); }
+    // Full precision, for accumulating clocks (tweens) without drift.
+    static double deltaTimeExact() { return _delta; }
+    static double unscaledDeltaTimeExact() { return _unscaledDelta; }
     static double time() { return _time; }
     static double unscaledTime() { return _unscaledTime; }
     static float timeScale() { return _timeScale; }
@@ -19,11 +22,11 @@ public:
     static uint64_t frameCount() { return _frameCount; }
 
     // Engine use: advance both clocks by one frame of `unscaledDelta` seconds.
-    static void Advance(float unscaledDelta) {
+    static void Advance(double unscaledDelta) {
         _unscaledDelta = unscaledDelta;
         _delta = unscaledDelta * _timeScale;
         _unscaledTime += unscaledDelta;
-        _time += _delta;
+        _time += unscaledDelta * _timeScale;
         ++_frameCount;
     }
     static void Reset() {
@@ -34,7 +37,8 @@ public:
     }
 
 private:
-    static inline float _delta = 0, _unscaledDelta = 0, _timeScale = 1;
+    static inline double _delta = 0, _unscaledDelta = 0;
+    static inline float _timeScale = 1;
     static inline double _time = 0, _unscaledTime = 0;
     static inline uint64_t _frameCount = 0;
 };

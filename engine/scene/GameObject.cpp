@@ -29,9 +29,9 @@ void GameObject::SetActive(bool active) {
     if (parentActive) PropagateActivation(active);
 }
 
+// Called on the object whose effective state changed; descendants follow
+// unless their own flag keeps them off.
 void GameObject::PropagateActivation(bool becameActive) {
-    // Only objects whose own flag is on change state with their parent.
-    if (!_activeSelf) return;
     if (becameActive) {
         for (size_t i = 0; i < _components.size(); ++i) {
             Component* c = _components[i].get();
@@ -42,7 +42,8 @@ void GameObject::PropagateActivation(bool becameActive) {
     } else {
         for (size_t i = 0; i < _components.size(); ++i) _components[i]->CallDisable();
     }
-    for (size_t i = 0; i < _children.size(); ++i) _children[i]->PropagateActivation(becameActive);
+    for (size_t i = 0; i < _children.size(); ++i)
+        if (_children[i]->_activeSelf) _children[i]->PropagateActivation(becameActive);
 }
 
 Scene* GameObject::scene() const {
@@ -100,10 +101,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         transform.SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     bool nowActive = activeInHierarchy();
-    if (wasActive != nowActive) {
-        // Pretend our own flag toggled so the subtree follows the new parent's state.
-        PropagateActivation(nowActive);
-    }
+    if (wasActive != nowActive) PropagateActivation(nowActive);
 }
 
 int GameObject::GetSiblingIndex() const {

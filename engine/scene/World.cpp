@@ -158,6 +158,14 @@ void World::CollectLive(GameObject* object, std::vector<std::pair<Component*, Ha
     for (auto& ch : object->_children) CollectLive(ch.get(), out);
 }
 
+// Pending destruction of the object or any ancestor stops its updates.
+static bool Doomed(const Component* c) {
+    if (c->IsBeingDestroyed()) return true;
+    for (const GameObject* o = &c->gameObject(); o; o = o->parent())
+        if (o->IsBeingDestroyed()) return true;
+    return false;
+}
+
 void World::RunStartsAndUpdates() {
     _scratch.clear();
     for (Scene* s : LoadedScenes())
@@ -165,7 +173,7 @@ void World::RunStartsAndUpdates() {
     // A snapshot: objects created during this pass start next frame; any
     // destroyed at once during it are skipped by the handle test.
     auto live = [](const std::pair<Component*, HandleId>& e) {
-        return HandleTable::Resolve(e.second) != nullptr && e.first->_enabledState && !e.first->_pendingDestroy;
+        return HandleTable::Resolve(e.second) != nullptr && e.first->_enabledState && !Doomed(e.first);
     };
     for (auto& e : _scratch)
         if (live(e) && !e.first->_started) {
@@ -178,7 +186,7 @@ void World::RunStartsAndUpdates() {
 
 void World::RunLateUpdates() {
     for (auto& e : _scratch)
-        if (HandleTable::Resolve(e.second) && e.first->_enabledState && e.first->_started && !e.first->_pendingDestroy)
+        if (HandleTable::Resolve(e.second) && e.first->_enabledState && e.first->_started && !Doomed(e.first))
             e.first->LateUpdate();
     _scratch.clear();
 }

@@ -21,8 +21,8 @@ struct TweenManager::Node {
     std::function<void()> onUpdate, onComplete, onStepComplete;
 
     // Run state.
-    float delayLeft = 0;
-    float position = 0;  // seconds since the delay ended
+    double delayLeft = 0;
+    double position = 0;  // seconds since the delay ended
     int loopsDone = 0;
     bool started = false;
     bool finished = false;
@@ -42,7 +42,10 @@ struct TweenManager::Node {
 };
 
 namespace {
-constexpr float kForever = std::numeric_limits<float>::infinity();
+constexpr double kForever = std::numeric_limits<double>::infinity();
+// Clock sums of fixed frame times land a hair short of round values; a tween
+// within this many seconds of a boundary counts as having reached it.
+constexpr double kEpsilon = 1e-6;
 }
 
 TweenManager::TweenManager() {
@@ -119,15 +122,15 @@ TweenHandle TweenManager::CreateSequence(HandleId target) {
     return Add(std::move(n));
 }
 
-float TweenManager::TotalDuration(const Node& n) const {
+double TweenManager::TotalDuration(const Node& n) const {
     if (n.loops < 0) return kForever;
-    return n.duration * static_cast<float>(std::max(1, n.loops));
+    return double{n.duration} * std::max(1, n.loops);
 }
 
-void TweenManager::ApplySequence(Node& seq, float time) {
+void TweenManager::ApplySequence(Node& seq, double time) {
     for (size_t i = 0; i < seq.children.size(); ++i) {
         auto& c = seq.children[i];
-        if (c.fired || time < c.at) continue;
+        if (c.fired || time + kEpsilon < c.at) continue;
         if (c.index == 0) {
             // A callback child.
             c.fired = true;
@@ -140,10 +143,11 @@ void TweenManager::ApplySequence(Node& seq, float time) {
             c.fired = true;  // its target is gone: skip it silently
             continue;
         }
-        float local = time - c.at - child.delay;
-        if (local < 0) continue;
-        float total = TotalDuration(child);
-        if (local >= total) {
+        double local = time - c.at - child.delay;
+        if (local < -kEpsilon) continue;
+        local = std::max(0.0, local);
+        double total = TotalDuration(child);
+        if (local + kEpsilon >= total) {
             ApplyAt(child, total);
             c.fired = true;
             if (child.onComplete) child.onComplete();
@@ -153,14 +157,14 @@ void TweenManager::ApplySequence(Node& seq, float time) {
     }
 }
 
-void TweenManager::ApplyAt(Node& n, float position) {
+void TweenManager::ApplyAt(Node& n, double position) {
     if (!n.started) {
         n.started = true;
         if (n.capture) n.capture();
     }
     n.position = position;
     if (n.isSequence) {
-        ApplySequence(n, std::min(position, n.duration));
+        ApplySequence(n, std::min(position, double{n.duration}));
         if (n.onUpdate) n.onUpdate();
         return;
     }
@@ -169,13 +173,13 @@ void TweenManager::ApplyAt(Node& n, float position) {
         t = 1;
     } else {
         int loop = static_cast<int>(std::floor(position / n.duration));
-        float within = position - static_cast<float>(loop) * n.duration;
+        double within = position - double{n.duration} * loop;
         int lastLoop = n.loops < 0 ? loop : std::max(1, n.loops) - 1;
         if (loop > lastLoop) {
             loop = lastLoop;
             within = n.duration;
         }
-        t = within / n.duration;
+        t = static_cast<float>(within / n.duration);
         if (n.loopType == LoopType::Yoyo && (loop % 2) == 1) t = 1 - t;
     }
     if (n.apply) n.apply(EaseValue(n.ease, t));
@@ -185,8 +189,8 @@ void TweenManager::ApplyAt(Node& n, float position) {
 void TweenManager::Finish(Node& n, bool complete) {
     if (n.finished) return;
     if (complete) {
-        float end = n.loops < 0 ? (std::floor(n.position / std::max(n.duration, 1e-6f)) + 1) * n.duration
-                                : TotalDuration(n);
+        double end = n.loops < 0 ? (std::floor(n.position / std::max(double{n.duration}, 1e-6)) + 1) * n.duration
+                                 : TotalDuration(n);
         ApplyAt(n, end);
     }
     n.finished = true;
@@ -197,7 +201,7 @@ void TweenManager::Finish(Node& n, bool complete) {
 }
 
 // Returns true while the tween keeps running.
-bool TweenManager::Step(Node& n, float dt) {
+bool TweenManager::Step(Node& n, double dt) {
     if (n.finished) return false;
     if (!n.target.IsNull() && !HandleTable::Resolve(n.target)) {
         n.finished = true;
@@ -210,18 +214,18 @@ bool TweenManager::Step(Node& n, float dt) {
         }
         if (n.delayLeft > 0) {
             n.delayLeft -= dt;
-            if (n.delayLeft > 0) return true;
+            if (n.delayLeft > kEpsilon) return true;
             dt = -n.delayLeft;  // carry the remainder into the tween
             n.delayLeft = 0;
         }
     }
-    float total = TotalDuration(n);
-    float next = n.position + dt;
+    double total = TotalDuration(n);
+    double next = n.position + dt;
     if (n.duration > 0) {
         // Loop boundaries crossed in this step: finish each loop exactly.
         while (true) {
-            float loopEnd = static_cast<float>(n.loopsDone + 1) * n.duration;
-            if (next < loopEnd || loopEnd > total) break;
+            double loopEnd = double{n.duration} * (n.loopsDone + 1);
+            if (next + kEpsilon < loopEnd || loopEnd > total) break;
             ApplyAt(n, loopEnd);
             ++n.loopsDone;
             if (n.finished) return false;  // killed from a callback
@@ -237,7 +241,7 @@ bool TweenManager::Step(Node& n, float dt) {
             n.position = loopEnd;
         }
         if (n.isSequence) {
-            float within = next - static_cast<float>(n.loopsDone) * n.duration;
+            double within = next - double{n.duration} * n.loopsDone;
             n.started = true;
             ApplySequence(n, within);
             n.position = next;
@@ -256,7 +260,7 @@ bool TweenManager::Step(Node& n, float dt) {
     return false;
 }
 
-void TweenManager::Update(float scaledDelta, float unscaledDelta) {
+void TweenManager::Update(double scaledDelta, double unscaledDelta) {
     _updating = true;
     // Tweens created during this pass take their first step next frame.
     size_t count = _roots.size();
@@ -362,7 +366,7 @@ float TweenHandle::Duration() const {
 float TweenHandle::Elapsed() const {
     auto* m = TweenManager::Current();
     auto* n = m ? m->Resolve(*this) : nullptr;
-    return n ? n->position : 0;
+    return n ? static_cast<float>(n->position) : 0;
 }
 
 // --- Sequence ----------------------------------------------------------------
@@ -387,7 +391,7 @@ void Sequence::AddChild(float at, TweenHandle child, bool advance) {
     c->inSequence = true;
     m->Unindex(*c);
     seq->children.push_back({at, child._index, child._generation, false});
-    float end = at + c->delay + m->TotalDuration(*c);
+    float end = at + c->delay + static_cast<float>(m->TotalDuration(*c));
     seq->duration = std::max(seq->duration, end);
     if (advance) _lastStart = at;
 }

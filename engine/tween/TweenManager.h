@@ -72,7 +72,7 @@ public:
     TweenHandle CreateSequence(HandleId target);
 
     // Advances every running tween; scaled tweens by `scaledDelta`, unscaled ones by `unscaledDelta`.
-    void Update(float scaledDelta, float unscaledDelta);
+    void Update(double scaledDelta, double unscaledDelta);
     // Every tween bound to `target`; with `complete` each jumps to its end first.
     int KillTarget(HandleId target, bool complete = false);
     void KillAll();
@@ -85,11 +85,11 @@ private:
     Node* Resolve(TweenHandle h) const;
     TweenHandle Add(std::unique_ptr<Node> node);
     void Release(uint32_t index);
-    bool Step(Node& node, float dt);
-    void ApplyAt(Node& node, float position);
-    void ApplySequence(Node& seq, float time);
+    bool Step(Node& node, double dt);
+    void ApplyAt(Node& node, double position);
+    void ApplySequence(Node& seq, double time);
     void Finish(Node& node, bool complete);
-    float TotalDuration(const Node& node) const;
+    double TotalDuration(const Node& node) const;
     void Unindex(Node& node);
     void Index(uint32_t index);
 
