@@ -1,0 +1,141 @@
+#include "engine/render/RenderSystem.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/app/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameOrder.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace lf {
+
+RenderSystem::RenderSystem(RenderConfig config) : _config(std::move(config)) {
+    _current = this;
+    if (_config.headless) {
+        _renderer = Renderer::CreateOffscreen(_config.width, _config.height);
+        if (!_renderer) _error = "cannot make an off-screen renderer";
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            _error = std::string("cannot start SDL video: ") + SDL_GetError();
+            Log::Error("render: " + _error);
+            return;
+        }
+        _ownsVideo = true;
+        // Touch arrives as finger events; the input system ignores SDL's synthetic mouse copies.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        Uint32 flags = SDL_WINDOW_SHOWN | (_config.resizable ? SDL_WINDOW_RESIZABLE : 0);
+        _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   _config.width, _config.height, flags);
+        if (!_window) {
+            _error = std::string("cannot open a window: ") + SDL_GetError();
+            Log::Error("render: " + _error);
+            return;
+        }
+        _renderer = Renderer::CreateForWindow(_window, _config.vsync);
+        if (!_renderer) _error = "cannot make a renderer for the window";
+    }
+    if (_renderer) {
+        Renderer::SetCurrent(_renderer.get());
+        Screen::SetOutputSize(_renderer->outputWidth(), _renderer->outputHeight());
+    }
+}
+
+RenderSystem::~RenderSystem() {
+    _renderer.reset();
+    if (_window) SDL_DestroyWindow(_window);
+    if (_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (_current == this) _current = nullptr;
+}
+
+void RenderSystem::Dispatch(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) _quitRequested = true;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) _quitRequested = true;
+    for (auto& l : _listeners) l(event);
+}
+
+void RenderSystem::BeginFrame(Engine& engine) {
+    if (_window) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Dispatch(e);
+        if (_quitRequested && quitOnClose) engine.Quit(0);
+    }
+    if (_renderer) Screen::SetOutputSize(_renderer->outputWidth(), _renderer->outputHeight());
+}
+
+void RenderSystem::DrawFrame(World& world) {
+    if (!_renderer) return;
+    Renderer& r = *_renderer;
+    Renderer::SetCurrent(&r);
+    r.ResetStats();
+    Screen::SetOutputSize(r.outputWidth(), r.outputHeight());
+    r.SetView({});
+    r.Clear(_config.barColor);
+    Rect vp = Screen::viewport();
+    r.PushClip(vp);
+    Camera* camera = Camera::main();
+    if (camera && camera->clearBackground) r.FillRect({}, vp, camera->backgroundColor);
+
+    std::vector<DrawNode> nodes = FrameOrder::Build(world, camera);
+    DrawContext context;
+    context.camera = camera;
+    const Affine screenToOutput = Screen::ScreenToOutputMatrix();
+    bool clipped = false;
+    Rect clip{};
+    for (const DrawNode& n : nodes) {
+        if (n.clipped != clipped || (n.clipped && !(n.clip.x == clip.x && n.clip.y == clip.y &&
+                                                    n.clip.width == clip.width && n.clip.height == clip.height))) {
+            if (clipped) r.PopClip();
+            clipped = n.clipped;
+            clip = n.clip;
+            if (clipped) {
+                Vec2 tl = Screen::ScreenToOutput({clip.x, clip.y + clip.height});
+                r.PushClip({tl.x, tl.y, clip.width, clip.height});
+            }
+        }
+        bool viewSet = false;
+        for (auto& c : n.object->components()) {
+            auto* d = dynamic_cast<Drawable*>(c.get());
+            if (!d || !d->enabled() || d->IsBeingDestroyed()) continue;
+            if (!viewSet) {
+                r.SetView(screenToOutput * n.toScreen);
+                viewSet = true;
+            }
+            context.alpha = n.alpha;
+            d->Draw(r, context);
+        }
+    }
+    if (clipped) r.PopClip();
+    r.PopClip();
+    r.SetView({});
+}
+
+void RenderSystem::Render(Engine& engine) {
+    if (!_renderer) return;
+    DrawFrame(engine.world());
+    if (!_screenshotPath.empty()) {
+        std::string path = std::move(_screenshotPath);
+        _screenshotPath.clear();
+        bool ok = _renderer->SavePng(path);
+        if (auto done = std::move(_screenshotDone)) done(ok);
+        _screenshotDone = {};
+    }
+    _renderer->Present();
+    _renderer->text().EndFrame();
+}
+
+void RenderSystem::RequestScreenshot(std::string path, std::function<void(bool)> done) {
+    _screenshotPath = std::move(path);
+    _screenshotDone = std::move(done);
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) {
+    if (!_renderer) return false;
+    return _renderer->SavePng(path);
+}
+
+}  // namespace lf

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/EngineSystem.h"
+#include "engine/base/Math.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace lf {
+
+class Renderer;
+class World;
+
+struct RenderConfig {
+    // No window: draw into an off-screen surface of width x height (used for screenshots and tests).
+    bool headless = true;
+    int width = 540;
+    int height = 960;
+    bool resizable = true;
+    bool vsync = true;
+    std::string title = "Lanternfall";
+    // Colour of the letterbox bars and of the screen when no camera clears it.
+    Color barColor{0.05f, 0.05f, 0.07f, 1};
+};
+
+// The window (or off-screen surface) and the frame's drawing: polls window
+// events at the start of the frame and hands them to listeners (the input
+// system), draws the frame order in Render and presents it.
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(RenderConfig config);
+    ~RenderSystem() override;
+    static RenderSystem* Current() { return _current; }
+
+    // False when no window or renderer could be made; `error()` says why.
+    bool ok() const { return _renderer != nullptr; }
+    const std::string& error() const { return _error; }
+    Renderer* renderer() const { return _renderer.get(); }
+    SDL_Window* window() const { return _window; }
+    const RenderConfig& config() const { return _config; }
+
+    using EventListener = std::function<void(const SDL_Event&)>;
+    void AddEventListener(EventListener listener) { _listeners.push_back(std::move(listener)); }
+    // Set when the window was asked to close.
+    bool quitRequested() const { return _quitRequested; }
+    // When set, the engine is told to quit when the window closes (default true).
+    bool quitOnClose = true;
+
+    void BeginFrame(Engine& engine) override;
+    void Render(Engine& engine) override;
+    // Draws the world's frame order into the back buffer without presenting.
+    void DrawFrame(World& world);
+    // PNG of what the window (or surface) shows after the last drawn frame.
+    // In a window, prefer RequestScreenshot: the back buffer is undefined after a present.
+    bool SaveScreenshot(const std::string& path);
+    // Writes the next drawn frame to `path` before it is presented; `done` gets the result.
+    void RequestScreenshot(std::string path, std::function<void(bool)> done = {});
+    // Feeds an event as if the window had produced it (tests, scripted input).
+    void Dispatch(const SDL_Event& event);
+
+private:
+    static inline RenderSystem* _current = nullptr;
+    RenderConfig _config;
+    SDL_Window* _window = nullptr;
+    std::unique_ptr<Renderer> _renderer;
+    std::string _error;
+    std::vector<EventListener> _listeners;
+    bool _quitRequested = false;
+    bool _ownsVideo = false;
+    std::string _screenshotPath;
+    std::function<void(bool)> _screenshotDone;
+};
+
+}  // namespace lf

@@ -1,0 +1,119 @@
+#include "engine/render/TextureCache.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture.h"
+
+namespace lf {
+
+namespace {
+std::string& AssetDirStorage() {
+    static std::string dir = LF_ASSET_DIR;
+    return dir;
+}
+
+bool IsSvg(std::string_view path) {
+    if (path.size() < 4) return false;
+    std::string ext(path.substr(path.size() - 4));
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".svg";
+}
+
+void EnsureImageInit() {
+    static bool done = false;
+    if (!done) {
+        IMG_Init(IMG_INIT_PNG);
+        done = true;
+    }
+}
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : _renderer(renderer) { EnsureImageInit(); }
+TextureCache::~TextureCache() = default;
+
+void TextureCache::SetAssetDir(std::string dir) { AssetDirStorage() = std::move(dir); }
+const std::string& TextureCache::AssetDir() { return AssetDirStorage(); }
+
+std::string TextureCache::ResolvePath(std::string_view path) {
+    if (path.empty() || path.front() == '/') return std::string(path);
+    return AssetDirStorage() + "/" + std::string(path);
+}
+
+int TextureCache::Bucket(float pixels) {
+    // Steps of a quarter octave: at most 19% larger than asked, few sizes per picture.
+    if (!(pixels > 16)) return 16;
+    if (pixels >= 4096) return 4096;
+    float k = std::ceil(std::log2(pixels / 16.0f) * 4.0f - 1e-4f);
+    return std::min(4096, static_cast<int>(std::ceil(16.0f * std::exp2(k / 4.0f))));
+}
+
+Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeight) {
+    if (!_renderer || path.empty()) return nullptr;
+    std::string file = ResolvePath(path);
+    bool svg = IsSvg(file);
+    if (!svg || pixelWidth <= 0 || pixelHeight <= 0) pixelWidth = pixelHeight = 0;
+    std::string key = file;
+    if (svg) key += "@" + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight);
+    if (auto it = _textures.find(key); it != _textures.end()) return it->second.get();
+
+    SDL_Surface* surface = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+        surface = (svg && pixelWidth > 0) ? IMG_LoadSizedSVG_RW(rw, pixelWidth, pixelHeight) : IMG_Load_RW(rw, 0);
+        SDL_RWclose(rw);
+    }
+    if (!surface) {
+        if (!_reported[file]) {
+            _reported[file] = true;
+            Log::Warning("texture: cannot load '" + file + "': " + IMG_GetError());
+        }
+        _textures[key] = nullptr;
+        return nullptr;
+    }
+    SDL_Texture* sdlTexture = SDL_CreateTextureFromSurface(_renderer, surface);
+    int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!sdlTexture) {
+        Log::Warning("texture: cannot upload '" + file + "': " + SDL_GetError());
+        _textures[key] = nullptr;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);
+    auto texture = std::make_unique<Texture>(sdlTexture, w, h);
+    Texture* raw = texture.get();
+    _textures[key] = std::move(texture);
+    if (!svg) _native[file] = Vec2(static_cast<float>(w), static_cast<float>(h));
+    return raw;
+}
+
+Vec2 TextureCache::NativeSize(std::string_view path) {
+    std::string file = ResolvePath(path);
+    if (auto it = _native.find(file); it != _native.end()) return it->second;
+    Vec2 size{};
+    if (IsSvg(file)) {
+        // The picture's own size: what SDL_image rasterises when no size is asked for.
+        if (SDL_Surface* s = IMG_Load(file.c_str())) {
+            size = Vec2(static_cast<float>(s->w), static_cast<float>(s->h));
+            SDL_FreeSurface(s);
+        }
+    } else if (Texture* t = Get(path)) {
+        size = Vec2(static_cast<float>(t->width()), static_cast<float>(t->height()));
+    } else if (SDL_Surface* s = IMG_Load(file.c_str())) {
+        size = Vec2(static_cast<float>(s->w), static_cast<float>(s->h));
+        SDL_FreeSurface(s);
+    }
+    _native[file] = size;
+    return size;
+}
+
+void TextureCache::Clear() {
+    _textures.clear();
+    _native.clear();
+}
+
+}  // namespace lf

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/base/Math.h"
+
+struct SDL_Renderer;
+
+namespace lf {
+
+class Texture;
+
+// Pictures loaded from SVG or PNG files. An SVG is rasterised at the pixel size
+// asked for, once per size; a PNG is loaded once at its own size (the renderer
+// scales it). Paths are relative to the asset folder unless absolute.
+// Owned by the renderer; textures live until the cache is cleared.
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer);
+    ~TextureCache();
+
+    // Null (and one log line per path) when the file is missing or unreadable.
+    // pixelWidth/pixelHeight <= 0: the picture's own size.
+    Texture* Get(std::string_view path, int pixelWidth = 0, int pixelHeight = 0);
+    // The picture's own size in pixels (an SVG's width/height attributes); {0,0} when unreadable.
+    Vec2 NativeSize(std::string_view path);
+    // Rounds a requested pixel size up to a small set of steps so that a
+    // scale tween does not rasterise a new SVG every frame.
+    static int Bucket(float pixels);
+
+    size_t Count() const { return _textures.size(); }
+    void Clear();
+
+    static std::string ResolvePath(std::string_view path);
+    // Folder that relative asset paths are resolved against (default: the build's asset folder).
+    static void SetAssetDir(std::string dir);
+    static const std::string& AssetDir();
+
+private:
+    SDL_Renderer* _renderer;
+    std::unordered_map<std::string, std::unique_ptr<Texture>> _textures;
+    std::unordered_map<std::string, Vec2> _native;
+    std::unordered_map<std::string, bool> _reported;
+};
+
+}  // namespace lf
