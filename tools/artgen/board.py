@@ -1,0 +1,215 @@
+"""Towers, rooms, room frames, highlights and flags for the four board themes."""
+
+from svg import Svg, OUTLINE, dark, light, mix, f
+
+THEMES = {
+    # stone, mortar, roof, roof2, wood, accent (enemy side), floor
+    "normal":    dict(stone="#a39a92", mortar="#7d746d", roof="#d9453b", roof2="#a8302a",
+                      wood="#b5773f", flag="#d9453b", flag2="#f5b82e", floor="#9c6a3c", wall="#ccb9a4"),
+    "japan":     dict(stone="#c9b08f", mortar="#9c8466", roof="#3d4a5c", roof2="#2a3444",
+                      wood="#c0392b", flag="#e8e0d0", flag2="#c0392b", floor="#a86a3a", wall="#efe2c8"),
+    "sea":       dict(stone="#b0855a", mortar="#7e5a38", roof="#e9e1cf", roof2="#c9bda3",
+                      wood="#8d5a30", flag="#2f6fa8", flag2="#f4f1e6", floor="#8d5a30", wall="#d8b98f"),
+    "halloween": dict(stone="#6b4f8a", mortar="#4a3463", roof="#2e2140", roof2="#1f1630",
+                      wood="#5a3a2a", flag="#f28c28", flag2="#2e2140", floor="#5a3a2a", wall="#8c74a8"),
+}
+HOME = dict(roof="#3b7dd8", roof2="#2a5ca8", flag="#3b7dd8", flag2="#f5b82e")
+
+W = 360          # tower picture width
+SW = 6           # outline of board pictures
+
+
+def _bricks(s, x, y, w, h, c, mortar, rows=None, bw=60, bh=34):
+    s.rect(x, y, w, h, c, OUTLINE, SW)
+    rows = rows or int(h // bh)
+    yy = y + 4
+    for r in range(rows):
+        off = (bw / 2) if r % 2 else 0
+        xx = x - off + 6
+        while xx < x + w - 8:
+            x0 = max(xx, x + 6)
+            x1 = min(xx + bw - 6, x + w - 6)
+            if x1 - x0 > 10 and yy + bh - 6 < y + h:
+                s.rect(x0, yy, x1 - x0, bh - 8, light(c, 0.08), None, 0, 4)
+                s.rect(x0, yy + (bh - 8) * 0.6, x1 - x0, (bh - 8) * 0.4, dark(c, 0.08), None, 0, 3)
+            xx += bw
+        yy += bh
+    s.rect(x, y, w, h, None, OUTLINE, SW)
+
+
+def _flag_shape(s, x, y, c, c2, w=90, h=60, pole=True):
+    if pole:
+        s.rect(x - 5, y - 10, 10, h + 90, "#6b4a2b", OUTLINE, 4, 3)
+        s.circle(x, y - 14, 9, "#f5b82e", OUTLINE, 4)
+    d = "M%s %s Q%s %s %s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (
+        f(x), f(y), f(x + w * 0.5), f(y - 12), f(x + w), f(y + 6),
+        f(x + w * 0.8), f(y + h * 0.5), f(x + w), f(y + h),
+        f(x + w), f(y + h), f(x + w * 0.5), f(y + h - 14), f(x), f(y + h))
+    s.path(d, c, OUTLINE, 5)
+    s.circle(x + w * 0.45, y + h * 0.45, h * 0.18, c2, OUTLINE, 3)
+
+
+def flag(theme, home=False, variant=0):
+    t = THEMES[theme]
+    c = HOME["flag"] if home else t["flag"]
+    c2 = HOME["flag2"] if home else t["flag2"]
+    s = Svg(140, 180)
+    if theme == "japan":
+        # a tall nobori banner on a pole
+        s.rect(18, 8, 10, 168, "#6b4a2b", OUTLINE, 4, 3)
+        s.rect(28, 20, 80, 140, c, OUTLINE, 5, 4)
+        s.rect(28, 20, 80, 18, c2, OUTLINE, 4)
+        s.circle(68, 88 if variant == 0 else 100, 22, c2 if not home else HOME["flag2"], OUTLINE, 4)
+        for yy in (50, 120, 150):
+            s.rect(22, yy, 8, 6, "#6b4a2b")
+    elif theme == "sea":
+        # a pennant on a mast with a rope
+        s.rect(20, 4, 10, 172, "#6b4a2b", OUTLINE, 4, 3)
+        s.poly([(30, 18), (126, 46), (30, 78)], c, OUTLINE, 5)
+        s.poly([(30, 36), (90, 46), (30, 60)], c2)
+        s.line(30, 90, 120, 170, "#e9e1cf", 3)
+    elif theme == "halloween":
+        s.rect(20, 8, 10, 168, "#3a2a22", OUTLINE, 4, 3)
+        s.path("M30 20 L120 26 L104 52 L122 80 L30 86 Z", c, OUTLINE, 5)
+        # a little pumpkin face on the cloth
+        s.circle(66, 52, 16, c2, OUTLINE, 3)
+        s.poly([(60, 48), (64, 42), (66, 50)], c)
+        s.poly([(70, 50), (74, 42), (76, 48)], c)
+        s.path("M58 58 Q66 64 74 58", None, c, 3)
+    else:
+        _flag_shape(s, 30, 30, c, c2)
+    return s
+
+
+def tower(theme, home=False, roof=True, body=True):
+    """Tower picture; the rooms are laid over its body."""
+    t = THEMES[theme]
+    roof_c = HOME["roof"] if home else t["roof"]
+    roof_c2 = HOME["roof2"] if home else t["roof2"]
+    H = 1200 if (roof and body) else (1000 if body else 300)
+    s = Svg(W, H)
+    top = 260 if roof else 0
+    if body:
+        stone = t["stone"]
+        if home:
+            stone = mix(stone, "#9fb7d8", 0.35)
+        _bricks(s, 16, top, W - 32, H - top - 10, stone, t["mortar"])
+        # a plinth
+        s.rect(4, H - 60, W - 8, 56, dark(stone, 0.2), OUTLINE, SW, 6)
+        s.rect(10, H - 58, W - 20, 20, stone, None, 0, 4)
+    if roof:
+        if theme == "japan":
+            for i, (yy, ww) in enumerate(((170, 380), (90, 300), (20, 210))):
+                cx = W / 2
+                s.path("M%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (
+                    f(cx - ww / 2 - 10), f(yy + 70), f(cx - ww / 4), f(yy + 56), f(cx - ww / 4 + 20), f(yy + 10),
+                    f(cx + ww / 4 - 20), f(yy + 10), f(cx + ww / 4), f(yy + 56), f(cx + ww / 2 + 10), f(yy + 70)),
+                    roof_c, OUTLINE, SW)
+                s.rect(cx - ww / 2 + 30, yy + 62, ww - 60, 16, t["wood"], OUTLINE, 4)
+            s.rect(W / 2 - 6, 0, 12, 30, "#f5b82e", OUTLINE, 4)
+        elif theme == "sea":
+            s.poly([(0, top + 6), (W / 2, 40), (W, top + 6)], roof_c, OUTLINE, SW)
+            s.poly([(40, top - 6), (W / 2, 70), (W - 40, top - 6)], light(roof_c, 0.2))
+            for i in range(5):
+                s.line(60 + i * 60, top, W / 2, 60, roof_c2, 4)
+            s.rect(0, top - 14, W, 24, t["wood"], OUTLINE, SW, 6)
+        elif theme == "halloween":
+            s.poly([(6, top + 4), (W / 2 - 20, 20), (W / 2 + 10, 6), (W / 2 + 20, 40), (W - 6, top + 4)],
+                   roof_c, OUTLINE, SW)
+            s.poly([(40, top - 10), (W / 2 - 10, 60), (W / 2 + 10, 60), (W - 40, top - 10)], light(roof_c, 0.15))
+            # pumpkins on the eaves
+            for px in (40, W - 40):
+                s.ellipse(px, top - 8, 26, 22, "#f28c28", OUTLINE, 5)
+                s.path("M%s %s Q%s %s %s %s" % (f(px), f(top - 30), f(px), f(top - 8), f(px), f(top + 12)),
+                       None, dark("#f28c28", 0.3), 3)
+                s.rect(px - 3, top - 38, 6, 10, "#4b7f2a", OUTLINE, 3)
+        else:
+            s.poly([(0, top + 6), (W / 2, 10), (W, top + 6)], roof_c, OUTLINE, SW)
+            s.poly([(40, top - 8), (W / 2, 50), (W - 40, top - 8)], light(roof_c, 0.18))
+            for i in range(4):
+                yy = 80 + i * 46
+                half = (yy - 10) / (top - 4) * (W / 2)
+                s.line(W / 2 - half + 8, yy, W / 2 + half - 8, yy, roof_c2, 4)
+            s.rect(-2, top - 16, W + 4, 26, t["wood"] if theme == "normal" else roof_c2, OUTLINE, SW, 6)
+        if not body:
+            pass
+    return s
+
+
+def room(theme):
+    """The inside of a room, drawn behind its occupants (300 x 220)."""
+    t = THEMES[theme]
+    s = Svg(300, 220)
+    s.rect(0, 0, 300, 220, t["wall"], None, 0)
+    for r in range(5):
+        for c in range(6):
+            x = c * 56 - (28 if r % 2 else 0) + 4
+            s.rect(x, 6 + r * 34, 50, 28, light(t["wall"], 0.1), None, 0, 5)
+    if theme == "japan":
+        for x in (40, 150, 260):
+            s.rect(x - 4, 0, 8, 180, t["wood"], None, 0)
+        s.rect(0, 60, 300, 8, t["wood"])
+    elif theme == "halloween":
+        s.path("M20 0 L60 40 M60 0 L20 40 M40 0 L40 40", None, "#d8d0e8", 2, opacity=0.6)
+        s.circle(250, 50, 18, "#f5e9a8", opacity=0.4)
+    elif theme == "sea":
+        s.circle(150, 70, 28, "#7fc4e8", OUTLINE, 5)
+        s.circle(150, 70, 18, light("#7fc4e8", 0.3))
+    # a window with a little light
+    if theme in ("normal",):
+        s.rect(126, 30, 48, 64, "#7fc4e8", OUTLINE, 5, 22)
+        s.rect(148, 30, 4, 64, OUTLINE)
+    # wooden floor
+    s.rect(0, 180, 300, 40, t["floor"], OUTLINE, 5)
+    for x in range(0, 300, 50):
+        s.line(x, 184, x, 220, dark(t["floor"], 0.3), 3)
+    s.rect(0, 180, 300, 10, light(t["floor"], 0.2), None, 0)
+    return s
+
+
+def slot_frame(theme):
+    """"Slot1": the room's frame; tinted white when its tower is converted."""
+    t = THEMES[theme]
+    s = Svg(300, 220)
+    c = dark(t["stone"], 0.1)
+    d = ("M0 0 H300 V220 H0 Z M18 18 V204 H282 V18 Z")
+    s.path(d, c, OUTLINE, 6)
+    s.rect(12, 12, 276, 8, light(c, 0.25), None, 0, 3)
+    for x, y in ((0, 0), (264, 0), (0, 184), (264, 184)):
+        s.rect(x, y, 36, 36, dark(c, 0.15), OUTLINE, 5, 6)
+    return s
+
+
+def highlight(can):
+    c = "#54d36b" if can else "#ef4c4c"
+    s = Svg(300, 220)
+    s.rect(8, 8, 284, 204, c, None, 0, 18, opacity=0.28)
+    s.rect(8, 8, 284, 204, None, c, 10, 18)
+    s.rect(8, 8, 284, 204, None, light(c, 0.5), 3, 18)
+    if can:
+        s.poly([(150, 150), (120, 110), (138, 110), (138, 70), (162, 70), (162, 110), (180, 110)],
+               light(c, 0.3), OUTLINE, 5, opacity=0.85)
+    else:
+        s.circle(150, 110, 34, None, c, 12)
+        s.line(126, 86, 174, 134, c, 12)
+    return s
+
+
+def build(reg):
+    for th in THEMES:
+        sfx = "" if th == "normal" else "_" + th
+        reg.picture("board/tower%s" % sfx, tower(th), "tower picture (roof and body) of a visit tower, theme %s; Tower.tower / towerX" % th, "board", theme=th)
+        reg.picture("board/tower_body%s" % sfx, tower(th, roof=False), "tower body only (stone column behind the rooms), theme %s" % th, "board", theme=th)
+        reg.picture("board/roof%s" % sfx, tower(th, body=False), "roof that caps an enemy tower, theme %s" % th, "board", theme=th)
+        reg.picture("board/home%s" % sfx, tower(th, home=True), "home-style tower picture, theme %s; Tower.homeTower / HomeTowerJapan / HomeTowerSea / HomeTowerHalloween (authored with alpha 0, faded in)" % th, "board", theme=th)
+        reg.picture("board/room%s" % sfx, room(th), "room interior behind the occupants, theme %s" % th, "board", theme=th)
+        reg.picture("board/Slot1%s" % sfx, slot_frame(th), "room frame, the image of the room's \"Slot1\" child, theme %s" % th, "board", theme=th)
+        if th == "japan":
+            for v in (0, 1):
+                reg.picture("board/flag_japan_%d" % (v + 1), flag(th, False, v), "Japanese-theme flag %d (flagJapans)" % (v + 1), "board", theme=th)
+                reg.picture("board/home_flag_japan_%d" % (v + 1), flag(th, True, v), "Japanese home-style flag %d (HomeTowerJapanFlags, authored transparent)" % (v + 1), "board", theme=th)
+        else:
+            reg.picture("board/flag%s" % sfx, flag(th), "enemy tower flag, theme %s (Tower.flag / flagSeas / flagHalloweens)" % th, "board", theme=th)
+            reg.picture("board/home_flag%s" % sfx, flag(th, True), "home-style flag, theme %s (homeTowerFlag, authored transparent)" % th, "board", theme=th)
+    reg.picture("board/room_can_select", highlight(True), "RoomTower.canSelectSprite: highlight of a room the hero may enter", "board")
+    reg.picture("board/room_cant_select", highlight(False), "RoomTower.cantSelectSprite: highlight of a room he may not enter", "board")
