@@ -28,7 +28,7 @@ SDL_BlendMode ToSdl(BlendMode m) {
 bool AxisAligned(const Affine& m) { return std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f; }
 }  // namespace
 
-uint32_t Image::Pixel(int x, int y) const {
+uint32_t PixelImage::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
     const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
@@ -255,8 +255,8 @@ void Renderer::Present() {
     else SDL_RenderFlush(_renderer);
 }
 
-Image Renderer::ReadPixels() {
-    Image img;
+PixelImage Renderer::ReadPixels() {
+    PixelImage img;
     SDL_RenderFlush(_renderer);
     int w = outputWidth(), h = outputHeight();
     if (w <= 0 || h <= 0) return img;
@@ -274,7 +274,7 @@ Image Renderer::ReadPixels() {
 }
 
 bool Renderer::SavePng(const std::string& path) {
-    Image img = ReadPixels();
+    PixelImage img = ReadPixels();
     if (img.width == 0) return false;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.rgba.data(), img.width, img.height, 32, img.width * 4,
                                                         SDL_PIXELFORMAT_RGBA32);

@@ -30,7 +30,7 @@ struct Vertex {
 enum class BlendMode : uint8_t { Alpha, Additive, Multiply };
 
 // An RGBA8 picture read back from the output.
-struct Image {
+struct PixelImage {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;  // row-major from the top, 4 bytes a pixel
     uint32_t Pixel(int x, int y) const;  // 0xRRGGBBAA
@@ -89,7 +89,7 @@ public:
     // Flips the back buffer to the window; a no-op off-screen.
     void Present();
     // What the output shows now.
-    Image ReadPixels();
+    PixelImage ReadPixels();
     // Writes the output as PNG; false (with a log line) on failure.
     bool SavePng(const std::string& path);
 

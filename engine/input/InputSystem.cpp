@@ -1,0 +1,368 @@
+#include "engine/input/InputSystem.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/input/PointerHitTarget.h"
+#include "engine/render/FrameOrder.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace lf {
+
+namespace {
+// Enabled handler components of type H on one object.
+template <class H>
+std::vector<Ref<Component>> HandlersOn(GameObject* obj) {
+    std::vector<Ref<Component>> out;
+    if (!obj || !obj->activeInHierarchy() || obj->IsBeingDestroyed()) return out;
+    for (auto& c : obj->components())
+        if (c->isActiveAndEnabled() && !c->IsBeingDestroyed() && dynamic_cast<H*>(c.get())) out.emplace_back(c.get());
+    return out;
+}
+
+// The nearest object from `start` up that handles H.
+template <class H>
+GameObject* FindHandler(GameObject* start) {
+    for (GameObject* o = start; o; o = o->parent())
+        if (!HandlersOn<H>(o).empty()) return o;
+    return nullptr;
+}
+
+// Calls every H handler on `target`; components that vanish during the calls are skipped.
+template <class H, class F>
+void Execute(GameObject* target, F&& fn) {
+    for (auto& ref : HandlersOn<H>(target))
+        if (Component* c = ref.Get())
+            if (auto* h = dynamic_cast<H*>(c)) fn(*h);
+}
+
+template <class H, class F>
+GameObject* ExecuteHierarchy(GameObject* start, F&& fn) {
+    GameObject* target = FindHandler<H>(start);
+    if (target) Execute<H>(target, fn);
+    return target;
+}
+}  // namespace
+
+InputSystem::InputSystem() {
+    _current = this;
+    if (RenderSystem* rs = RenderSystem::Current())
+        rs->AddEventListener([](const SDL_Event& e) {
+            if (InputSystem* in = InputSystem::Current()) in->HandleEvent(e);
+        });
+}
+
+InputSystem::~InputSystem() {
+    if (_current == this) _current = nullptr;
+}
+
+void InputSystem::SetEnabled(bool enabled) { _enabled = enabled; }
+void InputSystem::SetBoardInputEnabled(bool enabled) { _boardEnabled = enabled; }
+
+void InputSystem::BeginFrame(Engine&) { FlushPendingMoves(); }
+
+std::vector<PointerHit> InputSystem::RaycastAll(Vec2 screen) const {
+    std::vector<PointerHit> hits;
+    World* world = World::Current();
+    if (!world) return hits;
+    std::vector<DrawNode> nodes = FrameOrder::Build(*world);
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        const DrawNode& n = *it;
+        if (!n.blocksHits) continue;
+        if (n.clipped && !n.clip.Contains(screen)) continue;
+        for (auto& c : n.object->components()) {
+            if (!c->enabled() || c->IsBeingDestroyed()) continue;
+            auto* target = dynamic_cast<PointerHitTarget*>(c.get());
+            if (target && target->IsHitTargetActive() && target->HitTest(screen, n.toScreen)) {
+                hits.push_back({n.object, n.space == RenderSpace::World});
+                break;
+            }
+        }
+    }
+    return hits;
+}
+
+GameObject* InputSystem::Raycast(Vec2 screen) const {
+    if (!_enabled) return nullptr;
+    auto hits = RaycastAll(screen);
+    if (hits.empty()) return nullptr;
+    // What lies under a blocked board stays blocked: the board covers it.
+    if (hits.front().world && !_boardEnabled) return nullptr;
+    return hits.front().object;
+}
+
+PointerEventData InputSystem::MakeData(const Pointer& p, int id, GameObject* hit) const {
+    PointerEventData e;
+    e.pointerId = id;
+    e.isTouch = p.isTouch;
+    e.position = p.position;
+    e.pressPosition = p.pressPosition;
+    e.dragging = p.dragging;
+    e.hitObject = hit;
+    e.pressObject = p.press.Get();
+    return e;
+}
+
+void InputSystem::UpdateHover(Pointer& p, int id, GameObject* hit) {
+    std::vector<Ref<GameObject>> chain;
+    for (GameObject* o = hit; o; o = o->parent()) chain.emplace_back(o);
+    auto contains = [](const std::vector<Ref<GameObject>>& v, const Ref<GameObject>& r) {
+        return std::find(v.begin(), v.end(), r) != v.end();
+    };
+    PointerEventData e = MakeData(p, id, hit);
+    // Exit what the pointer left (innermost first), then enter what it reached (outermost first).
+    std::vector<Ref<GameObject>> old = std::move(p.hovered);
+    p.hovered = chain;
+    for (auto& r : old)
+        if (!contains(chain, r))
+            if (GameObject* o = r.Get()) Execute<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if (!contains(old, *it))
+            if (GameObject* o = it->Get())
+                Execute<IPointerEnterHandler>(o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+}
+
+void InputSystem::PointerDown(Vec2 screen, int id, bool isTouch) {
+    FlushPendingMoves();
+    Pointer& p = _pointers[id];
+    p.isTouch = isTouch;
+    p.position = screen;
+    p.pressPosition = screen;
+    p.pressed = true;
+    p.dragging = false;
+    if (!_enabled) {
+        p.press = p.rawPress = p.drag = nullptr;
+        p.eligibleForClick = false;
+        return;
+    }
+    GameObject* hit = Raycast(screen);
+    UpdateHover(p, id, hit);
+    p.rawPress = hit;
+    p.eligibleForClick = true;
+    p.press = nullptr;
+    PointerEventData e = MakeData(p, id, hit);
+    GameObject* pressed = ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+    if (!pressed) pressed = FindHandler<IPointerClickHandler>(hit);
+    p.press = pressed;
+    p.drag = FindHandler<IDragHandler>(hit);
+}
+
+void InputSystem::Move(Pointer& p, int id, Vec2 screen) {
+    Vec2 delta = screen - p.position;
+    p.position = screen;
+    if (!_enabled) return;
+    // A finger that is not down has no position to hover with.
+    if (p.isTouch && !p.pressed) return;
+    GameObject* hit = Raycast(screen);
+    UpdateHover(p, id, hit);
+    if (!p.pressed) return;
+    GameObject* drag = p.drag.Get();
+    if (!drag) return;
+    PointerEventData e = MakeData(p, id, hit);
+    e.delta = delta;
+    if (!p.dragging) {
+        if ((screen - p.pressPosition).Length() < dragThreshold) return;
+        p.dragging = true;
+        e.dragging = true;
+        Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+        // A drag taken by another object than the pressed one ends the press without a click.
+        if (GameObject* pressed = p.press.Get(); pressed && pressed != drag) {
+            Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+            p.press = nullptr;
+            p.eligibleForClick = false;
+        }
+    }
+    if (GameObject* d = p.drag.Get()) Execute<IDragHandler>(d, [&](IDragHandler& h) { h.OnDrag(e); });
+}
+
+void InputSystem::PointerMove(Vec2 screen, int id, bool isTouch) {
+    Pointer& p = _pointers[id];
+    if (!p.pressed) p.isTouch = isTouch;
+    Move(p, id, screen);
+}
+
+void InputSystem::PointerUp(Vec2 screen, int id, bool isTouch) {
+    FlushPendingMoves();
+    Pointer& p = _pointers[id];
+    p.isTouch = isTouch;
+    if (p.position.x != screen.x || p.position.y != screen.y) Move(p, id, screen);
+    bool wasPressed = p.pressed;
+    p.pressed = false;
+    if (!_enabled || !wasPressed) {
+        p.dragging = false;
+        p.press = p.rawPress = p.drag = nullptr;
+        return;
+    }
+    GameObject* hit = Raycast(screen);
+    PointerEventData e = MakeData(p, id, hit);
+    GameObject* pressed = p.press.Get();
+    if (pressed) Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+    GameObject* clickHandler = FindHandler<IPointerClickHandler>(hit);
+    if (pressed && p.eligibleForClick && pressed == clickHandler)
+        Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+    if (p.dragging)
+        if (GameObject* d = p.drag.Get()) Execute<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+    p.dragging = false;
+    p.eligibleForClick = false;
+    p.press = p.rawPress = p.drag = nullptr;
+    // A lifted finger leaves whatever it was over; the mouse keeps hovering.
+    if (p.isTouch) UpdateHover(p, id, nullptr);
+    else UpdateHover(p, id, hit);
+}
+
+void InputSystem::Scroll(Vec2 screen, float steps) {
+    if (!_enabled) return;
+    GameObject* hit = Raycast(screen);
+    Pointer& p = _pointers[0];
+    PointerEventData e = MakeData(p, 0, hit);
+    e.position = screen;
+    e.scrollDelta = steps;
+    ExecuteHierarchy<IScrollHandler>(hit, [&](IScrollHandler& h) { h.OnScroll(e); });
+}
+
+bool InputSystem::IsPressed(int id) const {
+    auto it = _pointers.find(id);
+    return it != _pointers.end() && it->second.pressed;
+}
+
+Vec2 InputSystem::PointerPosition(int id) const {
+    if (auto m = _pendingMoves.find(id); m != _pendingMoves.end()) return m->second;
+    auto it = _pointers.find(id);
+    return it == _pointers.end() ? Vec2{} : it->second.position;
+}
+
+std::vector<int> InputSystem::PressedPointers() const {
+    std::vector<int> out;
+    for (auto& [id, p] : _pointers)
+        if (p.pressed) out.push_back(id);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void InputSystem::FlushPendingMoves() {
+    if (_pendingMoves.empty()) return;
+    auto moves = std::move(_pendingMoves);
+    _pendingMoves.clear();
+    for (auto& [id, pos] : moves) {
+        Pointer& p = _pointers[id];
+        Move(p, id, pos);
+    }
+}
+
+void InputSystem::SetTextFocus(ITextInputReceiver* receiver, HandleId owner) {
+    if (_textFocus == receiver && owner == _textFocusOwner) return;
+    ITextInputReceiver* old = HandleTable::Resolve(_textFocusOwner) ? _textFocus : nullptr;
+    _textFocus = receiver;
+    _textFocusOwner = owner;
+    if (old) old->OnTextFocusLost();
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (receiver) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
+}
+
+ITextInputReceiver* InputSystem::textFocus() const {
+    return HandleTable::Resolve(_textFocusOwner) ? _textFocus : nullptr;
+}
+
+void InputSystem::HandleEvent(const SDL_Event& ev) {
+    // Window coordinates are points; the output may have more pixels (high-DPI).
+    auto windowToScreen = [](float wx, float wy) {
+        float sx = 1, sy = 1;
+        if (RenderSystem* rs = RenderSystem::Current(); rs && rs->window()) {
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(rs->window(), &ww, &wh);
+            if (ww > 0 && wh > 0) {
+                sx = static_cast<float>(Screen::outputWidth()) / ww;
+                sy = static_cast<float>(Screen::outputHeight()) / wh;
+            }
+        }
+        return Screen::OutputToScreen({wx * sx, wy * sy});
+    };
+    static std::unordered_map<SDL_FingerID, int> fingers;
+    auto fingerId = [&](SDL_FingerID f) {
+        auto it = fingers.find(f);
+        if (it != fingers.end()) return it->second;
+        int id = 1;
+        for (;; ++id) {
+            bool used = false;
+            for (auto& [k, v] : fingers) used = used || v == id;
+            if (!used) break;
+        }
+        fingers[f] = id;
+        return id;
+    };
+    switch (ev.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+            PointerDown(windowToScreen(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)), 0, false);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+            PointerUp(windowToScreen(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)), 0, false);
+            break;
+        case SDL_MOUSEMOTION:
+            if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+            _pendingMoves[0] = windowToScreen(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            Scroll(windowToScreen(static_cast<float>(mx), static_cast<float>(my)), ev.wheel.preciseY);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            Vec2 s = Screen::OutputToScreen(
+                {ev.tfinger.x * Screen::outputWidth(), ev.tfinger.y * Screen::outputHeight()});
+            int id = fingerId(ev.tfinger.fingerId);
+            if (ev.type == SDL_FINGERDOWN) PointerDown(s, id, true);
+            else if (ev.type == SDL_FINGERMOTION) {
+                _pendingMoves[id] = s;
+                _pointers[id].isTouch = true;
+            } else {
+                PointerUp(s, id, true);
+                fingers.erase(ev.tfinger.fingerId);
+            }
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if (ITextInputReceiver* r = textFocus()) r->OnTextInput(ev.text.text);
+            break;
+        case SDL_KEYDOWN: {
+            ITextInputReceiver* r = textFocus();
+            if (!r) break;
+            using K = ITextInputReceiver::Key;
+            switch (ev.key.keysym.sym) {
+                case SDLK_BACKSPACE: r->OnTextKey(K::Backspace); break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER: r->OnTextKey(K::Return); break;
+                case SDLK_ESCAPE: r->OnTextKey(K::Escape); break;
+                case SDLK_LEFT: r->OnTextKey(K::Left); break;
+                case SDLK_RIGHT: r->OnTextKey(K::Right); break;
+                case SDLK_HOME: r->OnTextKey(K::Home); break;
+                case SDLK_END: r->OnTextKey(K::End); break;
+                default: break;
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll();
+            break;
+        default: break;
+    }
+}
+
+void InputSystem::CancelAll() {
+    // Focus lost mid-press: release everything where it is, so nothing stays held.
+    for (int id : PressedPointers()) PointerUp(_pointers[id].position, id, _pointers[id].isTouch);
+}
+
+}  // namespace lf

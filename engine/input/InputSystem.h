@@ -1,0 +1,100 @@
+#pragma once
+
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/app/EngineSystem.h"
+#include "engine/base/Math.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/scene/Ref.h"
+
+union SDL_Event;
+
+namespace lf {
+
+class GameObject;
+class World;
+
+// One hit of a pointer ray, topmost first.
+struct PointerHit {
+    GameObject* object = nullptr;
+    bool world = false;  // drawn in the world pass (board), not a screen canvas
+};
+
+// Pointer and touch input: turns window events (or calls from tests and
+// scripted play) into press, release, enter, exit, drag, click and scroll
+// events on the topmost hit object (UI graphic or 2D collider), bubbled up to
+// the nearest handler. Movement is coalesced to once a frame; presses and
+// releases are handled as they come.
+//
+// Two switches: SetEnabled turns every pointer event off; SetBoardInputEnabled
+// (the level's touch input) turns off only what is drawn in the world pass and
+// finger dragging, so screen-space popups keep working.
+class InputSystem : public EngineSystem {
+public:
+    InputSystem();
+    ~InputSystem() override;
+    static InputSystem* Current() { return _current; }
+
+    void BeginFrame(Engine& engine) override;
+
+    // --- events, screen pixels (bottom-left origin) ------------------------
+    void PointerDown(Vec2 screen, int pointerId = 0, bool isTouch = false);
+    void PointerMove(Vec2 screen, int pointerId = 0, bool isTouch = false);
+    void PointerUp(Vec2 screen, int pointerId = 0, bool isTouch = false);
+    void Scroll(Vec2 screen, float steps);
+    // Window events (mouse, finger, wheel, text); coordinates are converted through the letterbox.
+    void HandleEvent(const SDL_Event& event);
+
+    // --- state ---------------------------------------------------------------
+    bool IsPressed(int pointerId = 0) const;
+    // Last known position of the pointer; {0,0} if never seen.
+    Vec2 PointerPosition(int pointerId = 0) const;
+    // Pointers that are down now.
+    std::vector<int> PressedPointers() const;
+
+    // --- switches --------------------------------------------------------------
+    static void SetEnabled(bool enabled);
+    static bool enabled() { return _enabled; }
+    static void SetBoardInputEnabled(bool enabled);
+    static bool boardInputEnabled() { return _boardEnabled; }
+
+    // Pixels a press must travel before it becomes a drag.
+    float dragThreshold = 10;
+
+    // Topmost-first hits at a screen point through the current draw order.
+    std::vector<PointerHit> RaycastAll(Vec2 screen) const;
+    // The topmost hit object that may take events now (switches applied); null if none.
+    GameObject* Raycast(Vec2 screen) const;
+
+    // Text focus: the receiver gets typed text until the focus moves. Null clears it.
+    void SetTextFocus(ITextInputReceiver* receiver, HandleId owner);
+    ITextInputReceiver* textFocus() const;
+
+private:
+    struct Pointer {
+        bool pressed = false;
+        bool isTouch = false;
+        Vec2 position, pressPosition;
+        Ref<GameObject> press, rawPress, drag;
+        bool dragging = false;
+        bool eligibleForClick = false;
+        std::vector<Ref<GameObject>> hovered;  // the hit object and its parents, innermost first
+    };
+    void UpdateHover(Pointer& p, int id, GameObject* hit);
+    void Move(Pointer& p, int id, Vec2 screen);
+    PointerEventData MakeData(const Pointer& p, int id, GameObject* hit) const;
+    void FlushPendingMoves();
+    void CancelAll();
+
+    static inline InputSystem* _current = nullptr;
+    static inline bool _enabled = true;
+    static inline bool _boardEnabled = true;
+    std::unordered_map<int, Pointer> _pointers;
+    std::unordered_map<int, Vec2> _pendingMoves;
+    ITextInputReceiver* _textFocus = nullptr;
+    HandleId _textFocusOwner;
+};
+
+}  // namespace lf

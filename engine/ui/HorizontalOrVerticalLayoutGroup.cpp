@@ -1,0 +1,91 @@
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace lf {
+
+float HorizontalOrVerticalLayoutGroup::ChildSize(const RectTransform& c, int axis, float* scaleOut) const {
+    bool useScale = axis == 0 ? childScaleWidth : childScaleHeight;
+    Vec3 s = c.transform().localScale();
+    *scaleOut = useScale ? (axis == 0 ? s.x : s.y) : 1.0f;
+    bool control = axis == 0 ? childControlWidth : childControlHeight;
+    Vec2 own = c.size();
+    return control ? PreferredSizeOf(c, axis) : (axis == 0 ? own.x : own.y);
+}
+
+float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
+    auto children = LayoutChildren();
+    int main = _vertical ? 1 : 0;
+    float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
+    float total = 0;
+    for (auto* c : children) {
+        float scale;
+        float size = ChildSize(*c, axis, &scale) * scale;
+        total = axis == main ? total + size : std::max(total, size);
+    }
+    if (axis == main && children.size() > 1) total += spacing * static_cast<float>(children.size() - 1);
+    return total + pad;
+}
+
+void HorizontalOrVerticalLayoutGroup::Arrange() {
+    RectTransform* self = rectTransform();
+    if (!self) return;
+    auto children = LayoutChildren();
+    if (children.empty()) return;
+    if (reverseArrangement) std::reverse(children.begin(), children.end());
+    Rect r = self->rect();
+    int main = _vertical ? 1 : 0, cross = 1 - main;
+    float innerW = r.width - padding.left - padding.right;
+    float innerH = r.height - padding.top - padding.bottom;
+    float innerMain = main == 0 ? innerW : innerH;
+    float innerCross = cross == 0 ? innerW : innerH;
+    Vec2 frac = AnchorFraction(childAlignment);
+
+    size_t n = children.size();
+    std::vector<float> size(n), scale(n), csize(n), cscale(n);
+    float total = 0, flexible = 0;
+    for (size_t i = 0; i < n; ++i) {
+        size[i] = ChildSize(*children[i], main, &scale[i]);
+        csize[i] = ChildSize(*children[i], cross, &cscale[i]);
+        total += size[i] * scale[i];
+        flexible += FlexibleSize(*children[i], main);
+    }
+    total += spacing * static_cast<float>(n - 1);
+    bool controlMain = main == 0 ? childControlWidth : childControlHeight;
+    bool expandMain = main == 0 ? childForceExpandWidth : childForceExpandHeight;
+    bool controlCross = cross == 0 ? childControlWidth : childControlHeight;
+    bool expandCross = cross == 0 ? childForceExpandWidth : childForceExpandHeight;
+    float extra = innerMain - total;
+    if (controlMain && extra > 0 && (flexible > 0 || expandMain)) {
+        for (size_t i = 0; i < n; ++i) {
+            float share = flexible > 0 ? extra * FlexibleSize(*children[i], main) / flexible : extra / static_cast<float>(n);
+            if (scale[i] > 1e-6f) size[i] += share / scale[i];
+        }
+        total = innerMain;
+        extra = 0;
+    }
+    // Leftover space goes before, around or after the run, as the alignment says.
+    float offset = std::max(0.0f, extra) * (main == 0 ? frac.x : 1.0f - frac.y);
+    if (extra < 0) offset = 0;
+
+    float cursor = main == 0 ? r.x + padding.left + offset : r.y + r.height - padding.top - offset;
+    for (size_t i = 0; i < n; ++i) {
+        RectTransform& c = *children[i];
+        if (controlCross && expandCross && cscale[i] > 1e-6f) csize[i] = innerCross / cscale[i];
+        if (controlMain) c.SetSizeWithCurrentAnchors(main, size[i]);
+        if (controlCross) c.SetSizeWithCurrentAnchors(cross, csize[i]);
+        float extent = size[i] * scale[i];
+        float start = main == 0 ? cursor : cursor - extent;
+        PlaceAlongAxis(c, main, start, size[i], scale[i]);
+        float crossFree = innerCross - csize[i] * cscale[i];
+        float crossStart = cross == 0 ? r.x + padding.left + crossFree * frac.x
+                                      : r.y + padding.bottom + crossFree * frac.y;
+        PlaceAlongAxis(c, cross, crossStart, csize[i], cscale[i]);
+        cursor = main == 0 ? cursor + extent + spacing : cursor - extent - spacing;
+    }
+}
+
+}  // namespace lf

@@ -1,0 +1,65 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace lf {
+
+namespace {
+float Axis(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
+}  // namespace
+
+RectTransform* LayoutGroup::rectTransform() const { return GetComponent<RectTransform>(); }
+
+std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
+    std::vector<RectTransform*> out;
+    GameObject& self = gameObject();
+    for (size_t i = 0; i < self.ChildCount(); ++i) {
+        GameObject* c = self.GetChild(i);
+        if (!c->activeSelf() || c->IsBeingDestroyed()) continue;
+        auto* rt = c->GetComponent<RectTransform>();
+        if (!rt) continue;
+        if (auto* le = c->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
+        out.push_back(rt);
+    }
+    return out;
+}
+
+float LayoutGroup::MinSize(const RectTransform& rt, int axis) {
+    if (auto* le = rt.GetComponent<LayoutElement>(); le && le->enabled()) {
+        float v = axis == 0 ? le->minWidth : le->minHeight;
+        if (v >= 0) return v;
+    }
+    return 0;
+}
+
+float LayoutGroup::PreferredSizeOf(const RectTransform& rt, int axis) {
+    if (auto* le = rt.GetComponent<LayoutElement>(); le && le->enabled()) {
+        float v = axis == 0 ? le->preferredWidth : le->preferredHeight;
+        if (v >= 0) return v;
+    }
+    if (auto* g = rt.GetComponent<LayoutGroup>(); g && g->enabled()) return g->PreferredSize(axis);
+    if (auto* t = rt.GetComponent<Text>(); t && t->enabled()) return Axis(t->PreferredSize(), axis);
+    return Axis(rt.size(), axis);
+}
+
+float LayoutGroup::FlexibleSize(const RectTransform& rt, int axis) {
+    if (auto* le = rt.GetComponent<LayoutElement>(); le && le->enabled()) {
+        float v = axis == 0 ? le->flexibleWidth : le->flexibleHeight;
+        if (v > 0) return v;
+    }
+    return 0;
+}
+
+void LayoutGroup::PlaceAlongAxis(RectTransform& child, int axis, float start, float size, float scale) {
+    Vec3 lp = child.transform().localPosition();
+    float p = start + Axis(child.pivot, axis) * size * scale;
+    if (axis == 0) lp.x = p;
+    else lp.y = p;
+    child.transform().SetLocalPosition(lp);
+    child.MarkPlaced();
+}
+
+}  // namespace lf

@@ -1,0 +1,61 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/NumberFormat.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace lf {
+
+void Text::SetNumber(int64_t value) { text = NumberFormat::Format(value); }
+
+TextStyle Text::Style(float size, const Color& c) const {
+    TextStyle s;
+    s.font = font;
+    // Renderer::DrawText scales these model-unit sizes to pixels.
+    s.pixelSize = std::max(1, static_cast<int>(std::lround(size)));
+    s.color = {c.r, c.g, c.b, 1};
+    s.outlinePixels = outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth))) : 0;
+    s.outlineColor = {outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a};
+    if (wrap)
+        if (RectTransform* rt = rectTransform()) s.wrapWidth = std::max(1, static_cast<int>(rt->size().x));
+    return s;
+}
+
+Vec2 Text::PreferredSize() const {
+    if (text.empty()) return {0, fontSize * 1.2f};
+    Renderer* r = Renderer::Current();
+    if (!r) return {fontSize * 0.55f * static_cast<float>(text.size()), fontSize * 1.25f};
+    return r->MeasureText(text, Style(fontSize, color), Affine{});
+}
+
+float Text::EffectiveFontSize(Renderer* renderer) const {
+    if (!bestFit || !renderer) return fontSize;
+    RectTransform* rt = rectTransform();
+    if (!rt) return fontSize;
+    Vec2 box = rt->size();
+    float size = fontSize;
+    // Shrink in steps of about 8% until it fits; a handful of measurements at most.
+    for (int i = 0; i < 24 && size > minFontSize; ++i) {
+        Vec2 need = renderer->MeasureText(text, Style(size, color), Affine{});
+        if (need.x <= box.x + 0.5f && need.y <= box.y + 0.5f) break;
+        size = std::max(minFontSize, size * 0.92f);
+    }
+    return size;
+}
+
+void Text::Draw(Renderer& renderer, const DrawContext& context) {
+    if (text.empty()) return;
+    Color c = DrawColor(context);
+    if (c.a <= 0) return;
+    RectTransform* rt = rectTransform();
+    Rect box = rt ? rt->rect() : Rect{};
+    TextStyle style = Style(EffectiveFontSize(&renderer), c);
+    style.outlineColor.a = 1;
+    renderer.DrawText(text, style, transform().LocalToWorld(), box, AnchorFraction(alignment), c.a);
+}
+
+}  // namespace lf

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/render/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace lf {
+
+// A label. `fontSize` and `outlineWidth` are in the rectangle's units. With
+// `wrap` lines break at the rectangle's width; with `bestFit` the size shrinks
+// (down to minFontSize) until the text fits the rectangle.
+class Text : public Graphic {
+public:
+    std::string text;
+    float fontSize = 32;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    float outlineWidth = 0;
+    Color outlineColor = Color::Black();
+    bool wrap = false;
+    bool bestFit = false;
+    float minFontSize = 10;
+    std::string font;  // empty: the game font
+
+    Text() { raycastTarget = false; }
+
+    // Shows a number with the current language's thousands separator.
+    void SetNumber(int64_t value);
+    // Size the text needs in rectangle units (its rectangle's width bounds it when wrapping).
+    Vec2 PreferredSize() const;
+    // The font size drawn after best fit.
+    float EffectiveFontSize(Renderer* renderer) const;
+
+    void Draw(Renderer& renderer, const DrawContext& context) override;
+
+private:
+    TextStyle Style(float size, const Color& c) const;
+};
+
+}  // namespace lf

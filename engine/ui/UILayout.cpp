@@ -1,0 +1,61 @@
+#include "engine/ui/UILayout.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace lf {
+
+namespace {
+bool Live(GameObject* o) { return o->activeSelf() && !o->IsBeingDestroyed(); }
+
+void SizeCanvases(GameObject* o) {
+    if (!Live(o)) return;
+    if (auto* canvas = o->GetComponent<Canvas>(); canvas && canvas->enabled() && canvas->isRootCanvas()) {
+        if (auto* scaler = o->GetComponent<CanvasScaler>(); scaler && scaler->enabled()) scaler->Apply();
+        if (canvas->renderMode != RenderMode::WorldSpace)
+            if (auto* rt = o->GetComponent<RectTransform>()) {
+                rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+                rt->sizeDelta = canvas->ScreenSize();
+            }
+    }
+    for (size_t i = 0; i < o->ChildCount(); ++i) SizeCanvases(o->GetChild(i));
+}
+
+// Innermost first, so an outer fitter sees the sizes of fitted children.
+void FitSizes(GameObject* o) {
+    if (!Live(o)) return;
+    for (size_t i = 0; i < o->ChildCount(); ++i) FitSizes(o->GetChild(i));
+    for (auto* f : o->GetComponents<ContentSizeFitter>())
+        if (f->enabled()) f->Fit();
+}
+
+// Outermost first: a group places its children, then they place theirs.
+void Arrange(GameObject* o, bool followParent) {
+    if (!Live(o)) return;
+    if (followParent)
+        if (auto* rt = o->GetComponent<RectTransform>()) rt->FollowParent();
+    for (auto* g : o->GetComponents<LayoutGroup>())
+        if (g->enabled()) g->Arrange();
+    for (size_t i = 0; i < o->ChildCount(); ++i) Arrange(o->GetChild(i), true);
+}
+}  // namespace
+
+void UILayout::Run(World& world) {
+    for (Scene* s : world.LoadedScenes()) {
+        for (auto& root : s->roots()) SizeCanvases(root.get());
+        for (auto& root : s->roots()) FitSizes(root.get());
+        for (auto& root : s->roots()) Arrange(root.get(), true);
+    }
+}
+
+void UILayout::Rebuild(GameObject& root) {
+    FitSizes(&root);
+    Arrange(&root, false);
+}
+
+}  // namespace lf

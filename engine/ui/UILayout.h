@@ -1,0 +1,19 @@
+#pragma once
+
+namespace lf {
+
+class GameObject;
+class World;
+
+// The layout pass: canvas scale, screen canvas sizes, anchors following their
+// parents, content size fitters (innermost first), then layout groups (outermost
+// first). The UI system runs it every frame after the updates; tests and
+// builders that need positions at once call it directly.
+class UILayout {
+public:
+    static void Run(World& world);
+    // Lays out one subtree now (its root's own rectangle is taken as it is).
+    static void Rebuild(GameObject& root);
+};
+
+}  // namespace lf
