@@ -1,29 +1,93 @@
 #include "app/Cli.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <memory>
+#include <thread>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UISystem.h"
+#include "app/DemoScene.h"
+#include "app/GameScenes.h"
 
 namespace lf {
 
 namespace {
+// Playing: the window (or, headless, an off-screen surface), the input and UI
+// systems, the scenes, and the frame loop with --screenshot, --quit-after and
+// the 60 fps cap. Exit status 0, 1 when the window or the screenshot fails,
+// 2 for an unknown scene.
 int RunGame(const CommandLine& cl) {
     EngineConfig config;
     config.headless = cl.headless;
     config.fixedFrameTime = cl.frameTime;
     if (cl.seed) config.seed = *cl.seed;
     Engine engine(config);
-    if (cl.quitAfter <= 0 && cl.headless && cl.screenshot.empty()) {
+
+    RenderConfig rc;
+    rc.headless = cl.headless;
+    rc.width = cl.windowWidth;
+    rc.height = cl.windowHeight;
+    rc.drawOnlyForScreenshots = cl.headless;
+    auto* render = engine.AddSystem(std::make_unique<RenderSystem>(rc));
+    if (!render->ok()) {
+        std::fprintf(stderr, "lanternfall: %s\n", render->error().c_str());
+        return 1;
+    }
+    engine.AddSystem(std::make_unique<InputSystem>());
+    engine.AddSystem(std::make_unique<UISystem>());
+
+    World& world = engine.world();
+    RegisterDemoScene(world);
+    RegisterGameScenes(world);
+    std::string start = cl.scene;
+    if (start.empty()) start = world.SceneNameOf(0).value_or(kDemoSceneName);
+    if (!world.HasScene(start)) {
+        std::fprintf(stderr, "lanternfall: unknown scene '%s'\n", start.c_str());
+        return 2;
+    }
+    world.LoadSceneNow(start);
+
+    if (cl.quitAfter <= 0 && cl.headless && cl.screenshot.empty())
         Log::Info("headless run without --quit-after: running until interrupted");
-    }
+
+    // Screenshot and quit times follow the unscaled clock, so a paused game still gets there.
+    bool shotRequested = false;
+    int status = 0;
+    using Clock = std::chrono::steady_clock;
+    const bool paced = !cl.headless;  // a window runs at most at 60 fps; headless runs flat out
+    const auto framePeriod = std::chrono::duration<double>(1.0 / 60.0);
+    auto last = Clock::now();
     while (!engine.quitRequested()) {
-        engine.Step(engine.FrameTime());
-        if (cl.quitAfter > 0 && Time::time() >= cl.quitAfter) engine.Quit(0);
+        auto frameStart = Clock::now();
+        double dt = cl.frameTime > 0 ? cl.frameTime
+                                     : std::min(std::chrono::duration<double>(frameStart - last).count(), 0.1);
+        if (cl.frameTime <= 0 && dt <= 0) dt = 1.0 / 60.0;
+        last = frameStart;
+        if (!cl.screenshot.empty() && !shotRequested && Time::unscaledTime() + dt >= cl.screenshotAt - 1e-9) {
+            shotRequested = true;
+            render->RequestScreenshot(cl.screenshot, [&](bool ok) {
+                if (!ok) {
+                    std::fprintf(stderr, "lanternfall: cannot write the screenshot '%s'\n", cl.screenshot.c_str());
+                    status = 1;
+                }
+                engine.Quit(status);
+            });
+        }
+        engine.Step(dt);
+        if (cl.quitAfter > 0 && Time::unscaledTime() >= cl.quitAfter - 1e-9) engine.Quit(status);
+        if (paced) {
+            auto spent = Clock::now() - frameStart;
+            if (spent < framePeriod) std::this_thread::sleep_for(framePeriod - spent);
+        }
     }
-    return 0;
+    return status;
 }
 }  // namespace
 

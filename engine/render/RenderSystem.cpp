@@ -116,6 +116,7 @@ void RenderSystem::DrawFrame(World& world) {
 
 void RenderSystem::Render(Engine& engine) {
     if (!_renderer) return;
+    if (_config.drawOnlyForScreenshots && _screenshotPath.empty()) return;
     DrawFrame(engine.world());
     if (!_screenshotPath.empty()) {
         std::string path = std::move(_screenshotPath);

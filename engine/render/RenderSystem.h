@@ -24,6 +24,8 @@ struct RenderConfig {
     bool resizable = true;
     bool vsync = true;
     std::string title = "Lanternfall";
+    // Skip drawing frames nobody sees (headless runs): only frames with a pending screenshot are drawn.
+    bool drawOnlyForScreenshots = false;
     // Colour of the letterbox bars and of the screen when no camera clears it.
     Color barColor{0.05f, 0.05f, 0.07f, 1};
 };

@@ -1,0 +1,11 @@
+#include "app/GameScenes.h"
+
+#include "engine/scene/World.h"
+
+namespace lf {
+
+void RegisterGameScenes(World& /*world*/) {
+    // The game's scene builders register here, one line each, as they are written.
+}
+
+}  // namespace lf
