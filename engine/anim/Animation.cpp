@@ -1,0 +1,85 @@
+#include "engine/anim/Animation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/SkeletonData.h"
+
+namespace lf {
+
+float Curve::Evaluate(float t) const {
+    if (kind == Kind::Stepped) return 0;
+    if (kind == Kind::Linear) return t;
+    // Cubic Bezier from (0,0) to (1,1): find the parameter whose x is t, return its y.
+    auto bez = [](float p1, float p2, float s) {
+        float u = 1 - s;
+        return 3 * u * u * s * p1 + 3 * u * s * s * p2 + s * s * s;
+    };
+    float lo = 0, hi = 1, s = t;
+    for (int i = 0; i < 20; ++i) {
+        float x = bez(cx1, cx2, s);
+        if (std::fabs(x - t) < 1e-5f) break;
+        if (x < t) lo = s;
+        else hi = s;
+        s = (lo + hi) / 2;
+    }
+    return bez(cy1, cy2, s);
+}
+
+namespace {
+
+// Index of the last key whose time is <= t (0 when t precedes every key).
+template <class Key>
+size_t KeyBefore(const std::vector<Key>& keys, float t) {
+    auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
+    return it == keys.begin() ? 0 : static_cast<size_t>(it - keys.begin()) - 1;
+}
+
+// Interpolation weight between key i and key i+1 at time t; 0 past the last key.
+template <class Key>
+float Weight(const std::vector<Key>& keys, size_t i, float t) {
+    if (i + 1 >= keys.size() || t <= keys[i].time) return 0;
+    float span = keys[i + 1].time - keys[i].time;
+    if (span <= 0) return 1;
+    return keys[i].curve.Evaluate(std::clamp((t - keys[i].time) / span, 0.0f, 1.0f));
+}
+
+}  // namespace
+
+bool Animation::KeysSlot(int slot) const {
+    return slot >= 0 && static_cast<size_t>(slot) < _keyedSlots.size() && _keyedSlots[static_cast<size_t>(slot)];
+}
+
+void Animation::Apply(const SkeletonData& data, float time, Pose& pose) const {
+    const auto& setup = data.bones();
+    for (const BoneTimeline& tl : _bones) {
+        if (tl.keys.empty()) continue;
+        size_t i = KeyBefore(tl.keys, time);
+        float w = Weight(tl.keys, i, time);
+        const ValueKey& k0 = tl.keys[i];
+        const ValueKey& k1 = i + 1 < tl.keys.size() ? tl.keys[i + 1] : k0;
+        float a = Lerp(k0.a, k1.a, w), b = Lerp(k0.b, k1.b, w);
+        const BoneData& sb = setup[static_cast<size_t>(tl.bone)];
+        BonePose& p = pose.bones[static_cast<size_t>(tl.bone)];
+        switch (tl.property) {
+            case BoneProperty::Rotate: p.rotation = sb.rotation + a; break;
+            case BoneProperty::Translate: p.x = sb.x + a; p.y = sb.y + b; break;
+            case BoneProperty::Scale: p.scaleX = sb.scaleX * a; p.scaleY = sb.scaleY * b; break;
+        }
+    }
+    for (const ColorTimeline& tl : _colors) {
+        if (tl.keys.empty()) continue;
+        size_t i = KeyBefore(tl.keys, time);
+        float w = Weight(tl.keys, i, time);
+        const ColorKey& k0 = tl.keys[i];
+        const ColorKey& k1 = i + 1 < tl.keys.size() ? tl.keys[i + 1] : k0;
+        pose.slots[static_cast<size_t>(tl.slot)].color = Lerp(k0.color, k1.color, w);
+    }
+    for (const AttachmentTimeline& tl : _attachments) {
+        if (tl.keys.empty()) continue;
+        // Before the first key the first key holds, as for the other time lines.
+        pose.slots[static_cast<size_t>(tl.slot)].attachment = tl.keys[KeyBefore(tl.keys, time)].attachment;
+    }
+}
+
+}  // namespace lf

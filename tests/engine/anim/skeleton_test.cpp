@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "anim_test_util.h"
+
+using namespace lf;
+using namespace lf::test;
+
+namespace {
+
+std::vector<std::string> Images(const Skeleton& sk) {
+    std::vector<SkeletonQuad> quads;
+    sk.CollectQuads(quads);
+    std::vector<std::string> out;
+    for (auto& q : quads) out.push_back(q.attachment->image);
+    return out;
+}
+
+bool Has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+
+TEST(SkeletonData, LoadsBonesSlotsSkinsAnimations) {
+    auto data = LoadDummy();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->name(), "Dummy");
+    EXPECT_EQ(data->bones().size(), 5u);
+    EXPECT_EQ(data->bones()[static_cast<size_t>(data->FindBone("head"))].parent, data->FindBone("body"));
+    EXPECT_EQ(data->slots().front().name, "shield") << "slots keep draw order";
+    ASSERT_TRUE(data->defaultSkin());
+    EXPECT_TRUE(data->FindSkin("Sword"));
+    const Animation* attack = data->FindAnimation("Attack");
+    ASSERT_TRUE(attack);
+    EXPECT_FLOAT_EQ(attack->duration(), 0.9f);
+    EXPECT_EQ(data->FindAnimation("attack"), nullptr) << "names are case-sensitive";
+}
+
+TEST(SkeletonData, DurationDefaultsToTheLatestKeyOrEvent) {
+    auto data = SkeletonData::LoadJson(R"({"bones":[{"name":"root"}],
+        "animations":{"A":{"bones":{"root":{"rotate":[{"time":0,"value":0},{"time":0.4,"value":5}]}},
+                           "events":[{"time":0.7,"name":"E"}]}}})", "inline");
+    ASSERT_TRUE(data);
+    EXPECT_FLOAT_EQ(data->FindAnimation("A")->duration(), 0.7f);
+}
+
+struct BadFile {
+    const char* json;
+    const char* mentions;  // the field path (or line) the message must name
+};
+
+class SkeletonDataErrors : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(SkeletonDataErrors, NameTheFileAndTheField) {
+    std::string error;
+    auto data = SkeletonData::LoadJson(GetParam().json, "figures/Bad.json", &error);
+    EXPECT_EQ(data, nullptr);
+    EXPECT_NE(error.find("figures/Bad.json"), std::string::npos) << error;
+    EXPECT_NE(error.find(GetParam().mentions), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SkeletonDataErrors,
+    ::testing::Values(
+        BadFile{R"({"bones": [ {"name": "root"}, )", "line 1"},
+        BadFile{R"([1, 2])", "top"},
+        BadFile{R"({"bones": []})", "bones"},
+        BadFile{R"({"bones": [{"name": "root"}, {"name": "a", "parent": "b"}]})", "bones[1].parent"},
+        BadFile{R"({"bones": [{"name": "root"}, {"name": "root", "parent": "root"}]})", "bones[1].name"},
+        BadFile{R"({"bones": [{"name": "root", "x": "3"}]})", "bones[0].x"},
+        BadFile{R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "nope"}]})", "slots[0].bone"},
+        BadFile{R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "color": "red"}]})",
+                "slots[0].color"},
+        BadFile{R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+                    "skins": {"default": {"s": {"a": {"image": "x.svg", "width": 0, "height": 1}}}}})",
+                "skins.default.s.a.width"},
+        BadFile{R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+                    "skins": {"default": {"s": {"a": {"image": "../secret.svg", "width": 1, "height": 1}}}}})",
+                "skins.default.s.a.image"},
+        BadFile{R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+                    "skins": {"default": {"s": {"a": {"image": "/etc/x.png", "width": 1, "height": 1}}}}})",
+                "skins.default.s.a.image"},
+        BadFile{R"({"bones": [{"name": "root"}], "skins": {"default": {"nope": {}}}})", "skins.default.nope"},
+        BadFile{R"({"bones": [{"name": "root"}],
+                    "animations": {"A": {"bones": {"root": {"rotate": [{"time": 0.5, "value": 1}, {"time": 0.1, "value": 2}]}}}}})",
+                "animations.A.bones.root.rotate[1].time"},
+        BadFile{R"({"bones": [{"name": "root"}], "animations": {"A": {"bones": {"root": {"spin": []}}}}})",
+                "animations.A.bones.root.spin"},
+        BadFile{R"({"bones": [{"name": "root"}], "animations": {"A": {"bones": {"root": {"rotate": [{"time": 0}]}}}}})",
+                "animations.A.bones.root.rotate[0].value"},
+        BadFile{R"({"bones": [{"name": "root"}], "animations": {"A": {"events": [{"time": 0.5}]}}})",
+                "animations.A.events[0].name"},
+        BadFile{R"({"bones": [{"name": "root"}], "animations": {"A": {"duration": 0.2, "events": [{"time": 0.5, "name": "E"}]}}})",
+                "animations.A.duration"},
+        BadFile{R"({"bones": [{"name": "root"}],
+                    "animations": {"A": {"bones": {"root": {"rotate": [{"time": 0, "value": 1, "curve": "bouncy"}]}}}}})",
+                "animations.A.bones.root.rotate[0].curve"}));
+
+TEST(SkeletonData, MissingFileIsAnErrorNotACrash) {
+    std::string error;
+    EXPECT_EQ(SkeletonData::LoadFile("/nonexistent/Figure.json", &error), nullptr);
+    EXPECT_NE(error.find("/nonexistent/Figure.json"), std::string::npos);
+}
+
+TEST(Skeleton, SetupPoseDrawsDefaultSkinInSlotOrder) {
+    Skeleton sk(LoadDummy());
+    auto images = Images(sk);
+    // No weapon or shield without a skin that provides them.
+    EXPECT_EQ(images, (std::vector<std::string>{"art/Dummy/body.svg", "art/Dummy/head.svg", "art/Dummy/face.svg"}));
+}
+
+TEST(Skeleton, NamedSkinReplacesOnlyItsPartsAndUnknownSkinIsRefused) {
+    Skeleton sk(LoadDummy());
+    ASSERT_TRUE(sk.SetSkin("Red"));
+    auto images = Images(sk);
+    EXPECT_TRUE(Has(images, "art/Dummy/head_red.svg"));
+    EXPECT_TRUE(Has(images, "art/Dummy/body.svg")) << "the default skin fills the rest";
+    LogCapture logs;
+    EXPECT_FALSE(sk.SetSkin("Purple"));
+    EXPECT_EQ(sk.skinName(), "Red") << "the old skin stays";
+    EXPECT_EQ(logs.Count("Purple"), 1u);
+}
+
+TEST(Skeleton, CombiningTwoSkinsShowsBothParts) {
+    Skeleton sk(LoadDummy());
+    ASSERT_TRUE(sk.SetCombinedSkin({"Sword", "Shield", "Red"}));
+    EXPECT_EQ(sk.skinName(), "skin");
+    auto images = Images(sk);
+    EXPECT_TRUE(Has(images, "art/Dummy/sword.svg"));
+    EXPECT_TRUE(Has(images, "art/Dummy/shield.svg"));
+    EXPECT_TRUE(Has(images, "art/Dummy/head_red.svg"));
+    EXPECT_FALSE(Has(images, "art/Dummy/head.svg"));
+}
+
+TEST(Skeleton, LaterSkinWinsForTheSameSlotAndMissingNamesAreReported) {
+    Skeleton sk(LoadDummy());
+    LogCapture logs;
+    EXPECT_FALSE(sk.SetCombinedSkin({"Sword", "Nope", "Axe"}));
+    EXPECT_EQ(logs.Count("Nope"), 1u);
+    auto images = Images(sk);
+    EXPECT_TRUE(Has(images, "art/Dummy/axe.svg"));
+    EXPECT_FALSE(Has(images, "art/Dummy/sword.svg"));
+}
+
+TEST(Skeleton, SlotsToSetupPoseUndoesAttachmentChanges) {
+    Skeleton sk(LoadDummy());
+    ASSERT_TRUE(sk.SetAttachment("face", "face_angry"));
+    EXPECT_TRUE(Has(Images(sk), "art/Dummy/face_angry.svg"));
+    EXPECT_FALSE(sk.SetAttachment("face", "no_such_part"));
+    EXPECT_FALSE(sk.SetAttachment("no_such_slot", "face"));
+    sk.SetSlotsToSetupPose();
+    EXPECT_TRUE(Has(Images(sk), "art/Dummy/face.svg"));
+}
+
+TEST(Skeleton, WorldTransformFollowsTheHierarchyAndFlip) {
+    auto data = LoadDummy();
+    Skeleton sk(data);
+    Vec3 head = sk.BoneWorld("head").Apply({0, 0, 0});
+    EXPECT_NEAR(head.y, 0.95f, 1e-5);
+    Vec3 hand = sk.BoneWorld("handR").Apply({0, 0, 0});
+    EXPECT_NEAR(hand.x, 0.3f, 1e-5);
+    sk.flipX = true;
+    sk.UpdateWorldTransform();
+    EXPECT_NEAR(sk.BoneWorld("handR").Apply({0, 0, 0}).x, -0.3f, 1e-5);
+    Rect b = sk.Bounds();
+    EXPECT_NEAR(b.y, 0.1f, 1e-4) << "the body (0.8 tall) is centred 0.5 above the feet";
+    EXPECT_NEAR(b.y + b.height, 0.95f + 0.1f + 0.25f, 1e-4);
+}
+
+TEST(Skeleton, TintAndAlphaMultiplyEveryPartAndInvisiblePartsAreSkipped) {
+    Skeleton sk(LoadDummy());
+    sk.color = Color(1, 0.5f, 1, 0.5f);
+    std::vector<SkeletonQuad> quads;
+    sk.CollectQuads(quads);
+    ASSERT_FALSE(quads.empty());
+    for (auto& q : quads) {
+        EXPECT_FLOAT_EQ(q.color.g, 0.5f);
+        EXPECT_FLOAT_EQ(q.color.a, 0.5f);
+    }
+    sk.color.a = 0;
+    quads.clear();
+    sk.CollectQuads(quads);
+    EXPECT_TRUE(quads.empty());
+}
+
+// ------------------------------------------------------ components ----------
+
+class SkeletonComponentTest : public FigureTest {};
+
+TEST_F(SkeletonComponentTest, QuadsFollowTheObjectTransformAndTheUiScale) {
+    auto* fig = MakeFigure();
+    fig->gameObject().transform.SetPosition({2, 1, 0});
+    std::vector<SkeletonQuad> quads;
+    fig->CollectQuads(quads);
+    ASSERT_FALSE(quads.empty());
+    Vec3 body = quads[0].model.Apply({0, 0, 0});
+    EXPECT_NEAR(body.x, 2, 1e-5);
+    EXPECT_NEAR(body.y, 1.5f, 1e-5);
+
+    GameObject* o = GameObject::Create("ui figure");
+    SkeletonGraphic* g;
+    {
+        World::BuildScope scope;
+        g = o->AddComponent<SkeletonGraphic>();
+        g->skeletonData = data;
+    }
+    quads.clear();
+    g->CollectQuads(quads);
+    ASSERT_FALSE(quads.empty());
+    EXPECT_NEAR(quads[0].model.Apply({0, 0, 0}).y, 50, 1e-3) << "100 UI units per skeleton unit";
+    EXPECT_TRUE(g->IsUI());
+    EXPECT_FALSE(fig->IsUI());
+}
+
+TEST_F(SkeletonComponentTest, StartingAnimationAndSkinFromFieldsAndTheFileIsLoadedByPath) {
+    GameObject* o = GameObject::Create("by path");
+    SkeletonAnimation* s;
+    {
+        World::BuildScope scope;
+        s = o->AddComponent<SkeletonAnimation>();
+        s->skeletonDataFile = std::string(LF_FIXTURE_DIR) + "/skeletons/Dummy.json";
+        s->initialSkinName = "Red";
+        s->startingAnimation = "Idle";
+        EXPECT_EQ(s->animationState(), nullptr) << "no state before the component wakes";
+    }
+    ASSERT_NE(s->animationState(), nullptr);
+    EXPECT_EQ(s->animationState()->GetCurrent(0)->name(), "Idle");
+    EXPECT_EQ(s->skeleton()->skinName(), "Red");
+    // Shared data: a second figure of the same file reuses it.
+    EXPECT_EQ(SkeletonDataCache::Get(s->skeletonDataFile), s->skeletonData);
+}
+
+TEST_F(SkeletonComponentTest, BrokenFileLeavesTheComponentWithoutStateAndLogs) {
+    LogCapture logs;
+    GameObject* o = GameObject::Create("broken");
+    SkeletonAnimation* s;
+    {
+        World::BuildScope scope;
+        s = o->AddComponent<SkeletonAnimation>();
+        s->skeletonDataFile = "skeletons/DoesNotExist.json";
+    }
+    EXPECT_EQ(s->animationState(), nullptr);
+    EXPECT_GE(logs.Count("DoesNotExist.json"), 1u);
+    engine.StepFrames(3);  // and nothing crashes
+}
+
+TEST_F(SkeletonComponentTest, InactiveFigureDoesNotAdvanceAndTimeScaleApplies) {
+    auto* a = MakeFigure("Idle");
+    auto* b = MakeFigure("Idle");
+    b->timeScale = 2;
+    engine.StepFrames(30);
+    EXPECT_NEAR(a->animationState()->GetCurrent(0)->trackTime(), 0.5, 1e-6);
+    EXPECT_NEAR(b->animationState()->GetCurrent(0)->trackTime(), 1.0, 1e-6);
+    a->gameObject().SetActive(false);
+    engine.StepFrames(30);
+    EXPECT_NEAR(a->animationState()->GetCurrent(0)->trackTime(), 0.5, 1e-6);
+    a->gameObject().SetActive(true);
+    engine.StepFrames(1);
+    EXPECT_GT(a->animationState()->GetCurrent(0)->trackTime(), 0.5);
+}
+
+TEST_F(SkeletonComponentTest, PausedGameStopsFiguresUnlessTheyRunOnUnscaledTime) {
+    auto* a = MakeFigure("Idle");
+    auto* b = MakeFigure("Idle");
+    b->unscaledTime = true;
+    Time::SetTimeScale(0);
+    engine.StepFrames(30);
+    Time::SetTimeScale(1);
+    EXPECT_NEAR(a->animationState()->GetCurrent(0)->trackTime(), 0, 1e-9);
+    EXPECT_NEAR(b->animationState()->GetCurrent(0)->trackTime(), 0.5, 1e-6);
+}
+
+TEST_F(SkeletonComponentTest, AnimationSetDuringUpdateShowsInTheSameFrame) {
+    auto* fig = MakeFigure("Idle");
+    engine.StepFrames(2);
+    fig->animationState()->SetAnimation(0, "Die", false);
+    // Only time advance happens before Update; the pose is applied after LateUpdate.
+    engine.StepFrames(1);
+    int body = data->FindBone("body");
+    EXPECT_LT(fig->skeleton()->pose().bones[static_cast<size_t>(body)].rotation, -1);
+}
+
+TEST_F(SkeletonComponentTest, DestroyedFigureLeavesTheSystem) {
+    auto* fig = MakeFigure("Idle");
+    MakeFigure("Idle");
+    engine.StepFrames(1);
+    EXPECT_EQ(system->Count(), 2u);
+    GameObject::Destroy(&fig->gameObject());
+    engine.StepFrames(2);
+    EXPECT_EQ(system->Count(), 1u);
+}
+
+}  // namespace
