@@ -1,0 +1,272 @@
+#include "engine/storage/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "engine/base/Log.h"
+
+namespace lf {
+
+namespace {
+
+// Why an open failed: a file that is not a usable store is set aside and replaced;
+// anything else (a locked file, a folder without write access) is left alone.
+enum class OpenFailure { None, Unreadable, Other };
+
+bool IsUnreadableCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_SCHEMA ||
+           primary == SQLITE_FORMAT;
+}
+
+std::string Describe(sqlite3* db, int rc) {
+    std::string msg = sqlite3_errstr(rc);
+    if (db) {
+        const char* m = sqlite3_errmsg(db);
+        if (m && msg != m) msg += std::string(" (") + m + ")";
+    }
+    return msg;
+}
+
+// Runs statements without parameters (fixed text only, never built from input).
+int ExecFixed(sqlite3* db, const char* sql, std::string* out = nullptr) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        if (out && sqlite3_column_count(stmt) > 0) {
+            const unsigned char* t = sqlite3_column_text(stmt, 0);
+            if (out->size()) *out += "\n";
+            *out += t ? reinterpret_cast<const char*>(t) : "";
+        }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string AsidePath(const std::string& path) {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    std::string base = path + ".unreadable-" + stamp;
+    std::string candidate = base;
+    std::error_code ec;
+    for (int i = 1; std::filesystem::exists(candidate, ec); ++i) candidate = base + "-" + std::to_string(i);
+    return candidate;
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(sqlite3* db, std::string path) : _db(db), _path(std::move(path)) {}
+
+SqliteStore::~SqliteStore() {
+    if (_batchDepth > 0) {
+        _batchDepth = 1;
+        EndBatch();
+    }
+    if (_upsert) sqlite3_finalize(_upsert);
+    if (_db) sqlite3_close(_db);
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, Options options, std::string& error,
+                                               std::string* recovered) {
+    auto attempt = [&](OpenFailure& failure) -> std::unique_ptr<SqliteStore> {
+        failure = OpenFailure::Other;
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+        if (rc != SQLITE_OK) {
+            error = "cannot open " + path + ": " + Describe(db, rc);
+            if (IsUnreadableCode(rc)) failure = OpenFailure::Unreadable;
+            sqlite3_close(db);
+            return nullptr;
+        }
+        // Another process (the store command next to a running game) may hold a lock briefly.
+        sqlite3_busy_timeout(db, 2000);
+        std::unique_ptr<SqliteStore> store(new SqliteStore(db, path));
+        auto fail = [&](int code, const std::string& what) -> std::unique_ptr<SqliteStore> {
+            error = path + ": " + what + ": " + Describe(db, code);
+            if (IsUnreadableCode(code)) failure = OpenFailure::Unreadable;
+            return nullptr;
+        };
+        std::string mode;
+        rc = ExecFixed(db, "PRAGMA journal_mode=WAL", &mode);
+        if (rc != SQLITE_OK) return fail(rc, "cannot switch to the write-ahead log");
+        std::string check;
+        rc = ExecFixed(db, "PRAGMA quick_check", &check);
+        if (rc != SQLITE_OK) return fail(rc, "integrity check failed");
+        if (check != "ok") {
+            error = path + ": integrity check failed: " + check.substr(0, 200);
+            failure = OpenFailure::Unreadable;
+            return nullptr;
+        }
+        rc = ExecFixed(db, options.sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+        if (rc != SQLITE_OK) return fail(rc, "cannot set the sync mode");
+        rc = ExecFixed(db, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+        if (rc != SQLITE_OK) return fail(rc, "cannot create the key table");
+        if (!store->LoadAll(error) || !store->Prepare(error)) {
+            // The file is a database but its key table is not ours (wrong columns).
+            failure = OpenFailure::Unreadable;
+            error = path + ": " + error;
+            return nullptr;
+        }
+        failure = OpenFailure::None;
+        return store;
+    };
+
+    OpenFailure failure;
+    if (auto store = attempt(failure)) return store;
+    if (failure != OpenFailure::Unreadable) return nullptr;
+
+    // Keep the unreadable file (and its log files) for inspection and start a fresh store.
+    const std::string reason = error;
+    const std::string aside = AsidePath(path);
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+        error = reason + "; and it could not be moved aside: " + ec.message();
+        return nullptr;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code ignored;
+        if (std::filesystem::exists(path + suffix, ignored))
+            std::filesystem::rename(path + suffix, aside + suffix, ignored);
+    }
+    if (recovered) *recovered = aside;
+    auto store = attempt(failure);
+    if (store) error = reason;  // the caller logs why the old file was set aside
+    return store;
+}
+
+bool SqliteStore::LoadAll(std::string& error) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(_db, "SELECT key, value FROM kv", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        error = "cannot read the key table: " + Describe(_db, rc);
+        return false;
+    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const unsigned char* k = sqlite3_column_text(stmt, 0);
+        if (!k) continue;
+        std::string key(reinterpret_cast<const char*>(k), static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+        switch (sqlite3_column_type(stmt, 1)) {
+            case SQLITE_INTEGER: {
+                sqlite3_int64 v = sqlite3_column_int64(stmt, 1);
+                if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+                    Log::Warning("store: key " + key + " holds an integer outside 32 bits; ignored");
+                    continue;
+                }
+                _cache[std::move(key)] = Value{static_cast<int32_t>(v)};
+                break;
+            }
+            case SQLITE_TEXT: {
+                const unsigned char* t = sqlite3_column_text(stmt, 1);
+                _cache[std::move(key)] = Value{std::string(reinterpret_cast<const char*>(t),
+                                                           static_cast<size_t>(sqlite3_column_bytes(stmt, 1)))};
+                break;
+            }
+            default:
+                Log::Warning("store: key " + key + " holds neither an integer nor a text; ignored");
+                break;
+        }
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        error = "cannot read the key table: " + Describe(_db, rc);
+        return false;
+    }
+    return true;
+}
+
+bool SqliteStore::Prepare(std::string& error) {
+    int rc = sqlite3_prepare_v3(_db,
+                                "INSERT INTO kv (key, value) VALUES (?1, ?2) "
+                                "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                                -1, SQLITE_PREPARE_PERSISTENT, &_upsert, nullptr);
+    if (rc != SQLITE_OK) {
+        error = "cannot prepare the write: " + Describe(_db, rc);
+        return false;
+    }
+    return true;
+}
+
+bool SqliteStore::Exec(const char* sql) {
+    int rc = ExecFixed(_db, sql);
+    if (rc != SQLITE_OK) {
+        Log::Error("store: " + _path + ": " + sql + ": " + Describe(_db, rc));
+        return false;
+    }
+    return true;
+}
+
+std::optional<KeyValueStore::Value> SqliteStore::Get(std::string_view key) const {
+    auto it = _cache.find(key);
+    if (it == _cache.end()) return std::nullopt;
+    return it->second;
+}
+
+bool SqliteStore::Set(std::string_view key, const Value& value) {
+    // The value reads back for the rest of the run even if the disk refuses it.
+    auto it = _cache.find(key);
+    if (it == _cache.end())
+        _cache.emplace(std::string(key), value);
+    else
+        it->second = value;
+
+    sqlite3_reset(_upsert);
+    sqlite3_clear_bindings(_upsert);
+    sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (const auto* i = std::get_if<int32_t>(&value)) {
+        sqlite3_bind_int(_upsert, 2, *i);
+    } else {
+        const auto& s = std::get<std::string>(value);
+        sqlite3_bind_text(_upsert, 2, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+    const int rc = sqlite3_step(_upsert);
+    sqlite3_reset(_upsert);
+    if (rc != SQLITE_DONE) {
+        Log::Error("store: cannot save key " + std::string(key) + " to " + _path + ": " + Describe(_db, rc));
+        if (_batchDepth > 0) _batchFailed = true;
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::pair<std::string, KeyValueStore::Value>> SqliteStore::All() const {
+    return {_cache.begin(), _cache.end()};
+}
+
+void SqliteStore::BeginBatch() {
+    if (_batchDepth++ > 0) return;
+    _batchFailed = !Exec("BEGIN IMMEDIATE");
+}
+
+bool SqliteStore::EndBatch() {
+    if (_batchDepth == 0) return false;
+    if (--_batchDepth > 0) return !_batchFailed;
+    if (sqlite3_get_autocommit(_db)) {
+        // BEGIN failed or the engine rolled the transaction back after an error.
+        _batchFailed = false;
+        return false;
+    }
+    if (Exec("COMMIT")) {
+        bool ok = !_batchFailed;
+        _batchFailed = false;
+        return ok;
+    }
+    Exec("ROLLBACK");
+    _batchFailed = false;
+    return false;
+}
+
+bool SqliteStore::Flush() {
+    if (_batchDepth > 0) return false;
+    return Exec("PRAGMA wal_checkpoint(FULL)");
+}
+
+}  // namespace lf

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/storage/KeyValueStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace lf {
+
+// The save store on disk: one SQLite database in write-ahead-log mode with one
+// table of key, value rows (the value column holds an INTEGER or a TEXT). Every
+// write outside a batch is its own transaction, committed before Set returns,
+// so a write survives the process being killed right after it; WAL keeps the
+// file readable whenever that happens. Every value is read into memory at open
+// and reads are served from there. All SQL uses bound parameters.
+class SqliteStore final : public KeyValueStore {
+public:
+    enum class Sync {
+        Normal,  // durable against the process dying; an OS crash may lose the last writes
+        Full,    // durable against losing power too: an fsync per transaction
+    };
+    struct Options {
+        Sync sync = Sync::Normal;
+    };
+
+    // Opens or creates the file. A file that is not a readable store is moved aside
+    // ("<path>.unreadable-<time>", with its -wal and -shm) and a new one started;
+    // `recovered` (if given) receives the path it was moved to. Null, with `error`
+    // set, only when no database can be created at the path at all.
+    static std::unique_ptr<SqliteStore> Open(const std::string& path, Options options, std::string& error,
+                                             std::string* recovered = nullptr);
+    static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string& error) {
+        return Open(path, Options{}, error);
+    }
+    ~SqliteStore() override;
+
+    std::optional<Value> Get(std::string_view key) const override;
+    bool Set(std::string_view key, const Value& value) override;
+    std::vector<std::pair<std::string, Value>> All() const override;
+    void BeginBatch() override;
+    bool EndBatch() override;
+    bool Flush() override;
+
+    const std::string& Path() const { return _path; }
+
+private:
+    SqliteStore(sqlite3* db, std::string path);
+    bool Exec(const char* sql);
+    bool LoadAll(std::string& error);
+    bool Prepare(std::string& error);
+
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _upsert = nullptr;
+    std::string _path;
+    std::map<std::string, Value, std::less<>> _cache;
+    int _batchDepth = 0;
+    bool _batchFailed = false;
+};
+
+}  // namespace lf
