@@ -1,0 +1,29 @@
+#include "game/core/ConfigResources.h"
+
+#include "game/core/CatalogReader.h"
+
+namespace lf {
+
+std::shared_ptr<ConfigResources> ConfigResources::Load(const std::string& path) {
+    nlohmann::json j = ReadCatalogFile(path);
+    CatalogNode n(j, path, "");
+    auto c = std::make_shared<ConfigResources>();
+    c->MaxLevelCanReach = n.Int("MaxLevelCanReach");
+    if (c->MaxLevelCanReach < 1) n.Fail("MaxLevelCanReach", "must be positive");
+    c->MaxLevelWithOutTutorial = n.Int("MaxLevelWithOutTutorial");
+    if (c->MaxLevelWithOutTutorial < 1) n.Fail("MaxLevelWithOutTutorial", "must be positive");
+    c->LevelSkips = n.IntList("LevelSkips", {});
+    for (int32_t s : c->LevelSkips)
+        if (s < 0) n.Fail("LevelSkips", "level indices cannot be negative");
+    c->PercentProgressGiftBonused = n.Int("PercentProgressGiftBonused");
+    if (c->PercentProgressGiftBonused < 0 || c->PercentProgressGiftBonused > 100)
+        n.Fail("PercentProgressGiftBonused", "expected 0 to 100 percent");
+    c->CoinBonusPerLevel = n.Int("CoinBonusPerLevel");
+    if (c->CoinBonusPerLevel < 0) n.Fail("CoinBonusPerLevel", "must not be negative");
+    c->EnableTest = n.Bool("EnableTest", false);
+    c->LevelShowRate = n.Int("LevelShowRate");
+    c->FighterOverlay = n.Text("FighterOverlay", "");
+    return c;
+}
+
+}  // namespace lf

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lf {
+
+// The game's tuning values: level mapping, rewards per level, test mode, the
+// rating prompt's level and the fight overlay's template.
+class ConfigResources {
+public:
+    int32_t MaxLevelCanReach = 0;         // designed level indices mapped directly (0 .. this − 1)
+    int32_t MaxLevelWithOutTutorial = 1;  // length of the shuffled cache; positive
+    std::vector<int32_t> LevelSkips;      // level indices never put into the shuffled cache
+    int32_t PercentProgressGiftBonused = 0;
+    int32_t CoinBonusPerLevel = 0;
+    bool EnableTest = false;  // skips the overlay fades
+    int32_t LevelShowRate = 0;
+    std::string FighterOverlay;  // template path of the fight overlay in the prefab library
+
+    static std::shared_ptr<ConfigResources> Load(const std::string& path);
+};
+
+}  // namespace lf

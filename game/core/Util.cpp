@@ -1,0 +1,106 @@
+#include "game/core/Util.h"
+
+#include <cstdio>
+
+#include "engine/net/Network.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+
+namespace lf {
+
+namespace {
+
+std::string TwoDigits(long long h, long long m, long long s) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", h, m, s);
+    return buf;
+}
+
+Rect Normalised(Rect r) {
+    if (r.width < 0) {
+        r.x += r.width;
+        r.width = -r.width;
+    }
+    if (r.height < 0) {
+        r.y += r.height;
+        r.height = -r.height;
+    }
+    return r;
+}
+
+}  // namespace
+
+Rect Util::WorldRect(const RectTransform& rect) { return RectTransformUtility::WorldRect(rect); }
+
+bool Util::Overlaps(const RectTransform& a, const RectTransform& b) { return Overlaps(a, b, false); }
+
+bool Util::Overlaps(const RectTransform& a, const RectTransform& b, bool allowInverse) {
+    return Overlaps(WorldRect(a), WorldRect(b), allowInverse);
+}
+
+bool Util::Overlaps(Rect a, Rect b, bool allowInverse) {
+    if (allowInverse) {
+        a = Normalised(a);
+        b = Normalised(b);
+    }
+    return a.Overlaps(b);
+}
+
+bool Util::Contains(const RectTransform& rect, Vec2 screenPosition, const Camera* camera) {
+    Vec2 local;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, screenPosition, camera, local)) return false;
+    return rect.rect().Contains(local);
+}
+
+void Util::Clear(Transform& transform) { Clear(transform.gameObject()); }
+
+void Util::Clear(GameObject& object) {
+    while (object.ChildCount() > 0) GameObject::DestroyImmediate(object.GetChild(object.ChildCount() - 1));
+}
+
+Util::TimeSpan Util::TimeBeforeNewDay() { return TimeBeforeNewDay(Clock::Now()); }
+
+Util::TimeSpan Util::TimeBeforeNewDay(TimePoint now) {
+    using namespace std::chrono;
+    // Local readings carry no time zone, so the day's last second is plain arithmetic.
+    auto endOfDay = floor<days>(now) + hours(23) + minutes(59) + seconds(59);
+    return duration_cast<TimeSpan>(endOfDay - now);
+}
+
+std::string Util::SecondsToTimeFormatBeforeNewDay() { return SecondsToTimeFormatBeforeNewDay(Clock::Now()); }
+
+std::string Util::SecondsToTimeFormatBeforeNewDay(TimePoint now) {
+    long long ms = TimeBeforeNewDay(now).count();
+    if (ms < 0) ms = 0;  // the last second of the day
+    long long s = ms / 1000;
+    return TwoDigits(s / 3600 % 24, s / 60 % 60, s % 60);
+}
+
+std::string Util::FormatTime(TimeSpan span) {
+    long long ms = span.count();
+    if (ms < 0) ms = 0;
+    long long s = ms / 1000;
+    long long days = s / 86400;
+    long long hours = s / 3600 % 24;
+    if (days >= 1) return std::to_string(days) + "d " + std::to_string(hours) + "h";
+    return TwoDigits(hours, s / 60 % 60, s % 60);
+}
+
+StateClaimDailyEvent Util::GetStateItemDaily(int day, int currentDay, std::optional<TimePoint> lastClaim,
+                                             TimePoint now) {
+    if (currentDay < day) return StateClaimDailyEvent::WAITING_CLAIM;
+    if (day < currentDay) return StateClaimDailyEvent::CLAIMED;
+    if (!lastClaim) return StateClaimDailyEvent::CAN_CLAIM;
+    // Field by field, so the next day opens at the local midnight after the claim.
+    Clock::Fields last = Clock::Split(*lastClaim);
+    Clock::Fields today = Clock::Split(now);
+    if (last.year < today.year) return StateClaimDailyEvent::CAN_CLAIM;
+    if (last.month < today.month) return StateClaimDailyEvent::CAN_CLAIM;
+    if (last.day >= today.day) return StateClaimDailyEvent::WAITING_CLAIM;
+    return StateClaimDailyEvent::CAN_CLAIM;
+}
+
+bool Util::NotInternet() { return !Network::IsReachable(); }
+
+}  // namespace lf
