@@ -24,5 +24,7 @@ void Toggle::OnPointerClick(const PointerEventData&) {
 }
 
 void Toggle::OnEnable() { Show(); }
+// Builders set the mark after adding the toggle: show the state once the fields are in.
+void Toggle::Start() { Show(); }
 
 }  // namespace lf

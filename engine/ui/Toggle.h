@@ -21,6 +21,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void Start() override;
 
 private:
     void Show();

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+
+using namespace lf;
+
+namespace {
+
+const std::string kSvg = std::string(LF_FIXTURE_DIR) + "/render/red_square.svg";
+
+uint8_t R(uint32_t p) { return p >> 24; }
+uint8_t G(uint32_t p) { return (p >> 16) & 0xff; }
+uint8_t B(uint32_t p) { return (p >> 8) & 0xff; }
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer = Renderer::CreateOffscreen(200, 100);
+        ASSERT_TRUE(renderer);
+        // Space = output pixels with y up from the bottom edge.
+        Affine flip;
+        flip.d = -1;
+        flip.ty = 100;
+        renderer->SetView(flip);
+    }
+    std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(RendererTest, FillsRectanglesWhereAsked) {
+    renderer->Clear(Color::Black());
+    renderer->FillRect({}, {10, 10, 30, 20}, {0, 1, 0, 1});
+    PixelImage img = renderer->ReadPixels();
+    ASSERT_EQ(img.width, 200);
+    ASSERT_EQ(img.height, 100);
+    // y up in space: rows 70..89 from the top.
+    EXPECT_EQ(G(img.Pixel(20, 80)), 255);
+    EXPECT_EQ(G(img.Pixel(20, 60)), 0) << "above the rectangle";
+    EXPECT_EQ(G(img.Pixel(50, 80)), 0) << "right of the rectangle";
+    // Rotated rectangles go through the triangle path.
+    renderer->Clear(Color::Black());
+    renderer->FillRect(Affine::Make({100, 50, 0}, 45, {1, 1, 1}), {-10, -10, 20, 20}, {1, 0, 0, 1});
+    img = renderer->ReadPixels();
+    EXPECT_EQ(R(img.Pixel(100, 50)), 255);
+    EXPECT_EQ(R(img.Pixel(100 + 12, 50)), 255) << "a diamond reaches 14 pixels along the axes";
+    EXPECT_EQ(R(img.Pixel(100 + 9, 50 + 9)), 0) << "but not 12.7 along the diagonal";
+}
+
+TEST_F(RendererTest, SvgIsRasterisedAtTheAskedSizeOncePerSize) {
+    TextureCache& cache = renderer->textures();
+    Texture* a = cache.Get(kSvg, 80, 40);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->width(), 80);
+    EXPECT_EQ(a->height(), 40);
+    EXPECT_EQ(cache.Get(kSvg, 80, 40), a) << "cached";
+    Texture* b = cache.Get(kSvg, 160, 80);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(b->width(), 160);
+    EXPECT_EQ(cache.NativeSize(kSvg), Vec2(40, 20));
+
+    renderer->Clear(Color::Black());
+    renderer->DrawSprite(a, {}, {0, 0, 80, 40});
+    PixelImage img = renderer->ReadPixels();
+    EXPECT_GT(R(img.Pixel(20, 80)), 200) << "left half red";
+    EXPECT_GT(B(img.Pixel(60, 80)), 200) << "right half blue";
+    // Tint multiplies; a flipped model mirrors.
+    renderer->Clear(Color::Black());
+    renderer->DrawSprite(a, Affine::Make({80, 0, 0}, 0, {-1, 1, 1}), {0, 0, 80, 40});
+    img = renderer->ReadPixels();
+    EXPECT_GT(B(img.Pixel(20, 80)), 200) << "mirrored: blue on the left";
+}
+
+TEST_F(RendererTest, MissingPictureIsNullAndReportedOnce) {
+    int lines = 0;
+    auto old = Log::SetSink([&](Log::Level, std::string_view line) {
+        if (line.find("nothing-here.svg") != std::string_view::npos) ++lines;
+    });
+    EXPECT_EQ(renderer->textures().Get("/nothing-here.svg", 10, 10), nullptr);
+    EXPECT_EQ(renderer->textures().Get("/nothing-here.svg", 20, 20), nullptr);
+    Log::SetSink(old);
+    EXPECT_EQ(lines, 1);
+    renderer->DrawSprite(nullptr, {}, {0, 0, 10, 10});  // drawing nothing is fine
+}
+
+TEST_F(RendererTest, BucketsLimitRasterSizes) {
+    EXPECT_EQ(TextureCache::Bucket(1), 16);
+    EXPECT_EQ(TextureCache::Bucket(16), 16);
+    for (float px : {17.0f, 100.0f, 333.3f, 1000.0f}) {
+        int b = TextureCache::Bucket(px);
+        EXPECT_GE(b, px);
+        EXPECT_LE(b, px * 1.2f + 1);
+    }
+    EXPECT_EQ(TextureCache::Bucket(100), TextureCache::Bucket(101)) << "neighbours share a raster";
+    EXPECT_EQ(TextureCache::Bucket(1e9f), 4096);
+}
+
+TEST_F(RendererTest, TextRastersAtCoveredPixelsAndMeasures) {
+    ASSERT_FALSE(TextCache::DefaultFontPath().empty()) << "fonts-quicksand or fonts-dejavu-core must be installed";
+    TextStyle style;
+    style.pixelSize = 20;
+    Vec2 small = renderer->MeasureText("12,345", style, {});
+    Vec2 longer = renderer->MeasureText("12,345,678", style, {});
+    EXPECT_GT(small.x, 20);
+    EXPECT_GT(longer.x, small.x);
+    // Twice the model scale: the same size in model units, rasterised at twice the pixels.
+    Vec2 scaled = renderer->MeasureText("12,345", style, Affine::Make({}, 0, {2, 2, 1}));
+    EXPECT_NEAR(scaled.x, small.x, small.x * 0.1f);
+    renderer->Clear(Color::Black());
+    renderer->DrawText("88", style, {}, {0, 0, 200, 100});
+    PixelImage img = renderer->ReadPixels();
+    int lit = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) lit += R(img.Pixel(x, y)) > 128;
+    EXPECT_GT(lit, 20);
+    EXPECT_EQ(R(img.Pixel(2, 2)), 0) << "centred, the corner stays dark";
+    // Text outside the font falls back instead of vanishing.
+    EXPECT_GT(renderer->MeasureText("\xD0\x96\xD0\x96", style, {}).x, 5);
+}
+
+TEST_F(RendererTest, ClipRectanglesNest) {
+    renderer->Clear(Color::Black());
+    renderer->PushClip({0, 0, 100, 100});
+    renderer->PushClip({50, 0, 100, 100});  // intersects to 50..100
+    renderer->FillRect({}, {0, 0, 200, 100}, Color::White());
+    renderer->PopClip();
+    renderer->PopClip();
+    PixelImage img = renderer->ReadPixels();
+    EXPECT_EQ(R(img.Pixel(25, 50)), 0);
+    EXPECT_EQ(R(img.Pixel(75, 50)), 255);
+    EXPECT_EQ(R(img.Pixel(150, 50)), 0);
+}
+
+TEST_F(RendererTest, SavesPng) {
+    renderer->Clear({0.2f, 0.4f, 0.6f, 1});
+    std::string path = std::string(LF_BINARY_DIR) + "/renderer_test.png";
+    ASSERT_TRUE(renderer->SavePng(path));
+    SDL_Surface* s = IMG_Load(path.c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 200);
+    EXPECT_EQ(s->h, 100);
+    SDL_FreeSurface(s);
+    std::remove(path.c_str());
+    EXPECT_FALSE(renderer->SavePng("/nonexistent-dir/x.png"));
+}
+
+}  // namespace
