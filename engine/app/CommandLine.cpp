@@ -107,6 +107,26 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--ads-config-url") {
             if (!value(v)) return std::nullopt;
             cl.adsConfigUrl = v;
+        } else if (a == "--ads-settings") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) { error = "--ads-settings needs a file"; return std::nullopt; }
+            cl.adsSettings = v;
+        } else if (a == "--ads-fail-rate" || a == "--ads-fill") {
+            if (!value(v)) return std::nullopt;
+            double r;
+            if (!ParseDouble(v, r) || r < 0 || r > 1) {
+                error = a + " wants a share between 0 and 1, got '" + v + "'";
+                return std::nullopt;
+            }
+            (a == "--ads-fill" ? cl.adsFill : cl.adsLoadFailureRate) = r;
+        } else if (a == "--ads-load-delay") {
+            if (!value(v)) return std::nullopt;
+            double d;
+            if (!ParseDouble(v, d) || d < 0 || d > 3600) {
+                error = "--ads-load-delay wants seconds (0..3600), got '" + v + "'";
+                return std::nullopt;
+            }
+            cl.adsLoadDelay = d;
         } else if (a.size() > 1 && a[0] == '-' && a.rfind("--", 0) == 0) {
             error = "unknown option " + a;
             return std::nullopt;
@@ -141,7 +161,12 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE     write a PNG after --at seconds, then quit\n"
            "  --at S                when to take the screenshot (default 3)\n"
            "  --quit-after S        quit after this much game time\n"
-           "  --ads-config-url URL  advertising configuration endpoint (empty: no fetch)\n";
+           "  --ads-config-url URL  advertising configuration endpoint (empty: no fetch;\n"
+           "                        env LANTERNFALL_ADS_CONFIG_URL)\n"
+           "  --ads-settings FILE   simulated ads network settings (default DATA-DIR/ads.json)\n"
+           "  --ads-fail-rate R     share of ad loads that fail, 0..1\n"
+           "  --ads-fill R          share of the other ad loads that get an ad, 0..1\n"
+           "  --ads-load-delay S    seconds an ad load takes\n";
 }
 
 }  // namespace lf

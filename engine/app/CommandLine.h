@@ -21,6 +21,11 @@ struct CommandLine {
     double screenshotAt = 3;
     double quitAfter = 0;  // 0: never
     std::optional<std::string> adsConfigUrl;
+    // The simulated ads network: a settings file, and values that override it.
+    std::string adsSettings;
+    std::optional<double> adsLoadFailureRate;  // 0..1
+    std::optional<double> adsLoadDelay;        // seconds
+    std::optional<double> adsFill;             // 0..1
     bool continueAfter = false;  // `play --continue`
     bool help = false;
     std::vector<std::string> words;  // the command and its arguments, in order
