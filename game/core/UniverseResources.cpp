@@ -1,10 +1,10 @@
 #include "game/core/UniverseResources.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Log.h"
 #include "game/core/CatalogReader.h"
 #include "game/core/Data.h"
+#include "game/core/DataModel.h"
+#include "game/core/JsonHelper.h"
 
 namespace lf {
 
@@ -50,25 +50,19 @@ bool UniverseResources::HasNotiUniverse() {
 }
 
 std::string UniverseResources::ConvertData() const {
-    nlohmann::json items = nlohmann::json::array();
-    for (auto& w : Worlds) items.push_back({{"data", w.ConvertData()}});
-    return nlohmann::json{{"items", items}}.dump();
+    std::vector<DataModel> items;
+    for (auto& w : Worlds) items.push_back({w.ConvertData()});
+    return JsonHelper::ToJson(items);
 }
 
 bool UniverseResources::TransformData(const std::string& raw) const {
-    nlohmann::json j = nlohmann::json::parse(raw, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("items") || !j["items"].is_array()) {
-        Log::Warning("castle snapshot: expected {\"items\":[...]}; nothing restored");
+    std::string error;
+    auto items = JsonHelper::FromJson<DataModel>(raw, &error);
+    if (!items) {
+        Log::Warning("castle snapshot: " + error + "; nothing restored");
         return false;
     }
-    const auto& items = j["items"];
-    for (auto& item : items)
-        if (!item.is_object() || !item.contains("data") || !item["data"].is_string()) {
-            Log::Warning("castle snapshot: every item needs a text field \"data\"; nothing restored");
-            return false;
-        }
-    for (size_t i = 0; i < items.size() && i < Worlds.size(); ++i)
-        Worlds[i].TransformData(items[i]["data"].get<std::string>());
+    for (size_t i = 0; i < items->size() && i < Worlds.size(); ++i) Worlds[i].TransformData((*items)[i].data);
     return true;
 }
 

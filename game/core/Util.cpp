@@ -2,10 +2,13 @@
 
 #include <cstdio>
 
+#include "engine/base/Log.h"
 #include "engine/net/Network.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "game/core/Data.h"
+#include "game/core/DateTimeText.h"
 
 namespace lf {
 
@@ -99,6 +102,16 @@ StateClaimDailyEvent Util::GetStateItemDaily(int day, int currentDay, std::optio
     if (last.month < today.month) return StateClaimDailyEvent::CAN_CLAIM;
     if (last.day >= today.day) return StateClaimDailyEvent::WAITING_CLAIM;
     return StateClaimDailyEvent::CAN_CLAIM;
+}
+
+StateClaimDailyEvent Util::GetStateItemDaily(int day, int currentDay) {
+    std::string last = Data::lastTimeClaimDailyEvent();
+    std::optional<TimePoint> lastClaim;
+    if (!last.empty()) {
+        lastClaim = DateTimeText::Parse(last);
+        if (!lastClaim) Log::Warning("seasonal calendar: last claim time \"" + last + "\" is unreadable; treated as none");
+    }
+    return GetStateItemDaily(day, currentDay, lastClaim, Clock::Now());
 }
 
 bool Util::NotInternet() { return !Network::IsReachable(); }

@@ -67,8 +67,11 @@ public:
     static std::string FormatTime(TimeSpan span);
 
     // Claim state of seasonal-calendar day `day`, where `currentDay` is the next
-    // day to claim (Data.DailyRewardEventCurrent), given the last claim
-    // (nullopt: never) and now.
+    // day to claim (Data.DailyRewardEventCurrent); the last claim is
+    // Data.lastTimeClaimDailyEvent (empty: never; unreadable counts as never, so
+    // a damaged key cannot lock the calendar) and now is the clock's.
+    static StateClaimDailyEvent GetStateItemDaily(int day, int currentDay);
+    // The same with the last claim (nullopt: never) and now given.
     static StateClaimDailyEvent GetStateItemDaily(int day, int currentDay, std::optional<TimePoint> lastClaim,
                                                   TimePoint now);
 
