@@ -102,6 +102,7 @@ int RunCli(const std::vector<std::string>& args) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
+    if (!cl->words.empty() && cl->words[0] == "solve") return RunSolveCommand({cl->words.begin() + 1, cl->words.end()});
     if (!cl->words.empty()) {
         std::fprintf(stderr, "lanternfall: unknown command '%s'\n%s", cl->words[0].c_str(), CommandLine::Usage());
         return 2;

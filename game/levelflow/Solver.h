@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/levelflow/LevelFile.h"
+
+namespace lf {
+
+// Searches every order in which the player can drag the hero into the rooms of
+// a level, under the board rules the hero's turn machine follows (see
+// docs/level-format.md, "Rules the solver models"), and summarises them.
+//
+// An order is a sequence of moves "drag:R" (R counts the passable rooms of the
+// current visit tower in their present slot order, from 0) that ends when the
+// level is won, lost, or no move is left that changes anything (stuck). Moves
+// that change nothing (re-entering a room the hero cannot get past) are not
+// part of any order. Power arithmetic saturates at the int32 limits.
+struct SolveOptions {
+    // Gives up (result.complete = false) after this many distinct board states.
+    uint64_t maxStates = 4'000'000;
+};
+
+struct SolveResult {
+    bool winnable = false;
+    bool complete = true;                 // false: maxStates was reached, figures are partial
+    std::vector<std::string> shortest;    // one shortest winning order
+    uint64_t winningOrders = 0;           // saturate at UINT64_MAX
+    uint64_t orders = 0;
+    uint64_t LosingOrders() const { return orders - winningOrders; }
+    std::vector<std::string> losingOrder; // one shortest order that does not win (empty when none)
+    std::string losingReason;             // why that order does not win
+    uint64_t states = 0;                  // distinct board states explored
+    bool saturated = false;               // some explored order pushed a power to the int32 limit
+    int32_t maxPower = 0;                 // largest hero power reached in any explored order
+};
+
+SolveResult Solve(const LevelFile& level, const SolveOptions& options = {});
+
+// The outcome of playing given moves, as the game would end them.
+enum class PlayOutcome { Playing, Won, Lost };
+
+struct ReplayResult {
+    PlayOutcome outcome = PlayOutcome::Playing;
+    int stepsDone = 0;                    // steps carried out (a refused step is not done)
+    std::vector<bool> refused;            // per step: named no passable room (the hero went back)
+    int32_t power = 0;
+    ItemType equip = ItemType::None;
+    bool hasKey = false;
+    int visitTower = 0;                   // index of the current visit tower
+    int homeRooms = 0;                    // rooms of the home tower at the end
+    std::vector<int> visitRooms;          // rooms left in each visit tower
+    bool stuck = false;                   // playing, and no move left changes anything
+    std::string reason;                   // why the level was lost, or why it is stuck
+    std::vector<std::string> events;      // what happened, one line per engagement
+};
+
+// Plays `steps` ("drag:R"; "tap:R" is taken as a drag) from the start. Steps
+// after the end of the level are ignored. A malformed step is refused.
+ReplayResult Replay(const LevelFile& level, const std::vector<std::string>& steps);
+
+// The solver's report as one JSON line (the `solve` command's output).
+std::string SolveReportJson(const LevelFile& level, const SolveResult& result);
+
+}  // namespace lf
