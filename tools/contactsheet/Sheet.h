@@ -15,6 +15,7 @@ struct Options {
     std::string filter;   // group or id fragment (pictures), skeleton name (skeletons)
     int frames = 8;       // frames sampled per animation
     int cell = 150;       // cell size in pixels
+    std::string skin;     // skins to combine for the animation sheet, "A,B" (later wins)
 };
 
 // Rasterises an SVG file at the given pixel size with SDL2_image; null on failure.

@@ -2,7 +2,7 @@
 // every animation to PNG sheets, for a person to look at. Output is not committed.
 //
 //   contactsheet pictures  [--assets DIR] [--out DIR] [--only GROUP|ID]
-//   contactsheet skeletons [--assets DIR] [--out DIR] [--only NAME] [--frames N] [--cell PX]
+//   contactsheet skeletons [--assets DIR] [--out DIR] [--only NAME] [--frames N] [--cell PX] [--skin A,B]
 
 #include "tools/contactsheet/Sheet.h"
 
@@ -16,7 +16,7 @@
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: contactsheet pictures|skeletons [--assets DIR] [--out DIR] [--only NAME] [--frames N] [--cell PX]\n");
+        std::fprintf(stderr, "usage: contactsheet pictures|skeletons [--assets DIR] [--out DIR] [--only NAME] [--frames N] [--cell PX] [--skin A,B]\n");
         return 2;
     }
     std::string mode = argv[1];
@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
         else if (a == "--out") opt.out = next("--out");
         else if (a == "--only") opt.filter = next("--only");
         else if (a == "--frames") opt.frames = std::atoi(next("--frames").c_str());
+        else if (a == "--skin") opt.skin = next("--skin");
         else if (a == "--cell") opt.cell = std::atoi(next("--cell").c_str());
         else {
             std::fprintf(stderr, "contactsheet: unknown option %s\n", a.c_str());

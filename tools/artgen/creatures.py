@@ -1,0 +1,765 @@
+"""Enemies: the humanoid kinds on the shared rig, and the rigs of their own
+(wolves, spiders, dragons, the dragon's head, the flame, the ghost, the snake, the Kraken)."""
+
+import math
+
+from rig import Rig, Part, EASE
+from poses import from_poses, fade, tint
+from svg import dark, light, OUTLINE
+import humanoid as H
+import humans as HU
+
+SW = H.SW
+
+
+def names(idle="Idle", attack="Attack", die="Die", run="Run"):
+    return dict(idle=idle, attack=attack, die=die, run=run)
+
+
+HUMANOID_ENEMIES = {
+    "EnemyBear": dict(look=dict(face="bear", skin="#9a6336", tunic="#9a6336", torso="fur", belly="#d9a877", pants="#8a5a30",
+                                shin="#8a5a30", handc="#8a5a30", claws=True, bare=True, boots="#8a5a30", belt=False, eyes="angry",
+                                muzzle="#d9a877", headr=1.05, mouth=None), g=1.2, wf=1.35, limbw=1.35, style="maul"),
+    "EnemyBunyip": dict(look=dict(face="bear", skin="#6f8a7a", tunic="#6f8a7a", torso="fur", belly="#a9bfa0", pants="#5a7a6a",
+                                  shin="#5a7a6a", handc="#5a7a6a", claws=True, bare=True, belt=False, eyes="glow", eyec="#e8d040",
+                                  muzzle="#8fa890", tusks=True, mouth="frown", headr=1.05), g=1.15, wf=1.45, limbw=1.4, style="maul"),
+    "EnemyDemon": dict(look=dict(face="demon", skin="#e2483a", tunic="#7a1f2a", torso="tunic", trim="#f5b82e", pants="#3a1a2a",
+                                 boots="#2a1a1a", horns="small", eyes="angry", eyec="#2a1010", mouth="grin", blush=False),
+                       g=0.95, wf=1.0, style="thrust", weapon=H.w_trident),
+    "EnemyGoblin": dict(look=dict(face="goblin", skin="#7bbf4a", tunic="#8a5a30", trim="#c9a070", pants="#5a4a3a", bare=True,
+                                  eyes="angry", eyec="#c02020", mouth=None, headr=1.1, headw=1.05), g=0.8, wf=1.0, style="throw",
+                        weapon=H.w_bomb),
+    "EnemyHorn": dict(look=dict(face="horn", skin="#8a7aa8", tunic="#5a4a3a", torso="fur", belly="#a898c0", pants="#3a2a2a",
+                                boots="#2a1a1a", horns="big", hornc="#f4f1e6", eyes="angry", eyec="#ff4a2a", mouth="frown",
+                                blush=False), g=1.15, wf=1.3, limbw=1.25, style="throw", weapon=H.w_sling),
+    "EnemyJung": dict(look=dict(face="jung", skin="#b8d8c0", tunic="#2f8a6a", torso="robe", trim="#f5b82e", pants="#2f8a6a",
+                                boots="#1a1a1a", hat="cap", hatc="#1f3a2a", eyes="glow", eyec="#2a1a1a", mouth=None, blush=False),
+                      g=1.0, wf=1.0, style="hop", weapon=H.w_talisman, hop=True),
+    "EnemyKappa": dict(look=dict(face="kappa", skin="#6fbf5a", tunic="#6fbf5a", torso="shell", shell="#4f7a3a", belly="#e8d77a",
+                                 pants="#6fbf5a", bare=True, belt=False, hat="dish", handc="#6fbf5a", eyes="normal", mouth=None,
+                                 blush=False, noear=True), g=0.85, wf=1.1, style="punch"),
+    "EnemyMelee": dict(look=dict(face="human", skin="#eab98a", tunic="#8a93a3", torso="armor", trim="#d9453b", pants="#5a5f6a",
+                                 boots="#3a3f4a", hat="helmet", hatc="#8a93a3", eyes="angry", mouth="frown", blush=False,
+                                 sleeve="#8a93a3"), g=1.05, wf=1.1, style="chop", weapon=H.w_club, sword=True),
+    "EnemyPoliceStick": dict(look=dict(face="human", skin="#f6cfa4", tunic="#2a4a8a", trim="#f5b82e", pants="#1f2a4a",
+                                       boots="#1a1a1a", hat="police", hatc="#1f2a4a", eyes="angry", mouth="frown", blush=False,
+                                       hair="#3a2a1a"), g=1.05, wf=1.05, style="chop", weapon=H.w_baton,
+                             names=names("Idle2", "Attack2", "Die2")),
+    "EnemyRange": dict(look=dict(face="human", skin="#eab98a", tunic="#4a6a3a", trim="#c9a070", pants="#3a3a2a", boots="#3a2a1a",
+                                 hat="hood", hatc="#3a5a2a", cape="#3a5a2a", eyes="angry", mouth=None, blush=False),
+                       g=1.0, wf=1.0, style="shoot", weapon=lambda g: H.w_bow(g), bow=True, names=names(attack="AttackArchery")),
+    "EnemyUmibozu": dict(look=dict(face="umibozu", skin="#2a3a5a", tunic="#2a3a5a", torso="fur", belly="#3a4f7a", pants="#22304a",
+                                   shin="#22304a", handc="#2a3a5a", bare=True, belt=False, eyes="glow", eyec="#ffe27a", eyer=1.5,
+                                   mouth="frown", blush=False, noear=True, headr=1.15), g=1.35, wf=1.5, limbw=1.4, style="throw",
+                         weapon=lambda g: _waterball(g)),
+    "EnemyWendigo": dict(look=dict(face="wendigo", skin="#d8d0c0", tunic="#b8b0a0", torso="fur", belly="#e8e0d0", pants="#a8a090",
+                                   shin="#6a5a4a", handc="#d8d0c0", claws=True, bare=True, belt=False, horns="antler",
+                                   hornc="#e9e1cf", eyes="glow", eyec="#7a1010", mouth=None, blush=False, noear=True),
+                         g=1.3, wf=0.9, arm=1.35, leg=1.1, limbw=0.85, style="maul"),
+    "EnemyYeti": dict(look=dict(face="yeti", skin="#f2f4f8", tunic="#f2f4f8", torso="fur", belly="#dfe9f2", pants="#e2e8f0",
+                                shin="#e2e8f0", handc="#f2f4f8", bare=True, belt=False, eyes="angry", muzzle="#8fb8d8", mouth=None,
+                                headr=1.1), g=1.3, wf=1.45, limbw=1.45, style="maul"),
+}
+
+
+def _waterball(g):
+    p = Part(0.06, 0.04, 0.26, 0.26, g)
+    p.blob(0.06, 0.04, 0.09, 0.09, "#3f9fe0", SW)
+    p.ellipse(0.03, 0.08, 0.03, 0.02, "#ffffff", opacity=0.8)
+    return p
+
+
+def _hop_idle(d=0.8):
+    base = {"upperArmR": 78, "forearmR": -30, "upperArmL": 88, "forearmL": -30}
+    return from_poses(d, [(0, base), (0.2, dict(base, **{"hip@t": (0, -0.03)})), (0.4, dict(base, **{"hip@t": (0, 0.14)})),
+                          (0.6, dict(base, **{"hip@t": (0, 0.0)})), (d, base)], loop=True)
+
+
+def build_humanoid_enemies(reg, emit):
+    body = list(HU.ALL_BODY)
+    for kind, spec in HUMANOID_ENEMIES.items():
+        L = dict(spec["look"])
+        L.setdefault("limbw", spec.get("limbw", 1.0))
+        n = spec.get("names", names())
+        g = spec["g"]
+        weapons = {}
+        extra = {}
+        if spec.get("sword"):
+            weapons = {"Club": (H.w_club, 0), "Sword": (lambda gg: H.w_sword(gg), 0)}
+            extra = {"sword": lambda gg: H.w_sword(gg)}
+        rig = HU.figure(reg, kind, {"default": L}, "default", g=g, wf=spec.get("wf", 1.0), arm=spec.get("arm", 1.0),
+                        leg=spec.get("leg", 1.0), weapons=weapons, extra_weapon_atts=extra, default_weapon=spec.get("weapon"))
+        if spec.get("bow"):
+            att = rig.skins["default"]["weapon"]["weapon"]
+            att["rotation"] = -90
+        A = {}
+        if spec.get("hop"):
+            A[n["idle"]] = _hop_idle()
+            A[n["run"]] = _hop_idle(0.5)
+        else:
+            A[n["idle"]] = HU.idle(1.2, 4)
+            A[n["run"]] = HU.run(armed=bool(spec.get("weapon")))
+        A[n["attack"]] = HU.enemy_attack(spec["style"])
+        if spec.get("sword"):
+            sw = HU.enemy_attack("slash", 0.8, 0.35)
+            sw.attach("weapon", (0, "sword"))
+            A["AttackSword"] = sw
+        A[n["die"]] = HU.deaths(body, g)["Die"]
+        for k, v in A.items():
+            rig.anim(k, v.done())
+        rig.mirror()
+        emit(reg, rig, {"character": kind, "idle": n["idle"], "attack": n["attack"], "die": n["die"]})
+
+
+# ---------------------------------------------------------------------------
+# Quadrupeds: wolves (and the intro wolf)
+
+def quadruped(reg, name, fur, belly, eye="#ffe27a", ghost=False, anim_names=None):
+    g = 1.0
+    rig = Rig(name)
+    rig.bone("root")
+    rig.bone("body", "root", 0, 0.42)
+    rig.bone("chest", "body", 0.22, 0.03)
+    rig.bone("head", "chest", 0.14, 0.14)
+    rig.bone("jaw", "head", 0.1, -0.06)
+    rig.bone("tail", "body", -0.28, 0.06)
+    for leg, x, parent in (("legFL", 0.06, "chest"), ("legFR", 0.1, "chest"), ("legBL", -0.2, "body"), ("legBR", -0.16, "body")):
+        rig.bone(leg, parent, x if parent == "body" else x - 0.14, -0.06)
+        rig.bone(leg + "2", leg, 0, -0.18)
+    slots = [("tail", "tail"), ("legBL", "legBL"), ("legBL2", "legBL2"), ("legFL", "legFL"), ("legFL2", "legFL2"),
+             ("body", "body"), ("legBR", "legBR"), ("legBR2", "legBR2"), ("legFR", "legFR"), ("legFR2", "legFR2"),
+             ("jaw", "jaw"), ("head", "head"), ("eyes", "head")]
+    for s, b in slots:
+        rig.slot(s, b, s, "#ffffffb8" if ghost else None)
+
+    def put(slot, part, att=None):
+        path = reg.part("%s/%s" % (name, att or slot), part.s)
+        rig.attach("default", slot, att or slot, path, part)
+
+    p = Part(-0.02, 0.02, 0.7, 0.36)
+    p.blob(-0.02, 0.02, 0.3, 0.15, fur, SW)
+    p.ellipse(0.04, -0.04, 0.18, 0.07, belly)
+    for i in range(3):
+        p.poly([(-0.2 + i * 0.1, 0.14), (-0.16 + i * 0.1, 0.2), (-0.12 + i * 0.1, 0.14)], dark(fur, 0.2), SW * 0.5)
+    put("body", p)
+    p = Part(-0.14, 0.06, 0.34, 0.2)
+    p.path([("M", 0.0, 0.03), ("Q", -0.14, 0.12, -0.28, 0.1), ("Q", -0.18, 0.02, 0.0, -0.03), ("Z",)], fur, SW)
+    p.poly([(-0.28, 0.1), (-0.22, 0.07), (-0.24, 0.11)], belly)
+    put("tail", p)
+    p = Part(0.08, 0.04, 0.44, 0.36)
+    p.poly([(-0.04, 0.08), (0.0, 0.22), (0.06, 0.1)], fur, SW)
+    p.poly([(0.06, 0.1), (0.1, 0.22), (0.13, 0.08)], dark(fur, 0.1), SW)
+    p.blob(0.04, 0.02, 0.13, 0.11, fur, SW)
+    p.path([("M", 0.08, 0.04), ("L", 0.27, 0.0), ("Q", 0.28, -0.05, 0.22, -0.05), ("L", 0.08, -0.06), ("Z",)], light(fur, 0.15), SW)
+    p.ellipse(0.26, -0.005, 0.025, 0.02, OUTLINE)
+    put("head", p)
+    p = Part(0.08, 0.02, 0.3, 0.14)
+    p.path([("M", -0.02, 0.0), ("L", 0.14, 0.0), ("Q", 0.14, -0.04, 0.1, -0.04), ("L", -0.02, -0.03), ("Z",)], dark(fur, 0.1), SW * 0.8)
+    for x in (0.04, 0.09):
+        p.poly([(x, 0.0), (x + 0.015, 0.025), (x + 0.03, 0.0)], "#ffffff", SW * 0.3)
+    put("jaw", p)
+    for st, att in (("open", "eyes"), ("x", "eyes_x")):
+        p = Part(0.08, 0.06, 0.12, 0.1)
+        if st == "open":
+            p.ellipse(0.08, 0.06, 0.025, 0.022, eye, SW * 0.5)
+            p.circle(0.085, 0.06, 0.01, OUTLINE)
+        else:
+            p.line(0.06, 0.04, 0.1, 0.08, OUTLINE, 0.015)
+            p.line(0.06, 0.08, 0.1, 0.04, OUTLINE, 0.015)
+        put("eyes", p, att)
+    for leg in ("legFL", "legFR", "legBL", "legBR"):
+        c = dark(fur, 0.15) if leg.endswith("L") else fur
+        put(leg, H.p_limb(0.18, 0.08, c, g), leg)
+        p = Part(0.02, -0.08, 0.16, 0.24)
+        p.limb(0, 0, 0, -0.14, 0.065, c, SW)
+        p.ellipse(0.02, -0.15, 0.05, 0.03, c, SW * 0.8)
+        put(leg + "2", p, leg + "2")
+    n = anim_names or names()
+    A = {}
+    A[n["idle"]] = from_poses(1.2, [(0, {}), (0.6, {"body@s": (1.0, 1.03), "head": 4, "tail": 10, "chest@t": (0, 0.01)}), (1.2, {})], loop=True)
+    gal = lambda s: {"legFL": 40 * s, "legFR": 30 * s, "legBL": -40 * s, "legBR": -30 * s, "legFL2": -20 if s > 0 else -50,
+                     "legBL2": -40 if s > 0 else -10, "tail": 15 * s, "head": -5 * s}
+    A[n["run"]] = from_poses(0.45, [(0, gal(1)), (0.11, {"body@t": (0, 0.05)}), (0.22, gal(-1)), (0.33, {"body@t": (0, 0.05)}),
+                                    (0.45, gal(1))], loop=True)
+    atk = from_poses(0.8, [(0, {}), (0.2, {"body@t": (-0.06, -0.05), "head": 15, "jaw": 0, "legFL": -20, "legBL": 20, "tail": 20}),
+                           (0.35, {"body@t": (0.2, 0.08), "body": -6, "head": -10, "jaw": -35, "legFL": 60, "legFR": 50, "legBL": -50, "legBR": -40}),
+                           (0.5, {"body@t": (0.16, 0.0), "head": -5, "jaw": 0}), (0.8, {})])
+    A[n["attack"]] = atk.attack_events(0.35, 0.8)
+    die = from_poses(1.0, [(0, {}), (0.2, {"body@t": (-0.04, 0.05), "head": 25}),
+                           (0.6, {"body": 180, "body@t": (-0.05, -0.16), "legFL": 20, "legFR": -20, "legBL": 20, "legBR": -20, "head": 20}),
+                           (1.0, {"body": 178, "body@t": (-0.05, -0.2), "legFL": 30, "legFR": -10, "legBL": 30, "legBR": -10, "head": 30})])
+    die.attach("eyes", (0, "eyes"), (0.2, "eyes_x"))
+    A[n["die"]] = die
+    if ghost:
+        die2 = A[n["die"]]
+        fade(die2, [s for s, _ in slots], 0.5, 1.0, 0.72, 0.15)
+    for k, v in A.items():
+        rig.anim(k, v.done())
+    rig.mirror()
+    return rig
+
+
+# ---------------------------------------------------------------------------
+# Spiders
+
+def spider(reg, name, body_c, mark, anim_names):
+    rig = Rig(name)
+    rig.bone("root")
+    rig.bone("body", "root", 0, 0.36)
+    rig.bone("abdomen", "body", -0.16, 0.06)
+    rig.bone("head", "body", 0.16, 0.0)
+    legs = []
+    for i in range(4):
+        for side in ("B", "F"):
+            nm = "leg%d%s" % (i, side)
+            rig.bone(nm, "body", 0.1 - i * 0.07, 0.02, rot=(40 - i * 25) if side == "F" else (30 - i * 25))
+            rig.bone(nm + "2", nm, 0.22, 0, rot=-95)
+            legs.append(nm)
+    for nm in legs:
+        if nm.endswith("B"):
+            rig.slot(nm, nm, nm, None)
+            rig.slot(nm + "2", nm + "2", nm + "2", None)
+    rig.slot("abdomen", "abdomen", "abdomen")
+    rig.slot("body", "body", "body")
+    rig.slot("head", "head", "head")
+    rig.slot("eyes", "head", "eyes")
+    for nm in legs:
+        if nm.endswith("F"):
+            rig.slot(nm, nm, nm)
+            rig.slot(nm + "2", nm + "2", nm + "2")
+
+    def put(slot, part, att=None):
+        rig.attach("default", slot, att or slot, reg.part("%s/%s" % (name, att or slot), part.s), part)
+
+    p = Part(-0.06, 0.02, 0.5, 0.42)
+    p.blob(-0.06, 0.02, 0.2, 0.18, body_c, SW)
+    p.path([("M", -0.12, 0.1), ("L", -0.04, 0.02), ("L", -0.12, -0.06), ("L", -0.02, -0.02), ("L", 0.02, 0.06), ("Z",)], mark, SW * 0.5)
+    put("abdomen", p)
+    p = Part(0, 0, 0.26, 0.22)
+    p.blob(0, 0, 0.1, 0.085, dark(body_c, 0.1), SW)
+    put("body", p)
+    p = Part(0.05, 0.0, 0.22, 0.2)
+    p.blob(0.05, 0.0, 0.08, 0.07, body_c, SW)
+    for dy in (-0.02, 0.02):
+        p.poly([(0.1, dy - 0.02), (0.15, dy - 0.05), (0.11, dy + 0.005)], "#f4f1e6", SW * 0.4)
+    put("head", p)
+    for st, att in (("open", "eyes"), ("x", "eyes_x")):
+        p = Part(0.07, 0.02, 0.12, 0.08)
+        for x, y, r in ((0.06, 0.03, 0.018), (0.09, 0.03, 0.016), (0.08, 0.005, 0.012)):
+            if st == "open":
+                p.circle(x, y, r, "#ff3a3a", SW * 0.3)
+            else:
+                p.line(x - r, y - r, x + r, y + r, OUTLINE, 0.01)
+        put("eyes", p, att)
+    for nm in legs:
+        c = dark(body_c, 0.25) if nm.endswith("B") else body_c
+        p = Part(0.11, 0, 0.3, 0.1)
+        p.limb(0, 0, 0.22, 0, 0.05, c, SW)
+        put(nm, p)
+        p = Part(0.13, 0, 0.32, 0.1)
+        p.limb(0, 0, 0.26, 0, 0.04, c, SW)
+        put(nm + "2", p)
+    A = {}
+    A[anim_names["idle"]] = from_poses(1.0, [(0, {}), (0.5, {"body@t": (0, -0.02), "abdomen": 5, "leg0F": 5, "leg1F": -5, "leg0B": -5}),
+                                             (1.0, {})], loop=True)
+    walk = lambda s: {l: (12 * s if (int(l[3]) + (l[4] == "F")) % 2 else -12 * s) for l in legs}
+    A[anim_names["run"]] = from_poses(0.4, [(0, walk(1)), (0.2, dict(walk(-1), **{"body@t": (0, 0.02)})), (0.4, walk(1))], loop=True)
+    atk = from_poses(0.8, [(0, {}), (0.2, {"body@t": (-0.04, 0.08), "leg0F": 50, "leg0B": 50, "leg0F2": 40, "abdomen": -10, "head": 10}),
+                           (0.35, {"body@t": (0.16, 0.0), "leg0F": -10, "leg0B": -10, "leg0F2": -20, "head": -10, "abdomen": 12}),
+                           (0.5, {"body@t": (0.12, 0.0)}), (0.8, {})])
+    A[anim_names["attack"]] = atk.attack_events(0.35, 0.8)
+    curl = {l: 40 for l in legs}
+    curl.update({l + "2": 50 for l in legs})
+    die = from_poses(1.0, [(0, {}), (0.3, dict({"body@t": (0, 0.06)}, **{l: 20 for l in legs})),
+                           (0.7, dict(curl, **{"body": 180, "body@t": (0, -0.12)})), (1.0, dict(curl, **{"body": 180, "body@t": (0, -0.16)}))])
+    die.attach("eyes", (0, "eyes"), (0.3, "eyes_x"))
+    A[anim_names["die"]] = die
+    for k, v in A.items():
+        rig.anim(k, v.done())
+    rig.mirror()
+    return rig
+
+
+# ---------------------------------------------------------------------------
+# Dragons (flying), and the intro dragon
+
+def dragon(reg, name, c, belly, wing, an, scale=1.0, wingk=1.0, icy=False):
+    rig = Rig(name)
+    k = scale
+    rig.bone("root")
+    rig.bone("body", "root", 0, 0.75 * k)
+    rig.bone("neck", "body", 0.22 * k, 0.1 * k, rot=30)
+    rig.bone("head", "neck", 0.2 * k, 0, rot=-30)
+    rig.bone("jaw", "head", 0.1 * k, -0.06 * k)
+    rig.bone("tail", "body", -0.24 * k, -0.04 * k, rot=200)
+    rig.bone("tail2", "tail", 0.26 * k, 0, rot=-30)
+    rig.bone("wingB", "body", 0.0, 0.12 * k, rot=100)
+    rig.bone("wingF", "body", 0.06 * k, 0.14 * k, rot=80)
+    rig.bone("legB", "body", -0.1 * k, -0.14 * k)
+    rig.bone("legF", "body", 0.1 * k, -0.14 * k)
+    for s, b in (("wingB", "wingB"), ("tail2", "tail2"), ("tail", "tail"), ("legB", "legB"), ("body", "body"), ("legF", "legF"),
+                 ("neck", "neck"), ("jaw", "jaw"), ("head", "head"), ("eyes", "head"), ("wingF", "wingF")):
+        rig.slot(s, b, s)
+
+    def put(slot, part, att=None):
+        rig.attach("default", slot, att or slot, reg.part("%s/%s" % (name, att or slot), part.s), part)
+
+    g = k
+    p = Part(0, 0, 0.66, 0.46, g)
+    p.blob(0, 0, 0.28, 0.18, c, SW)
+    p.ellipse(0.04, -0.06, 0.2, 0.09, belly)
+    for i in range(4):
+        p.poly([(-0.18 + i * 0.1, 0.15), (-0.14 + i * 0.1, 0.23), (-0.1 + i * 0.1, 0.15)], belly if not icy else "#ffffff", SW * 0.5)
+    put("body", p)
+    p = Part(0.1, 0, 0.34, 0.2, g)
+    p.limb(0, 0, 0.2, 0, 0.13, c, SW)
+    put("neck", p)
+    p = Part(0.1, 0.02, 0.44, 0.36, g)
+    p.poly([(-0.02, 0.08), (-0.12, 0.2), (0.04, 0.1)], belly, SW)
+    p.poly([(0.04, 0.1), (0.0, 0.22), (0.1, 0.1)], light(belly, 0.2), SW)
+    p.blob(0.04, 0.02, 0.12, 0.1, c, SW)
+    p.path([("M", 0.08, 0.06), ("L", 0.28, 0.02), ("Q", 0.3, -0.02, 0.26, -0.04), ("L", 0.08, -0.04), ("Z",)], c, SW)
+    p.circle(0.26, 0.01, 0.012, OUTLINE)
+    put("head", p)
+    p = Part(0.1, -0.01, 0.32, 0.14, g)
+    p.path([("M", -0.02, 0.01), ("L", 0.18, 0.0), ("Q", 0.18, -0.04, 0.14, -0.04), ("L", -0.02, -0.03), ("Z",)], light(c, 0.1), SW * 0.8)
+    for x in (0.05, 0.1, 0.15):
+        p.poly([(x, 0.005), (x + 0.012, 0.025), (x + 0.024, 0.005)], "#ffffff", SW * 0.3)
+    put("jaw", p)
+    for st, att in (("open", "eyes"), ("x", "eyes_x")):
+        p = Part(0.08, 0.05, 0.12, 0.1, g)
+        if st == "open":
+            p.ellipse(0.08, 0.05, 0.03, 0.025, "#ffe27a", SW * 0.5)
+            p.ellipse(0.085, 0.05, 0.008, 0.02, OUTLINE)
+        else:
+            p.line(0.055, 0.03, 0.1, 0.07, OUTLINE, 0.015)
+            p.line(0.055, 0.07, 0.1, 0.03, OUTLINE, 0.015)
+        put("eyes", p, att)
+    for t, length, w in (("tail", 0.28, 0.12), ("tail2", 0.3, 0.08)):
+        p = Part(length / 2, 0, length + 0.12, 0.2, g)
+        p.limb(0, 0, length, 0, w, c, SW)
+        if t == "tail2":
+            p.poly([(length - 0.02, 0.0), (length + 0.05, 0.06), (length + 0.06, -0.05)], belly, SW * 0.7)
+        put(t, p)
+    for wname in ("wingB", "wingF"):
+        wc = dark(wing, 0.2) if wname == "wingB" else wing
+        L = 0.5 * wingk
+        p = Part(L / 2, 0.05, L + 0.1, 0.5 * wingk, g)
+        p.path([("M", 0, 0), ("L", L, 0.04), ("Q", L * 0.9, -0.12 * wingk, L * 0.7, -0.18 * wingk), ("Q", L * 0.6, -0.08, L * 0.45, -0.2 * wingk),
+                ("Q", L * 0.35, -0.1, L * 0.2, -0.15 * wingk), ("Q", L * 0.1, -0.05, 0, -0.06), ("Z",)], wc, SW)
+        p.line(0, 0, L, 0.04, dark(c, 0.1), 0.03)
+        if icy:
+            for x in (0.3, 0.6, 0.9):
+                p.poly([(L * x - 0.02, 0.02), (L * x, -0.08), (L * x + 0.02, 0.02)], "#e6f7ff", SW * 0.4)
+        put(wname, p)
+    for leg in ("legB", "legF"):
+        p = Part(0.0, -0.08, 0.14, 0.22, g)
+        p.limb(0, 0, 0.02, -0.14, 0.07, dark(c, 0.1) if leg == "legB" else c, SW)
+        p.ellipse(0.04, -0.15, 0.05, 0.03, belly, SW * 0.6)
+        put(leg, p)
+    flap = lambda up: {"wingB": 40 if up else -45, "wingF": 45 if up else -50, "body@t": (0, -0.03 if up else 0.04),
+                       "tail": 8 if up else -8, "tail2": 10 if up else -10, "neck": -4 if up else 4}
+    A = {}
+    idle = from_poses(0.9, [(0, flap(True)), (0.45, flap(False)), (0.9, flap(True))], loop=True)
+    A[an["idle"]] = idle
+    A[an["run"]] = from_poses(0.5, [(0, dict(flap(True), body=-10)), (0.25, dict(flap(False), body=-10)), (0.5, dict(flap(True), body=-10))], loop=True)
+    atk = from_poses(0.9, [(0, flap(True)), (0.2, dict(flap(False), neck=30, head=20, jaw=0, **{"body@t": (-0.05, 0.05)})),
+                           (0.38, dict(flap(True), neck=-25, head=-15, jaw=-30, **{"body@t": (0.1, -0.02)})),
+                           (0.6, dict(flap(False), neck=-15, jaw=-25)), (0.9, flap(True))])
+    A[an["attack"]] = atk.attack_events(0.38, 0.9)
+    die = from_poses(1.2, [(0, flap(True)), (0.25, dict(flap(False), neck=40, head=30, **{"body@t": (0, 0.1)})),
+                           (0.8, {"body": -160, "body@t": (0.05, -0.55 * k), "wingB": -60, "wingF": -70, "neck": 30, "tail": -20}),
+                           (1.2, {"body": -170, "body@t": (0.05, -0.6 * k), "wingB": -70, "wingF": -80, "neck": 40, "tail": -25})])
+    die.attach("eyes", (0, "eyes"), (0.25, "eyes_x"))
+    A[an["die"]] = die
+    for kk, v in A.items():
+        rig.anim(kk, v.done())
+    return rig
+
+
+# ---------------------------------------------------------------------------
+# The dragon's head in a window
+
+def dragon_head(reg):
+    name = "EnemyDragonHead"
+    rig = Rig(name)
+    c, belly = "#c0392b", "#ffb347"
+    rig.bone("root")
+    rig.bone("neck", "root", 0, 0.6)
+    rig.bone("head", "neck", 0.2, 0.9)
+    rig.bone("jaw", "head", 0.3, -0.25)
+    for s, b in (("neck", "neck"), ("jaw", "jaw"), ("head", "head"), ("eyes", "head")):
+        rig.slot(s, b, s)
+
+    def put(slot, part, att=None):
+        rig.attach("default", slot, att or slot, reg.part("%s/%s" % (name, att or slot), part.s), part)
+
+    p = Part(0, 0.45, 1.0, 1.3)
+    p.path([("M", -0.4, -0.2), ("Q", -0.45, 0.6, -0.1, 1.1), ("L", 0.45, 1.0), ("Q", 0.3, 0.4, 0.4, -0.2), ("Z",)], c, SW * 2)
+    for i in range(5):
+        p.ellipse(0.05, 0.0 + i * 0.2, 0.25, 0.07, belly, SW)
+    put("neck", p)
+    p = Part(0.35, 0.05, 1.6, 1.1)
+    for sx in (-0.3, 0.0):
+        p.path([("M", sx, 0.3), ("Q", sx - 0.3, 0.5, sx - 0.45, 0.55), ("Q", sx - 0.2, 0.3, sx + 0.05, 0.2), ("Z",)], "#f4f1e6", SW * 2)
+    p.blob(0.0, 0.05, 0.45, 0.35, c, SW * 2)
+    p.path([("M", 0.2, 0.2), ("L", 1.0, 0.0), ("Q", 1.08, -0.12, 0.95, -0.18), ("L", 0.2, -0.2), ("Z",)], c, SW * 2)
+    p.circle(0.95, -0.04, 0.04, OUTLINE)
+    for i in range(4):
+        p.poly([(-0.3 + i * 0.15, 0.36), (-0.25 + i * 0.15, 0.5), (-0.2 + i * 0.15, 0.34)], belly, SW)
+    put("head", p)
+    p = Part(0.35, -0.05, 0.9, 0.34)
+    p.path([("M", -0.05, 0.05), ("L", 0.72, 0.05), ("Q", 0.75, -0.1, 0.6, -0.12), ("L", -0.05, -0.15), ("Z",)], dark(c, 0.1), SW * 2)
+    for x in (0.1, 0.25, 0.4, 0.55):
+        p.poly([(x, 0.04), (x + 0.04, 0.12), (x + 0.08, 0.04)], "#ffffff", SW * 0.7)
+    put("jaw", p)
+    for st, att in (("open", "eyes"), ("x", "eyes_x")):
+        p = Part(0.2, 0.2, 0.3, 0.24)
+        if st == "open":
+            p.ellipse(0.2, 0.2, 0.1, 0.08, "#ffe27a", SW)
+            p.ellipse(0.22, 0.2, 0.025, 0.07, OUTLINE)
+            p.line(0.08, 0.3, 0.3, 0.26, OUTLINE, 0.04)
+        else:
+            p.line(0.12, 0.12, 0.28, 0.28, OUTLINE, 0.04)
+            p.line(0.12, 0.28, 0.28, 0.12, OUTLINE, 0.04)
+        put("eyes", p, att)
+    A = {}
+    A["Idle"] = from_poses(1.6, [(0, {}), (0.8, {"head": 4, "neck@s": (1.0, 1.02), "jaw": -4}), (1.6, {})], loop=True)
+    A["Run"] = from_poses(0.6, [(0, {}), (0.3, {"head": 6, "neck": -3}), (0.6, {})], loop=True)
+    atk = from_poses(1.0, [(0, {}), (0.3, {"head": 20, "neck": 8, "jaw": 0}), (0.45, {"head": -12, "neck": -6, "jaw": -35, "head@t": (0.15, 0)}),
+                           (0.8, {"head": -10, "jaw": -30, "head@t": (0.12, 0)}), (1.0, {})])
+    A["Attack"] = atk.attack_events(0.45, 1.0)
+    die = from_poses(1.2, [(0, {}), (0.3, {"head": 30, "jaw": -20}), (1.2, {"neck": 40, "head": 60, "jaw": -30, "neck@t": (-0.3, -1.2)})])
+    die.attach("eyes", (0, "eyes"), (0.3, "eyes_x"))
+    A["Die"] = die
+    die2 = from_poses(1.0, [(0, {}), (0.2, {"head": 25, "jaw": -25}), (0.6, {"head": -20, "neck": -10, "jaw": -15}), (1.0, {"head": -25, "neck": -12, "jaw": -20})])
+    die2.attach("eyes", (0, "eyes"), (0.2, "eyes_x"))
+    A["Die2"] = die2
+    for kk, v in A.items():
+        rig.anim(kk, v.done())
+    rig.mirror()
+    return rig
+
+
+# ---------------------------------------------------------------------------
+# The living flame and the ghost
+
+def blob_creature(reg, name, kind):
+    rig = Rig(name)
+    rig.bone("root")
+    rig.bone("body", "root", 0, 0.1)
+    rig.bone("top", "body", 0, 0.4)
+    rig.bone("armL", "body", -0.2, 0.3)
+    rig.bone("armR", "body", 0.2, 0.3)
+    rig.bone("face", "body", 0.06, 0.35)
+    ghost = kind == "ghost"
+    col = "#ffffffb4" if ghost else None
+    for s, b in (("armL", "armL"), ("body", "body"), ("top", "top"), ("face", "face"), ("armR", "armR")):
+        rig.slot(s, b, s, col)
+
+    def put(slot, part, att=None):
+        rig.attach("default", slot, att or slot, reg.part("%s/%s" % (name, att or slot), part.s), part)
+
+    if ghost:
+        c = "#eef2ff"
+        p = Part(0, 0.3, 0.7, 0.8)
+        p.path([("M", -0.26, 0.0), ("L", -0.24, 0.4), ("Q", -0.24, 0.66, 0.0, 0.66), ("Q", 0.24, 0.66, 0.26, 0.4), ("L", 0.28, 0.0),
+                ("Q", 0.2, -0.1, 0.14, 0.0), ("Q", 0.07, -0.1, 0.0, 0.0), ("Q", -0.07, -0.1, -0.14, 0.0), ("Q", -0.2, -0.1, -0.26, 0.0), ("Z",)],
+               c, SW)
+        p.ellipse(-0.08, 0.25, 0.1, 0.25, "#d8e0f8")
+        put("body", p)
+        p = Part(0, 0, 0.1, 0.1)
+        put("top", p)
+        for arm, sx in (("armL", -1), ("armR", 1)):
+            p = Part(sx * 0.06, -0.02, 0.24, 0.2)
+            p.path([("M", 0, 0.04), ("Q", sx * 0.14, 0.05, sx * 0.15, -0.06), ("Q", sx * 0.08, -0.02, 0, -0.04), ("Z",)], c, SW)
+            put(arm, p)
+        for st, att in (("open", "face"), ("x", "face_x")):
+            p = Part(0.04, 0.0, 0.3, 0.26)
+            if st == "open":
+                for x in (-0.03, 0.1):
+                    p.ellipse(x, 0.03, 0.03, 0.05, OUTLINE)
+                p.ellipse(0.04, -0.07, 0.035, 0.045, OUTLINE)
+            else:
+                for x in (-0.03, 0.1):
+                    p.line(x - 0.025, 0.0, x + 0.025, 0.06, OUTLINE, 0.02)
+                    p.line(x - 0.025, 0.06, x + 0.025, 0.0, OUTLINE, 0.02)
+            put("face", p, att)
+        an = names()
+    else:
+        p = Part(0, 0.28, 0.7, 0.8)
+        p.path([("M", 0, 0.66), ("Q", 0.12, 0.5, 0.22, 0.42), ("Q", 0.34, 0.2, 0.24, 0.04), ("Q", 0.12, -0.08, 0, -0.08),
+                ("Q", -0.12, -0.08, -0.24, 0.04), ("Q", -0.34, 0.2, -0.22, 0.42), ("Q", -0.12, 0.5, 0, 0.66), ("Z",)], "#ff7a2a", SW)
+        p.path([("M", 0, 0.45), ("Q", 0.14, 0.3, 0.16, 0.12), ("Q", 0.1, -0.03, 0, -0.03), ("Q", -0.1, -0.03, -0.16, 0.12),
+                ("Q", -0.14, 0.3, 0, 0.45), ("Z",)], "#ffd36a")
+        put("body", p)
+        p = Part(0, 0.1, 0.3, 0.34)
+        p.path([("M", 0.02, 0.26), ("Q", 0.12, 0.1, 0.08, 0.0), ("Q", 0.0, -0.06, -0.08, 0.0), ("Q", -0.1, 0.12, 0.02, 0.26), ("Z",)], "#ff7a2a", SW)
+        p.path([("M", 0.0, 0.16), ("Q", 0.05, 0.06, 0.03, 0.01), ("Q", -0.01, -0.02, -0.04, 0.01), ("Z",)], "#ffd36a")
+        put("top", p)
+        for arm, sx in (("armL", -1), ("armR", 1)):
+            p = Part(sx * 0.06, 0.0, 0.22, 0.22)
+            p.path([("M", 0, 0.05), ("Q", sx * 0.16, 0.1, sx * 0.14, -0.06), ("Q", sx * 0.06, 0.0, 0, -0.04), ("Z",)], "#ff9a3a", SW)
+            put(arm, p)
+        for st, att in (("open", "face"), ("x", "face_x")):
+            p = Part(0.04, 0.0, 0.3, 0.24)
+            if st == "open":
+                for x in (-0.02, 0.1):
+                    p.ellipse(x, 0.03, 0.026, 0.042, OUTLINE)
+                    p.circle(x + 0.008, 0.045, 0.01, "#ffffff")
+                p.path([("M", 0.0, -0.05), ("Q", 0.05, -0.09, 0.1, -0.05)], None, 0.02, OUTLINE)
+                p.line(-0.06, 0.09, 0.02, 0.07, OUTLINE, 0.018)
+                p.line(0.14, 0.09, 0.06, 0.07, OUTLINE, 0.018)
+            else:
+                for x in (-0.02, 0.1):
+                    p.line(x - 0.025, 0.0, x + 0.025, 0.06, OUTLINE, 0.02)
+                    p.line(x - 0.025, 0.06, x + 0.025, 0.0, OUTLINE, 0.02)
+            put("face", p, att)
+        an = names("Idle2", "Attack2", "Die2")
+    A = {}
+    bob = 0.06 if ghost else 0.02
+    A[an["idle"]] = from_poses(1.2, [(0, {}), (0.3, {"top": 10, "body@s": (1.04, 0.97)}), (0.6, {"body@t": (0, bob), "top": -6, "armL": 10, "armR": -10}),
+                                     (0.9, {"top": 8, "body@s": (0.97, 1.04)}), (1.2, {})], loop=True)
+    if not ghost:
+        A[an["run"]] = from_poses(0.5, [(0, {"body": -8}), (0.25, {"body": -8, "body@t": (0, 0.05), "top": -15}), (0.5, {"body": -8})], loop=True)
+    atk = from_poses(0.8, [(0, {}), (0.2, {"body@s": (0.9, 1.12), "body@t": (-0.04, 0), "armR": 60, "armL": 40}),
+                           (0.35, {"body@s": (1.15, 0.9), "body@t": (0.14, 0), "armR": -50, "armL": -30, "top": -20}),
+                           (0.55, {"body@t": (0.1, 0)}), (0.8, {})])
+    A[an["attack"]] = atk.attack_events(0.35, 0.8)
+    die = from_poses(1.0, [(0, {}), (0.2, {"body@s": (1.2, 0.85)}), (0.7, {"body@s": (0.4, 0.3), "body@t": (0, -0.05)}), (1.0, {"body@s": (0.25, 0.15), "body@t": (0, -0.07)})])
+    die.attach("face", (0, "face"), (0.2, "face_x"))
+    fade(die, ["armL", "body", "top", "face", "armR"], 0.4, 1.0, 0.7 if ghost else 1.0, 0.0)
+    A[an["die"]] = die
+    for kk, v in A.items():
+        rig.anim(kk, v.done())
+    rig.mirror()
+    return rig
+
+
+# ---------------------------------------------------------------------------
+# The snake
+
+def snake(reg):
+    name = "EnemyPoisonSnake"
+    rig = Rig(name)
+    c, belly = "#5fb04a", "#f5d36a"
+    rig.bone("root")
+    rig.bone("tail", "root", -0.3, 0.08)
+    rig.bone("body", "tail", 0.24, 0)
+    rig.bone("neck", "body", 0.12, 0.05, rot=70)
+    rig.bone("neck2", "neck", 0.22, 0, rot=-30)
+    rig.bone("head", "neck2", 0.2, 0, rot=-40)
+    rig.bone("jaw", "head", 0.04, -0.04)
+    for s, b in (("tail", "tail"), ("body", "body"), ("neck", "neck"), ("hood", "neck2"), ("neck2", "neck2"), ("jaw", "jaw"),
+                 ("head", "head"), ("eyes", "head")):
+        rig.slot(s, b, s)
+
+    def put(slot, part, att=None):
+        rig.attach("default", slot, att or slot, reg.part("%s/%s" % (name, att or slot), part.s), part)
+
+    for s, L, w in (("tail", 0.26, 0.08), ("body", 0.16, 0.12), ("neck", 0.24, 0.11), ("neck2", 0.22, 0.1)):
+        p = Part(L / 2, 0, L + 0.14, 0.22)
+        p.limb(0, 0, L, 0, w, c, SW)
+        if s != "tail":
+            p.line(0.02, -w * 0.25, L - 0.02, -w * 0.25, belly, w * 0.3)
+        else:
+            p.poly([(0.0, 0.0), (-0.06, 0.02), (-0.02, -0.03)], c, SW * 0.5)
+        put(s, p)
+    p = Part(0.1, 0, 0.4, 0.4)
+    p.path([("M", 0.0, 0.0), ("Q", 0.08, 0.2, 0.2, 0.15), ("Q", 0.26, 0.0, 0.2, -0.15), ("Q", 0.08, -0.2, 0.0, 0.0), ("Z",)], "#4a8a3a", SW)
+    p.ellipse(0.14, 0.0, 0.05, 0.09, belly)
+    put("hood", p)
+    p = Part(0.08, 0.0, 0.28, 0.2)
+    p.blob(0.06, 0.0, 0.1, 0.07, c, SW)
+    p.path([("M", 0.1, 0.03), ("L", 0.2, 0.0), ("L", 0.1, -0.03), ("Z",)], c, SW * 0.6)
+    put("head", p)
+    p = Part(0.08, -0.02, 0.22, 0.12)
+    p.path([("M", 0.0, 0.0), ("L", 0.16, -0.01), ("L", 0.02, -0.04), ("Z",)], dark(c, 0.1), SW * 0.7)
+    p.line(0.12, -0.02, 0.2, -0.04, "#e8402f", 0.012)
+    put("jaw", p)
+    for st, att in (("open", "eyes"), ("x", "eyes_x")):
+        p = Part(0.08, 0.03, 0.1, 0.08)
+        if st == "open":
+            p.ellipse(0.08, 0.03, 0.022, 0.02, "#ffe27a", SW * 0.4)
+            p.ellipse(0.085, 0.03, 0.006, 0.016, OUTLINE)
+        else:
+            p.line(0.065, 0.015, 0.095, 0.045, OUTLINE, 0.012)
+            p.line(0.065, 0.045, 0.095, 0.015, OUTLINE, 0.012)
+        put("eyes", p, att)
+    A = {}
+    A["Idle"] = from_poses(1.2, [(0, {}), (0.6, {"neck": -6, "neck2": 8, "head": -4, "tail": 5}), (1.2, {})], loop=True)
+    A["Run"] = from_poses(0.5, [(0, {"tail": 10, "body": -10, "neck": 6}), (0.25, {"tail": -10, "body": 10, "neck": -6}), (0.5, {"tail": 10, "body": -10, "neck": 6})], loop=True)
+    atk = from_poses(0.8, [(0, {}), (0.2, {"neck": 20, "neck2": 20, "head": 10, "jaw": 0}), (0.35, {"neck": -35, "neck2": -10, "head": 25, "jaw": -30, "body@t": (0.08, 0)}),
+                           (0.55, {"neck": -25, "head": 20, "jaw": -20, "body@t": (0.06, 0)}), (0.8, {})])
+    A["Attack"] = atk.attack_events(0.35, 0.8)
+    die = from_poses(1.0, [(0, {}), (0.3, {"neck": 20, "neck2": 20}), (1.0, {"neck": -65, "neck2": 20, "head": 40, "jaw": -20})])
+    die.attach("eyes", (0, "eyes"), (0.3, "eyes_x"))
+    A["Die"] = die
+    for kk, v in A.items():
+        rig.anim(kk, v.done())
+    rig.mirror()
+    return rig
+
+
+# ---------------------------------------------------------------------------
+# The Kraken: body, arms at different poses, the plain Kraken and its tentacles
+
+KRAKEN = "#8a4fb0"
+SUCKER = "#f2b8e0"
+
+
+def tentacle(reg, name, segs=5, length=0.32, width=0.2, curl=18, base_rot=90, head=False, scale=1.0, with_die_sink=True):
+    rig = Rig(name)
+    rig.bone("root")
+    prev = "root"
+    for i in range(segs):
+        bname = "seg%d" % i
+        rig.bone(bname, prev, 0 if i == 0 else length * scale * (1 - 0.1 * (i - 1)), 0, rot=base_rot if i == 0 else curl)
+        prev = bname
+    if head:
+        rig.bone("head", prev, length * 0.8 * scale, 0, rot=-base_rot - curl * (segs - 1))
+    for i in range(segs):
+        rig.slot("seg%d" % i, "seg%d" % i, "seg%d" % i)
+    if head:
+        rig.slot("head", "head", "head")
+        rig.slot("eyes", "head", "eyes")
+    for i in range(segs):
+        L = length * (1 - 0.1 * i)
+        w = width * (1 - 0.16 * i)
+        p = Part(L / 2, 0, L + w + 0.06, w + 0.08, scale)
+        p.limb(0, 0, L, 0, w, KRAKEN, SW)
+        for j in range(2):
+            p.circle(L * (0.3 + 0.4 * j), -w * 0.28, w * 0.14, SUCKER, SW * 0.5)
+        rig.attach("default", "seg%d" % i, "seg%d" % i, reg.part("%s/seg%d" % (name, i), p.s), p)
+    if head:
+        p = Part(0, 0.12, 0.56, 0.56, scale)
+        p.blob(0, 0.14, 0.24, 0.26, KRAKEN, SW)
+        p.ellipse(-0.06, 0.24, 0.06, 0.08, light(KRAKEN, 0.25))
+        rig.attach("default", "head", "head", reg.part("%s/head" % name, p.s), p)
+        for st, att in (("open", "eyes"), ("x", "eyes_x")):
+            p = Part(0.02, 0.08, 0.34, 0.16, scale)
+            for x in (-0.08, 0.1):
+                if st == "open":
+                    p.ellipse(x, 0.08, 0.05, 0.045, "#ffe27a", SW * 0.6)
+                    p.ellipse(x + 0.01, 0.08, 0.014, 0.035, OUTLINE)
+                else:
+                    p.line(x - 0.04, 0.04, x + 0.04, 0.12, OUTLINE, 0.025)
+                    p.line(x - 0.04, 0.12, x + 0.04, 0.04, OUTLINE, 0.025)
+            rig.attach("default", "eyes", att, reg.part("%s/%s" % (name, att), p.s), p)
+    segsn = ["seg%d" % i for i in range(segs)]
+    A = {}
+    A["Idle"] = from_poses(1.6, [(0, {}), (0.8, {s: (6 if i % 2 else -6) for i, s in enumerate(segsn)}), (1.6, {})], loop=True)
+    A["Run"] = from_poses(0.6, [(0, {}), (0.3, {s: 10 for s in segsn}), (0.6, {})], loop=True)
+    atk = from_poses(0.9, [(0, {}), (0.25, {s: -15 for s in segsn}), (0.4, dict({s: 22 for s in segsn}, **{"seg0@s": (1.1, 1.1)})),
+                           (0.6, {s: 14 for s in segsn}), (0.9, {})])
+    A["Attack"] = atk.attack_events(0.4, 0.9)
+    die_p = {s: (-20 if i == 0 else -25) for i, s in enumerate(segsn)}
+    die = from_poses(1.2, [(0, {}), (0.3, {s: 20 for s in segsn}), (1.0, dict(die_p, **{"seg0@t": (0, -0.4 * scale)})),
+                           (1.2, dict(die_p, **{"seg0@t": (0, -0.5 * scale)}))])
+    if head:
+        die.attach("eyes", (0, "eyes"), (0.3, "eyes_x"))
+    fade(die, segsn + (["head", "eyes"] if head else []), 0.6, 1.2, 1.0, 0.0)
+    A["Die"] = die
+    for kk, v in A.items():
+        rig.anim(kk, v.done())
+    return rig
+
+
+def kraken_body(reg):
+    name = "EnemyKraken1"
+    rig = Rig(name)
+    rig.bone("root")
+    rig.bone("body", "root", 0, 1.3)
+    rig.bone("mouth", "body", 0.1, -0.45)
+    rig.bone("armL", "body", -0.55, -0.7, rot=-60)
+    rig.bone("armR", "body", 0.55, -0.7, rot=60)
+    for s, b in (("armL", "armL"), ("armR", "armR"), ("body", "body"), ("mouth", "mouth"), ("eyes", "body")):
+        rig.slot(s, b, s)
+
+    def put(slot, part, att=None):
+        rig.attach("default", slot, att or slot, reg.part("%s/%s" % (name, att or slot), part.s), part)
+
+    p = Part(0, 0.1, 1.7, 1.9)
+    p.path([("M", -0.7, -0.6), ("Q", -0.85, 0.9, 0.0, 0.95), ("Q", 0.85, 0.9, 0.7, -0.6), ("Q", 0.0, -0.85, -0.7, -0.6), ("Z",)],
+           dark(KRAKEN, 0.2), SW * 2.5)
+    p.path([("M", -0.6, -0.4), ("Q", -0.72, 0.8, 0.0, 0.85), ("Q", 0.72, 0.8, 0.6, -0.4), ("Q", 0.0, -0.6, -0.6, -0.4), ("Z",)], KRAKEN)
+    for x, y, r in ((-0.3, 0.55, 0.08), (0.25, 0.65, 0.06), (0.45, 0.3, 0.07), (-0.45, 0.2, 0.05)):
+        p.circle(x, y, r, light(KRAKEN, 0.25), SW)
+    put("body", p)
+    for st, att in (("open", "eyes"), ("x", "eyes_x")):
+        p = Part(0.1, 0.05, 0.9, 0.4)
+        for x in (-0.15, 0.35):
+            if st == "open":
+                p.ellipse(x, 0.05, 0.14, 0.12, "#ffe27a", SW * 1.5)
+                p.ellipse(x + 0.03, 0.05, 0.04, 0.1, OUTLINE)
+                p.line(x - 0.16, 0.22, x + 0.14, 0.16, OUTLINE, 0.05)
+            else:
+                p.line(x - 0.1, -0.05, x + 0.1, 0.15, OUTLINE, 0.05)
+                p.line(x - 0.1, 0.15, x + 0.1, -0.05, OUTLINE, 0.05)
+        put("eyes", p, att)
+    p = Part(0, 0, 0.7, 0.34)
+    p.path([("M", -0.3, 0.05), ("Q", 0, -0.2, 0.3, 0.05), ("Q", 0, -0.05, -0.3, 0.05), ("Z",)], "#4a1a4a", SW * 1.5)
+    for x in (-0.18, -0.06, 0.06, 0.18):
+        p.poly([(x - 0.03, 0.02), (x, -0.06), (x + 0.03, 0.02)], "#ffffff", SW * 0.5)
+    put("mouth", p)
+    for arm in ("armL", "armR"):
+        p = Part(0.3, 0, 0.8, 0.36)
+        p.limb(0, 0, 0.6, 0, 0.26, dark(KRAKEN, 0.1), SW * 1.5)
+        for j in range(3):
+            p.circle(0.12 + j * 0.18, -0.07, 0.04, SUCKER, SW * 0.6)
+        put(arm, p)
+    A = {}
+    A["Idle"] = from_poses(1.6, [(0, {}), (0.8, {"body@s": (1.02, 1.03), "armL": 8, "armR": -8, "mouth@s": (1.1, 1.0)}), (1.6, {})], loop=True)
+    A["Run"] = from_poses(0.8, [(0, {}), (0.4, {"body@t": (0, 0.05), "armL": 12, "armR": -12}), (0.8, {})], loop=True)
+    atk = from_poses(1.0, [(0, {}), (0.25, {"body@s": (0.96, 1.06), "armR": 40, "armL": -20, "mouth@s": (1.3, 1.4)}),
+                           (0.42, {"body@s": (1.08, 0.95), "body@t": (0.1, 0), "armR": -50, "armL": 20, "mouth@s": (1.4, 1.6)}),
+                           (0.7, {"armR": -30}), (1.0, {})])
+    A["Attack"] = atk.attack_events(0.42, 1.0)
+    die = from_poses(1.4, [(0, {}), (0.3, {"body@s": (1.1, 0.9), "armL": 30, "armR": -30}),
+                           (1.4, {"body@t": (0, -0.9), "body@s": (1.1, 0.6), "armL": 60, "armR": -60})])
+    die.attach("eyes", (0, "eyes"), (0.3, "eyes_x"))
+    A["Die"] = die
+    for kk, v in A.items():
+        rig.anim(kk, v.done())
+    rig.mirror()
+    return rig
+
+
+def build_creatures(reg, emit):
+    emit(reg, quadruped(reg, "EnemyWolf", "#8a8f9a", "#d8dce2"), {"character": "EnemyWolf"})
+    emit(reg, quadruped(reg, "EnemyWolfGhost", "#7fb8f0", "#d8ecff", eye="#ffffff", ghost=True), {"character": "EnemyWolfGhost"})
+    emit(reg, quadruped(reg, "WolfIntro", "#8a8f9a", "#d8dce2"), {"character": "WolfIntro (GoblinIntro actor of the intro)"})
+    emit(reg, spider(reg, "EnemySpider", "#4a3a5a", "#e8402f", names()), {"character": "EnemySpider"})
+    emit(reg, spider(reg, "EnemySpider2", "#b0602a", "#ffe27a", names("Idle2", "Attack2", "Die2")), {"character": "EnemySpider2"})
+    d = dragon(reg, "EnemyDragon", "#4fb04a", "#e8d77a", "#3f8a3a", names("idle", "attack", "die"))
+    d.mirror()
+    emit(reg, d, {"character": "EnemyDragon"})
+    d = dragon(reg, "EnemyDragonGold", "#f5b82e", "#fff1b0", "#d9952a", names("Idle2", "Attack2", "Die2"), scale=1.1, wingk=1.4)
+    d.mirror()
+    emit(reg, d, {"character": "EnemyDragonGold"})
+    d = dragon(reg, "EnemyIceDragon", "#9fd8f5", "#ffffff", "#6fb8e0", names(), icy=True)
+    d.mirror()
+    emit(reg, d, {"character": "EnemyIceDragon"})
+    di = dragon(reg, "DragonIntro", "#a8302a", "#ffb347", "#7a1f2a", {"idle": "Fly", "run": "Run", "attack": "Attack", "die": "Die"}, scale=1.3, wingk=1.3)
+    for n in ("Run", "Die"):
+        del di.anims[n]
+    # the intro's dragon breathes fire in a loop; its attack carries no events
+    di.anims["Attack"].pop("events", None)
+    di.mirror()
+    emit(reg, di, {"character": "DragonIntro (DragonIntro, DragonIntro0, DragonIntro2 of the intro)"})
+    emit(reg, dragon_head(reg), {"character": "EnemyDragonHead"})
+    emit(reg, blob_creature(reg, "EnemyFire", "fire"), {"character": "EnemyFire"})
+    emit(reg, blob_creature(reg, "EnemyGhost", "ghost"), {"character": "EnemyGhost"})
+    emit(reg, snake(reg), {"character": "EnemyPoisonSnake"})
+    emit(reg, kraken_body(reg), {"character": "EnemyKraken1"})
+    plain = tentacle(reg, "EnemyKraken", segs=3, length=0.3, width=0.22, curl=-10, base_rot=90, head=True, scale=1.0)
+    plain.mirror()
+    emit(reg, plain, {"character": "EnemyKraken (a small Kraken head on its arm)"})
+    poses_ = {"EnemyKraken2": (5, 0.34, 0.24, 20, 80), "EnemyKraken3": (5, 0.34, 0.24, -22, 100), "EnemyKraken4": (4, 0.3, 0.22, 30, 70),
+              "EnemyKraken5": (6, 0.36, 0.28, 14, 95), "EnemyKraken6": (6, 0.4, 0.3, -16, 85)}
+    for nm, (segs, L, w, curl, base) in poses_.items():
+        t = tentacle(reg, nm, segs=segs, length=L, width=w, curl=curl, base_rot=base)
+        t.mirror()
+        emit(reg, t, {"character": nm + " (a Kraken arm)"})
+    t = tentacle(reg, "Kraken0", segs=5, length=0.3, width=0.2, curl=16, base_rot=88)
+    emit(reg, t, {"character": "Kraken tentacle decoration (GameController.Kraken0s)"})
