@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/storage/KeyValueStore.h"
 #include "game/core/Constants.h"
 #include "game/core/Data.h"
 
@@ -75,6 +76,8 @@ std::optional<AdData> AdData::Parse(std::string_view json, std::string& error) {
 }
 
 void AdData::Store() const {
+    // One transaction: a crash mid-write never leaves half a configuration.
+    StoreBatch batch(lf::Store::Current());
     // The stored fields in the table's order: the ids of both systems, then the counters and switches.
     for (const FieldDef& f : Fields())
         if (f.key) Data::SetString(f.key, this->*f.field);
