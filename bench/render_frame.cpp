@@ -14,6 +14,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/UISystem.h"
 
 namespace {
@@ -22,7 +23,9 @@ constexpr int kW = 1080, kH = 1920;
 
 bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr; }
 
-void DemoFrame(benchmark::State& state, bool headless) {
+enum class Variant { Full, PopupClosed, UpdateOnly };
+
+void DemoFrame(benchmark::State& state, bool headless, Variant variant = Variant::Full) {
     if (!headless && !HaveDisplay()) {
         state.SkipWithError("no display (run under Xvfb with DISPLAY set)");
         return;
@@ -34,6 +37,7 @@ void DemoFrame(benchmark::State& state, bool headless) {
     rc.height = kH;
     rc.vsync = false;
     rc.resizable = false;
+    rc.drawOnlyForScreenshots = variant == Variant::UpdateOnly;
     auto* render = engine.AddSystem(std::make_unique<lf::RenderSystem>(rc));
     if (!render->ok()) {
         state.SkipWithError(render->error().c_str());
@@ -43,7 +47,9 @@ void DemoFrame(benchmark::State& state, bool headless) {
     engine.AddSystem(std::make_unique<lf::UISystem>());
     lf::RegisterDemoScene(engine.world());
     engine.world().LoadSceneNow(lf::kDemoSceneName);
-    engine.StepFrames(120);  // past the popup's opening: the full picture, textures cached
+    engine.StepFrames(200);  // past the popup opening and the counting label: the steady picture
+    if (variant == Variant::PopupClosed)
+        if (lf::GameObject* popup = engine.world().Find("HUD/Popup")) popup->SetActive(false);
     for (auto _ : state) engine.Step(1.0 / 60);
     state.counters["draw_calls"] = render->renderer()->drawCalls();
 }
@@ -81,6 +87,8 @@ void BareFrame(benchmark::State& state, bool headless) {
 }
 
 void BM_DemoFrameOffscreen(benchmark::State& s) { DemoFrame(s, true); }
+void BM_DemoFrameOffscreenPopupClosed(benchmark::State& s) { DemoFrame(s, true, Variant::PopupClosed); }
+void BM_DemoUpdateOnly(benchmark::State& s) { DemoFrame(s, true, Variant::UpdateOnly); }
 void BM_BareClearPresentOffscreen(benchmark::State& s) { BareFrame(s, true); }
 void BM_DemoFrameWindow(benchmark::State& s) { DemoFrame(s, false); }
 void BM_BareClearPresentWindow(benchmark::State& s) { BareFrame(s, false); }
@@ -88,6 +96,8 @@ void BM_BareClearPresentWindow(benchmark::State& s) { BareFrame(s, false); }
 }  // namespace
 
 BENCHMARK(BM_DemoFrameOffscreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoFrameOffscreenPopupClosed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoUpdateOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareClearPresentOffscreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DemoFrameWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareClearPresentWindow)->Unit(benchmark::kMillisecond);

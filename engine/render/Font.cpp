@@ -58,9 +58,13 @@ const std::vector<std::string>& TextCache::DefaultFontPaths() {
 }
 
 std::string TextCache::DefaultFontPath() {
-    for (const auto& p : DefaultFontPaths())
-        if (access(p.c_str(), R_OK) == 0) return p;
-    return {};
+    // Looked up once: fonts come with packages and do not appear while the game runs.
+    static const std::string path = [] {
+        for (const auto& p : DefaultFontPaths())
+            if (access(p.c_str(), R_OK) == 0) return p;
+        return std::string();
+    }();
+    return path;
 }
 
 TextCache::TextCache(SDL_Renderer* renderer) : _renderer(renderer) {

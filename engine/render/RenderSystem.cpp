@@ -8,6 +8,8 @@
 #include "engine/render/FrameOrder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/Font.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -127,6 +129,7 @@ void RenderSystem::Render(Engine& engine) {
     }
     _renderer->Present();
     _renderer->text().EndFrame();
+    _renderer->textures().EndFrame();
 }
 
 void RenderSystem::RequestScreenshot(std::string path, std::function<void(bool)> done) {

@@ -106,9 +106,11 @@ void Renderer::FillRect(const Affine& model, Rect local, Color color) {
         Vec3 p0 = m.Apply(Vec3(local.x, local.y, 0));
         Vec3 p1 = m.Apply(Vec3(local.x + local.width, local.y + local.height, 0));
         SDL_FRect r{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        // Opaque fills need no blending (a plain memory fill in the software renderer).
+        SDL_SetRenderDrawBlendMode(_renderer, Byte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
         SDL_RenderFillRectF(_renderer, &r);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         ++_drawCalls;
         return;
     }
@@ -134,6 +136,11 @@ void Renderer::DrawSprite(const Texture* texture, const Affine& model, Rect loca
         SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
         if (dst.w < 0.01f || dst.h < 0.01f) return;
         float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+        // Within a pixel of the texture's own size: snap, so it is copied without scaling.
+        bool whole = uv.x == 0 && uv.y == 0 && uv.width == 1 && uv.height == 1;
+        if (whole && std::fabs(dst.w - tw) < 1.0f && std::fabs(dst.h - th) < 1.0f) {
+            dst = {std::round(dst.x + (dst.w - tw) * 0.5f), std::round(dst.y + (dst.h - th) * 0.5f), tw, th};
+        }
         SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
                      static_cast<int>(std::lround(uv.width * tw)), static_cast<int>(std::lround(uv.height * th))};
         if (src.w <= 0 || src.h <= 0) return;
@@ -188,6 +195,11 @@ void Renderer::DrawGeometry(const Texture* texture, const Vertex* vertices, int 
                           2 * sizeof(float), vertexCount, indices, indices ? indexCount : 0, indices ? 4 : 0);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     ++_drawCalls;
+}
+
+Vec2 Renderer::PixelSize(const Affine& model, Vec2 size) const {
+    Affine m = _view * model;
+    return {m.ApplyVector({size.x, 0}).Length(), m.ApplyVector({0, size.y}).Length()};
 }
 
 float Renderer::PixelScale(const Affine& model) const {

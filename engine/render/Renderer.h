@@ -81,6 +81,8 @@ public:
 
     // Output pixels per model unit for this model matrix (the geometric mean of the axes).
     float PixelScale(const Affine& model) const;
+    // Output pixels covered by a local size along each local axis.
+    Vec2 PixelSize(const Affine& model, Vec2 localSize) const;
 
     // Clipping in output pixels (x, y = top-left); nested clips intersect.
     void PushClip(Rect outputRect);

@@ -18,9 +18,8 @@ void SpriteRenderer::Draw(Renderer& renderer, const DrawContext& context) {
         renderer.FillRect(model, local, tint);
         return;
     }
-    float s = renderer.PixelScale(model);
-    int pw = TextureCache::Bucket(std::fabs(size.x) * s), ph = TextureCache::Bucket(std::fabs(size.y) * s);
-    Texture* t = renderer.textures().Get(sprite, pw, ph);
+    Vec2 px = renderer.PixelSize(model, size);
+    Texture* t = renderer.textures().GetForDraw(sprite, px.x, px.y);
     if (flipX) {
         Affine flip = model * Affine::Make({0, 0, 0}, 0, {-1, 1, 1});
         renderer.DrawSprite(t, flip, {-local.x - local.width, local.y, local.width, local.height}, tint);

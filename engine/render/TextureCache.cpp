@@ -74,6 +74,13 @@ Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeigh
         _textures[key] = nullptr;
         return nullptr;
     }
+    // ARGB8888 is what the software renderer blends fastest (and what GPU renderers take as is).
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            SDL_FreeSurface(surface);
+            surface = converted;
+        }
+    }
     SDL_Texture* sdlTexture = SDL_CreateTextureFromSurface(_renderer, surface);
     int w = surface->w, h = surface->h;
     SDL_FreeSurface(surface);
@@ -111,7 +118,38 @@ Vec2 TextureCache::NativeSize(std::string_view path) {
     return size;
 }
 
+Texture* TextureCache::GetForDraw(std::string_view path, float pixelWidth, float pixelHeight) {
+    std::string file = ResolvePath(path);
+    if (!IsSvg(file)) return Get(path);
+    int w = std::max(1, static_cast<int>(std::lround(pixelWidth)));
+    int h = std::max(1, static_cast<int>(std::lround(pixelHeight)));
+    if (w > 4096 || h > 4096) return Get(path, Bucket(pixelWidth), Bucket(pixelHeight));
+    std::string key = file + "@" + std::to_string(w) + "x" + std::to_string(h);
+    ExactUse& use = _exactUse[key];
+    if (use.lastFrame != _frame) {
+        use.frames = use.lastFrame + 1 == _frame ? use.frames + 1 : 1;
+        use.lastFrame = _frame;
+    }
+    // Three frames in a row at one size: it has settled.
+    if (use.frames >= 3 || _textures.count(key)) return Get(path, w, h);
+    return Get(path, Bucket(pixelWidth), Bucket(pixelHeight));
+}
+
+void TextureCache::EndFrame() {
+    ++_frame;
+    if (_frame % 60 != 0) return;
+    for (auto it = _exactUse.begin(); it != _exactUse.end();) {
+        if (_frame - it->second.lastFrame > 180) {
+            _textures.erase(it->first);
+            it = _exactUse.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void TextureCache::Clear() {
+    _exactUse.clear();
     _textures.clear();
     _native.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,13 @@ public:
     Texture* Get(std::string_view path, int pixelWidth = 0, int pixelHeight = 0);
     // The picture's own size in pixels (an SVG's width/height attributes); {0,0} when unreadable.
     Vec2 NativeSize(std::string_view path);
+    // For drawing at a size that may be animating: while a size keeps changing the picture is
+    // rasterised at a bucket size (and scaled by the renderer); a size asked for on several
+    // frames gets a raster of exactly that size, which draws without scaling. Exact rasters
+    // unused for a few seconds are dropped, so hold the result for the current frame only.
+    Texture* GetForDraw(std::string_view path, float pixelWidth, float pixelHeight);
+    // Once per frame (the render system calls it).
+    void EndFrame();
     // Rounds a requested pixel size up to a small set of steps so that a
     // scale tween does not rasterise a new SVG every frame.
     static int Bucket(float pixels);
@@ -44,6 +52,12 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Texture>> _textures;
     std::unordered_map<std::string, Vec2> _native;
     std::unordered_map<std::string, bool> _reported;
+    struct ExactUse {
+        uint64_t lastFrame = 0;
+        int frames = 0;
+    };
+    std::unordered_map<std::string, ExactUse> _exactUse;
+    uint64_t _frame = 0;
 };
 
 }  // namespace lf

@@ -82,10 +82,9 @@ void Image::Draw(Renderer& renderer, const DrawContext& context) {
         return;
     }
     // Rasterise the whole picture at the size the full rectangle covers, then show the filled part.
-    float s = renderer.PixelScale(model);
     float fullW = uv.width > 0 ? r.width / uv.width : r.width, fullH = uv.height > 0 ? r.height / uv.height : r.height;
-    Texture* t = renderer.textures().Get(sprite, TextureCache::Bucket(std::fabs(fullW) * s),
-                                         TextureCache::Bucket(std::fabs(fullH) * s));
+    Vec2 px = renderer.PixelSize(model, {fullW, fullH});
+    Texture* t = renderer.textures().GetForDraw(sprite, px.x, px.y);
     renderer.DrawSprite(t, model, r, c, uv);
 }
 
