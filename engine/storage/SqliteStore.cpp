@@ -78,8 +78,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, Options 
     auto attempt = [&](OpenFailure& failure) -> std::unique_ptr<SqliteStore> {
         failure = OpenFailure::Other;
         sqlite3* db = nullptr;
-        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+        const int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
             error = "cannot open " + path + ": " + Describe(db, rc);
             if (IsUnreadableCode(rc)) failure = OpenFailure::Unreadable;
@@ -94,6 +94,14 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, Options 
             if (IsUnreadableCode(code)) failure = OpenFailure::Unreadable;
             return nullptr;
         };
+        if (options.readOnly) {
+            if (!store->LoadAll(error)) {
+                error = path + ": " + error;
+                return nullptr;
+            }
+            failure = OpenFailure::None;
+            return store;
+        }
         std::string mode;
         rc = ExecFixed(db, "PRAGMA journal_mode=WAL", &mode);
         if (rc != SQLITE_OK) return fail(rc, "cannot switch to the write-ahead log");
@@ -121,7 +129,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, Options 
 
     OpenFailure failure;
     if (auto store = attempt(failure)) return store;
-    if (failure != OpenFailure::Unreadable) return nullptr;
+    if (failure != OpenFailure::Unreadable || options.readOnly) return nullptr;
 
     // Keep the unreadable file (and its log files) for inspection and start a fresh store.
     const std::string reason = error;
@@ -218,6 +226,10 @@ bool SqliteStore::Set(std::string_view key, const Value& value) {
     else
         it->second = value;
 
+    if (!_upsert) {
+        Log::Error("store: cannot save key " + std::string(key) + ": " + _path + " is open for reading only");
+        return false;
+    }
     sqlite3_reset(_upsert);
     sqlite3_clear_bindings(_upsert);
     sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);

@@ -25,10 +25,13 @@ public:
     };
     struct Options {
         Sync sync = Sync::Normal;
+        // Reads only: nothing is created, changed or moved aside; writes fail.
+        bool readOnly = false;
     };
 
     // Opens or creates the file. A file that is not a readable store is moved aside
-    // ("<path>.unreadable-<time>", with its -wal and -shm) and a new one started;
+    // ("<path>.unreadable-<time>", with its -wal and -shm) and a new one started
+    // (not in read-only mode, which reports the fault instead);
     // `recovered` (if given) receives the path it was moved to. Null, with `error`
     // set, only when no database can be created at the path at all.
     static std::unique_ptr<SqliteStore> Open(const std::string& path, Options options, std::string& error,
