@@ -8,17 +8,17 @@
 
 namespace lf {
 
-// One cue's clip. `Clip` is the resolved path of the audio file, empty when
-// the cue has no clip (it then plays nothing).
+// One cue's clip: an asset path ("sounds/HeroHit.wav"), looked up by the audio
+// system in the generated asset folder (where the clips are rendered at build
+// time) and then in the asset folder. Empty: the cue plays nothing.
 struct SoundData {
     lf::SoundType SoundType = lf::SoundType::BackgroundInGame;
     std::string Clip;
 };
 
 // The sound catalog: which clip each cue plays. The file is a JSON list of
-// {"SoundType": "<cue name>", "Clip": "sounds/<cue name>.wav"}; clip paths are
-// relative to the generated asset folder (where the clips are rendered at
-// build time), else to the asset folder.
+// {"SoundType": "<cue name>", "Clip": "sounds/<cue name>.wav"}, one entry per
+// cue in any order; a cue without an entry is silent.
 class SoundResources {
 public:
     std::vector<SoundData> SoundDatas;
@@ -26,9 +26,9 @@ public:
     // The first entry's clip for the cue; empty when there is none.
     std::string ClipOf(lf::SoundType type) const;
 
-    // Throws CatalogError for a malformed file or an unknown cue name. A clip
-    // file that does not exist is logged and loaded as an empty clip.
-    static std::shared_ptr<SoundResources> Load(const std::string& path, const std::vector<std::string>& clipRoots);
+    // Throws CatalogError for a malformed file, an unknown cue name or a clip
+    // path that leaves the asset folders.
+    static std::shared_ptr<SoundResources> Load(const std::string& path);
 };
 
 }  // namespace lf
