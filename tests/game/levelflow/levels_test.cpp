@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/levelflow/LevelFile.h"
+#include "game/levelflow/Solver.h"
+
+namespace lf {
+namespace {
+
+constexpr int kLevelCount = 228;
+
+// The shipped levels, loaded and solved once for the whole suite.
+struct Shipped {
+    std::vector<LevelFile> levels;   // index 0 is Level1
+    std::vector<SolveResult> results;
+    std::vector<std::string> loadErrors;
+
+    static const Shipped& Get() {
+        static const Shipped s = [] {
+            Shipped out;
+            for (int n = 1; n <= kLevelCount; ++n) {
+                std::string error;
+                auto level = LoadLevelFile(std::string(LF_ASSET_DIR) + "/levels/" + LevelFileName(n), error);
+                if (!level) {
+                    out.loadErrors.push_back(error);
+                    continue;
+                }
+                out.results.push_back(Solve(*level));
+                out.levels.push_back(std::move(*level));
+            }
+            return out;
+        }();
+        return s;
+    }
+};
+
+// The ideas a level uses, by the names of docs/levels.md.
+std::set<std::string> Mechanics(const LevelFile& level) {
+    std::set<std::string> m;
+    if (level.visitTowers.size() > 1) m.insert("towers");
+    for (const auto& tower : level.visitTowers)
+        for (const auto& room : tower.rooms)
+            for (const auto& o : room.occupants) {
+                switch (o.cls) {
+                    case OccupantClass::EnemyGoblin: m.insert("goblin"); break;
+                    case OccupantClass::EnemyKappa: m.insert("kappa"); break;
+                    case OccupantClass::Princess: m.insert(o.IsLocked() ? "locked princess" : "princess"); break;
+                    case OccupantClass::ItemChest: m.insert("chest"); break;
+                    case OccupantClass::ItemLock: m.insert("lock"); break;
+                    case OccupantClass::ItemTeleport: m.insert("teleport"); break;
+                    case OccupantClass::GemHandles: m.insert("gems"); break;
+                    case OccupantClass::EnemyKraken1: m.insert("kraken"); break;
+                    case OccupantClass::ItemEquip:
+                        if (o.equip == ItemType::Key) m.insert("key");
+                        else if (o.equip == ItemType::Food || o.equip == ItemType::HolyWater) m.insert("food");
+                        else if (o.equip == ItemType::Fire || o.equip == ItemType::Electric || o.equip == ItemType::Ice ||
+                                 o.equip == ItemType::Poison)
+                            m.insert("multiplier");
+                        else m.insert("weapon");
+                        break;
+                    case OccupantClass::ItemTrap:
+                        m.insert(o.equip == ItemType::BrokenBrick ? "wall" : o.equip == ItemType::Bomb ? "bomb" : "trap");
+                        break;
+                    default: break;
+                }
+            }
+    return m;
+}
+
+TEST(LevelsTest, EveryShippedLevelLoadsAndKeepsTheDesignRules) {
+    const Shipped& s = Shipped::Get();
+    for (const auto& e : s.loadErrors) ADD_FAILURE() << e;
+    ASSERT_EQ(s.levels.size(), static_cast<size_t>(kLevelCount));
+    for (const LevelFile& level : s.levels)
+        for (const std::string& p : DesignProblems(level)) ADD_FAILURE() << level.Name() << ": " << p;
+}
+
+TEST(LevelsTest, EveryShippedLevelCanBeWonWithinInt32) {
+    const Shipped& s = Shipped::Get();
+    ASSERT_EQ(s.results.size(), static_cast<size_t>(kLevelCount));
+    for (size_t i = 0; i < s.results.size(); ++i) {
+        const SolveResult& r = s.results[i];
+        const std::string name = s.levels[i].Name();
+        EXPECT_TRUE(r.complete) << name << " was not searched to the end";
+        EXPECT_TRUE(r.winnable) << name << " cannot be won: " << r.losingReason;
+        EXPECT_FALSE(r.saturated) << name << ": some order reaches the int32 limit";
+        EXPECT_LT(r.maxPower, INT32_MAX / 2) << name;
+        // The reported order really wins, replayed move by move.
+        const ReplayResult play = Replay(s.levels[i], r.shortest);
+        EXPECT_EQ(play.outcome, PlayOutcome::Won) << name;
+        EXPECT_EQ(play.stepsDone, static_cast<int>(r.shortest.size())) << name;
+    }
+}
+
+TEST(LevelsTest, FromLevelSixSomeOrdersLose) {
+    const Shipped& s = Shipped::Get();
+    for (size_t i = 5; i < s.results.size(); ++i) {
+        const SolveResult& r = s.results[i];
+        EXPECT_GT(r.LosingOrders(), 0u) << s.levels[i].Name() << " is won by every order";
+        ASSERT_FALSE(r.losingOrder.empty()) << s.levels[i].Name();
+        const ReplayResult play = Replay(s.levels[i], r.losingOrder);
+        EXPECT_NE(play.outcome, PlayOutcome::Won) << s.levels[i].Name();
+        EXPECT_TRUE(play.outcome == PlayOutcome::Lost || play.stuck) << s.levels[i].Name();
+    }
+}
+
+TEST(LevelsTest, TheFirstTwoLevelsFitTheFirstLesson) {
+    const Shipped& s = Shipped::Get();
+    ASSERT_GE(s.levels.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        const LevelFile& level = s.levels[static_cast<size_t>(i)];
+        EXPECT_EQ(level.condition, ELevelCondition::KillAll);
+        EXPECT_EQ(level.visitTowers.size(), 1u);
+        EXPECT_EQ(level.DurationMoveCamera, 0.0f);
+        EXPECT_LE(level.visitTowers[0].rooms.size(), 2u);
+        for (const auto& room : level.visitTowers[0].rooms)
+            for (const auto& o : room.occupants) {
+                EXPECT_TRUE(IsEnemyClass(o.cls) && !TakesPower(o.cls)) << level.Name() << ": only plain enemies";
+                EXPECT_LT(o.power, level.Hero().power) << level.Name() << ": every enemy weaker than the hero";
+            }
+        EXPECT_EQ(s.results[static_cast<size_t>(i)].LosingOrders(), 0u) << level.Name() << ": no way to lose";
+    }
+    EXPECT_EQ(s.levels[0].visitTowers[0].rooms.size(), 1u);
+}
+
+TEST(LevelsTest, IdeasArriveOneAtATimeInTeachingOrder) {
+    const Shipped& s = Shipped::Get();
+    // The first levels teach, in this order: weapons, food, walls, traps, keys and
+    // locks, chests, the princess, gems, teleports, two visit towers, goblins,
+    // kappas, bombs, multipliers.
+    const std::vector<std::string> lessons = {"weapon", "food", "wall", "trap", "lock", "chest", "locked princess", "gems",
+                                              "teleport", "towers", "goblin", "kappa", "bomb", "multiplier"};
+    std::map<std::string, int> first;
+    std::set<std::string> seen;
+    for (size_t i = 0; i < s.levels.size(); ++i) {
+        const auto mech = Mechanics(s.levels[i]);
+        int fresh = 0;
+        for (const auto& m : mech)
+            if (seen.insert(m).second) {
+                first[m] = static_cast<int>(i) + 1;
+                ++fresh;
+            }
+        if (i < 20) {
+            EXPECT_LE(fresh, 1 + (mech.count("key") ? 1 : 0)) << s.levels[i].Name() << " brings several new ideas";
+        }
+    }
+    int previous = 0;
+    for (const auto& m : lessons) {
+        ASSERT_TRUE(first.count(m)) << m << " never appears";
+        EXPECT_GT(first[m], previous) << m << " comes before the idea taught ahead of it";
+        EXPECT_LE(first[m], 20) << m << " is taught late";
+        previous = first[m];
+    }
+    // Level 3 already shows that order matters.
+    EXPECT_GT(s.results[2].LosingOrders(), 0u);
+}
+
+TEST(LevelsTest, EveryKindConditionAndMechanicAppears) {
+    const Shipped& s = Shipped::Get();
+    std::set<OccupantClass> classes;
+    std::set<ItemType> equips;
+    std::set<ELevelCondition> conditions;
+    std::set<std::string> mechanics;
+    for (const LevelFile& level : s.levels) {
+        conditions.insert(level.condition);
+        for (const auto& m : Mechanics(level)) mechanics.insert(m);
+        for (const auto& tower : level.visitTowers)
+            for (const auto& room : tower.rooms)
+                for (const auto& o : room.occupants) {
+                    classes.insert(o.cls);
+                    if (IsItemClass(o.cls)) equips.insert(o.equip);
+                }
+    }
+    for (int c = 0; c < kOccupantClassCount; ++c) {
+        const auto cls = static_cast<OccupantClass>(c);
+        if (cls == OccupantClass::Player) continue;
+        EXPECT_TRUE(classes.count(cls)) << ToString(cls) << " appears in no level";
+    }
+    for (ItemType t : {ItemType::Sword, ItemType::Gloves, ItemType::Food, ItemType::Shield, ItemType::Key, ItemType::Knife,
+                       ItemType::HolyWater, ItemType::Axe, ItemType::SwordJapan, ItemType::Shuriken, ItemType::SwordBlood,
+                       ItemType::Ice, ItemType::Fire, ItemType::Electric, ItemType::Poison, ItemType::Mace, ItemType::Bow2,
+                       ItemType::Polllaxe, ItemType::BrokenBrick, ItemType::Trap, ItemType::Bomb, ItemType::Bow, ItemType::Chest,
+                       ItemType::Lock, ItemType::Gem})
+        EXPECT_TRUE(equips.count(t)) << ToString(t) << " appears in no level";
+    for (int c = 0; c < static_cast<int>(kELevelConditionNames.size()); ++c)
+        EXPECT_TRUE(conditions.count(static_cast<ELevelCondition>(c)))
+            << ToString(static_cast<ELevelCondition>(c)) << " is used by no level";
+    for (const char* m : {"princess", "locked princess", "kraken", "towers"})
+        EXPECT_TRUE(mechanics.count(m)) << m << " appears in no level";
+    // Some level has three visit towers or more.
+    bool three = false;
+    for (const LevelFile& level : s.levels) three = three || level.visitTowers.size() >= 3;
+    EXPECT_TRUE(three);
+}
+
+TEST(LevelsTest, LaterLevelsAreHarderThanTheFirstOnes) {
+    const Shipped& s = Shipped::Get();
+    auto band = [&](size_t from, size_t to, double& share, double& length) {
+        share = 0;
+        length = 0;
+        for (size_t i = from; i < to; ++i) {
+            share += static_cast<double>(s.results[i].winningOrders) / static_cast<double>(s.results[i].orders);
+            length += static_cast<double>(s.results[i].shortest.size());
+        }
+        share /= static_cast<double>(to - from);
+        length /= static_cast<double>(to - from);
+    };
+    double earlyShare, earlyLength, lateShare, lateLength;
+    band(5, 30, earlyShare, earlyLength);
+    band(150, 228, lateShare, lateLength);
+    EXPECT_LT(lateShare, earlyShare);
+    EXPECT_GT(lateLength, earlyLength);
+}
+
+}  // namespace
+}  // namespace lf
