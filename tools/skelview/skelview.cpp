@@ -1,9 +1,9 @@
 // skelview FILE ANIMATION [--time S] [--skin A[,B...]] [--out FILE.png] [--size WxH]
 //          [--assets DIR] [--once] [--background #rrggbb]
 // Plays ANIMATION of the skeleton file for S seconds (default: half its
-// duration) at 60 steps a second, prints the notifications it raised, and
-// writes a PNG of the pose framed to the figure. Exit status 2 on bad
-// arguments, an unreadable file or an unknown animation or skin.
+// duration), prints the notifications it raised and writes a PNG of the pose
+// framed to the figure. Exit status 2 on bad arguments, an unreadable file, an
+// unknown animation or skin; 1 when the picture cannot be written.
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,22 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimationState.h"
-#include "engine/anim/Skeleton.h"
-#include "engine/anim/SkeletonData.h"
-#include "engine/base/Log.h"
-#include "engine/render/Renderer.h"
+#include "engine/anim/SkeletonPreview.h"
 #include "engine/render/TextureCache.h"
 
 using namespace lf;
 
 namespace {
 
-int Usage(const char* why) {
+int Usage(const std::string& why) {
     std::fprintf(stderr,
                  "skelview: %s\nusage: skelview FILE ANIMATION [--time S] [--skin A[,B...]] [--out FILE.png]\n"
                  "                [--size WxH] [--assets DIR] [--once] [--background #rrggbb]\n",
-                 why);
+                 why.c_str());
     return 2;
 }
 
@@ -38,143 +34,61 @@ std::vector<std::string> Split(const std::string& s, char sep) {
     return out;
 }
 
-bool ParseFloat(const std::string& s, float& out) {
-    char* end = nullptr;
-    out = std::strtof(s.c_str(), &end);
-    return end && *end == '\0' && !s.empty() && out >= 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::string file, animation, out = "skelview.png", skins, background = "#30405a";
-    float time = -1;
-    int width = 512, height = 512;
-    bool loop = true;
+    SkeletonPreviewOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& v) {
+        std::string v;
+        auto value = [&] {
             if (i + 1 >= args.size()) return false;
             v = args[++i];
             return true;
         };
-        std::string v;
         if (a == "--time") {
-            if (!value(v) || !ParseFloat(v, time)) return Usage("--time needs seconds >= 0");
+            char* end = nullptr;
+            if (!value()) return Usage("--time needs seconds");
+            o.time = std::strtof(v.c_str(), &end);
+            if (!end || *end || !(o.time >= 0)) return Usage("--time needs seconds >= 0");
         } else if (a == "--skin") {
-            if (!value(skins)) return Usage("--skin needs names");
+            if (!value()) return Usage("--skin needs names");
+            o.skins = Split(v, ',');
         } else if (a == "--out") {
-            if (!value(out)) return Usage("--out needs a file");
+            if (!value()) return Usage("--out needs a file");
+            o.out = v;
         } else if (a == "--size") {
-            if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &width, &height) != 2 || width < 16 || height < 16 ||
-                width > 4096 || height > 4096)
+            if (!value() || std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width < 16 ||
+                o.height < 16 || o.width > 4096 || o.height > 4096)
                 return Usage("--size needs WxH between 16 and 4096");
         } else if (a == "--assets") {
-            if (!value(v)) return Usage("--assets needs a folder");
+            if (!value()) return Usage("--assets needs a folder");
             TextureCache::SetAssetDir(v);
         } else if (a == "--once") {
-            loop = false;
+            o.loop = false;
         } else if (a == "--background") {
-            if (!value(background)) return Usage("--background needs a colour");
+            if (!value() || !Color::FromHex(v.c_str(), o.background)) return Usage("--background needs #rrggbb");
         } else if (!a.empty() && a[0] == '-') {
-            return Usage(("unknown option " + a).c_str());
-        } else if (file.empty()) {
-            file = a;
-        } else if (animation.empty()) {
-            animation = a;
+            return Usage("unknown option " + a);
+        } else if (o.file.empty()) {
+            o.file = a;
+        } else if (o.animation.empty()) {
+            o.animation = a;
         } else {
             return Usage("too many arguments");
         }
     }
-    if (file.empty() || animation.empty()) return Usage("FILE and ANIMATION are required");
-    Color bg;
-    if (!Color::FromHex(background.c_str(), bg)) return Usage("--background needs #rrggbb");
+    if (o.file.empty() || o.animation.empty()) return Usage("FILE and ANIMATION are required");
 
+    SkeletonPreviewResult r;
     std::string error;
-    auto data = SkeletonData::LoadFile(file, &error);
-    if (!data) {
+    if (!RenderSkeletonPreview(o, r, error)) {
         std::fprintf(stderr, "skelview: %s\n", error.c_str());
-        return 2;
+        return error.rfind("cannot", 0) == 0 ? 1 : 2;
     }
-    const Animation* anim = data->FindAnimation(animation);
-    if (!anim) {
-        std::fprintf(stderr, "skelview: %s has no animation \"%s\"; it has:", file.c_str(), animation.c_str());
-        for (auto& a : data->animations()) std::fprintf(stderr, " %s", a->name().c_str());
-        std::fprintf(stderr, "\n");
-        return 2;
-    }
-    Skeleton skeleton(data);
-    if (!skins.empty() && !skeleton.SetCombinedSkin(Split(skins, ','), "skin")) return 2;
-    AnimationState state(std::make_shared<AnimationStateData>(data));
-    state.event.Add([](TrackEntry& e, const Event& ev) {
-        std::printf("event %s at %.2f s\n", ev.name.c_str(), e.trackTime());
-    });
-    state.complete.Add([](TrackEntry& e) { std::printf("complete %s at %.2f s\n", e.name().c_str(), e.trackTime()); });
-    state.SetAnimation(0, animation, loop);
-    if (time < 0) time = anim->duration() / 2;
-
-    // Frame the figure over the whole animation, so a series of shots lines up.
-    Rect frame = skeleton.Bounds();
-    auto grow = [&frame](Rect r) {
-        if (r.width <= 0 && r.height <= 0) return;
-        if (frame.width <= 0 && frame.height <= 0) {
-            frame = r;
-            return;
-        }
-        float x0 = std::min(frame.x, r.x), y0 = std::min(frame.y, r.y);
-        float x1 = std::max(frame.x + frame.width, r.x + r.width), y1 = std::max(frame.y + frame.height, r.y + r.height);
-        frame = {x0, y0, x1 - x0, y1 - y0};
-    };
-    const float step = 1.0f / 60;
-    float t = 0;
-    state.Update(0);
-    state.Drain();
-    state.Apply(skeleton);
-    grow(skeleton.Bounds());
-    while (t + step <= time + 1e-6f) {
-        state.Update(step);
-        state.Drain();
-        state.Apply(skeleton);
-        grow(skeleton.Bounds());
-        t += step;
-    }
-    if (time - t > 1e-6f) {
-        state.Update(time - t);
-        state.Drain();
-        state.Apply(skeleton);
-    }
-    if (frame.width <= 0 || frame.height <= 0) frame = {-1, 0, 2, 2};
-
-    auto renderer = Renderer::CreateOffscreen(width, height);
-    if (!renderer) {
-        std::fprintf(stderr, "skelview: cannot make an off-screen surface\n");
-        return 1;
-    }
-    float margin = 0.1f * std::max(frame.width, frame.height);
-    float scale = std::min(width / (frame.width + 2 * margin), height / (frame.height + 2 * margin));
-    Vec2 c = frame.Center();
-    // Skeleton units -> pixels, y down, centred.
-    renderer->SetView(Affine{scale, 0, 0, -scale, width / 2.0f - c.x * scale, height / 2.0f + c.y * scale, 0});
-    renderer->Clear(bg);
-    renderer->FillRect(Affine{}, {frame.x - margin, -0.005f * frame.height, frame.width + 2 * margin, 0.01f * frame.height},
-                       Color(1, 1, 1, 0.35f));
-    std::vector<SkeletonQuad> quads;
-    skeleton.CollectQuads(quads);
-    int missing = 0;
-    for (const SkeletonQuad& q : quads) {
-        float s = renderer->PixelScale(q.model);
-        int pw = TextureCache::Bucket(q.rect.width * s), ph = TextureCache::Bucket(q.rect.height * s);
-        Texture* tex = renderer->textures().Get(q.attachment->imagePath, pw, ph);
-        if (!tex) {
-            ++missing;
-            renderer->FillRect(q.model, q.rect, Color(1, 0, 1, 0.6f * q.color.a));  // a visible stand-in
-            continue;
-        }
-        renderer->DrawSprite(tex, q.model, q.rect, q.color);
-    }
-    if (!renderer->SavePng(out)) return 1;
-    std::printf("%s: %s at %.2f s, %zu parts (%d pictures missing) -> %s\n", data->name().c_str(), animation.c_str(),
-                time, quads.size(), missing, out.c_str());
+    for (auto& n : r.notifications) std::printf("%s\n", n.c_str());
+    std::printf("%s at %.2f s: %d parts (%d pictures missing) -> %s\n", o.animation.c_str(), r.time, r.parts,
+                r.missingPictures, o.out.c_str());
     return 0;
 }
