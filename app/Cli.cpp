@@ -10,11 +10,14 @@
 #include "engine/app/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "app/DemoScene.h"
 #include "app/GameScenes.h"
+#include "app/SolveCommand.h"
+#include "app/StoreCommand.h"
 
 namespace lf {
 
@@ -24,6 +27,7 @@ namespace {
 // the 60 fps cap. Exit status 0, 1 when the window or the screenshot fails,
 // 2 for an unknown scene.
 int RunGame(const CommandLine& cl) {
+    Store::OpenDataDir(cl.ResolveDataDir());  // on failure: logged, and this run saves nothing
     EngineConfig config;
     config.headless = cl.headless;
     config.fixedFrameTime = cl.frameTime;
@@ -102,6 +106,7 @@ int RunCli(const std::vector<std::string>& args) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
+    if (!cl->words.empty() && cl->words[0] == "store") return RunStoreCommand(*cl);
     if (!cl->words.empty() && cl->words[0] == "solve") return RunSolveCommand({cl->words.begin() + 1, cl->words.end()});
     if (!cl->words.empty()) {
         std::fprintf(stderr, "lanternfall: unknown command '%s'\n%s", cl->words[0].c_str(), CommandLine::Usage());
