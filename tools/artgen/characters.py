@@ -7,6 +7,7 @@ import humanoid as H
 import humans as HU
 import creatures as CR
 import props as PR
+import portrait
 
 SKIN = ["#f6cfa4", "#eab98a", "#c98c5e", "#9a6640", "#ffd9b8"]
 
@@ -121,6 +122,15 @@ HERO_ANIMS_DOC = ["Idle", "Idle2", "Run", "RunKiem", "Attack", "AttackSword", "A
 
 
 def emit(reg, rig, entry):
+    # An optional slot (hat, cape, wings, item, skirt, weapon) that no skin fills starts empty.
+    for slot in rig.slots:
+        name = slot.get("attachment")
+        if name and not any(name in sk.get(slot["name"], {}) for sk in rig.skins.values()):
+            del slot["attachment"]
+    if rig.name.startswith("Enemy"):
+        reg.picture("library/%s" % rig.name, portrait.composite(reg, rig),
+                    "bestiary avatar of %s (LibraryData.Sprite), composed from its skeleton's setup pose" % rig.name, "library",
+                    kind=rig.name)
     entry = dict(entry)
     entry["animations"] = sorted(rig.anims)
     entry["skins"] = sorted(rig.skins)

@@ -71,8 +71,8 @@ def _waterball(g):
 
 def _hop_idle(d=0.8):
     base = {"upperArmR": 78, "forearmR": -30, "upperArmL": 88, "forearmL": -30}
-    return from_poses(d, [(0, base), (0.2, dict(base, **{"hip@t": (0, -0.03)})), (0.4, dict(base, **{"hip@t": (0, 0.14)})),
-                          (0.6, dict(base, **{"hip@t": (0, 0.0)})), (d, base)], loop=True)
+    return from_poses(d, [(0, base), (d * 0.25, dict(base, **{"hip@t": (0, -0.03)})), (d * 0.5, dict(base, **{"hip@t": (0, 0.14)})),
+                          (d * 0.75, dict(base, **{"hip@t": (0, 0.0)})), (d, base)], loop=True)
 
 
 def build_humanoid_enemies(reg, emit):
@@ -209,11 +209,14 @@ def spider(reg, name, body_c, mark, anim_names):
     rig.bone("abdomen", "body", -0.16, 0.06)
     rig.bone("head", "body", 0.16, 0.0)
     legs = []
+    # Two legs reach forward and two backward on each side; the far side is drawn darker behind the body.
     for i in range(4):
         for side in ("B", "F"):
             nm = "leg%d%s" % (i, side)
-            rig.bone(nm, "body", 0.1 - i * 0.07, 0.02, rot=(40 - i * 25) if side == "F" else (30 - i * 25))
-            rig.bone(nm + "2", nm, 0.22, 0, rot=-95)
+            front = i < 2
+            base = [38, 12, 168, 142][i] + (6 if side == "B" else 0) * (1 if front else -1)
+            rig.bone(nm, "body", 0.08 - i * 0.05, 0.02, rot=base)
+            rig.bone(nm + "2", nm, 0.22, 0, rot=-100 if front else 100)
             legs.append(nm)
     for nm in legs:
         if nm.endswith("B"):
