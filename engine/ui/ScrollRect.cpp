@@ -85,7 +85,8 @@ void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     if (!view) return;
     _dragging = true;
     _velocity = {};
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, e.position, nullptr, _lastLocal);
+    // From where the press began, so the content stays under the finger across the drag threshold.
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, e.pressPosition, nullptr, _lastLocal);
 }
 
 void ScrollRect::OnDrag(const PointerEventData& e) {
