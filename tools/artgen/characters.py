@@ -50,6 +50,13 @@ def hero_looks(extra_names):
                            boots="#f1c27d", bare=True, belt=False, longsleeve=False)
     looks["Angel"] = dict(skin=SKIN[4], hair="#f5d36a", hairstyle="short", tunic="#ffffff", trim="#ffe27a", pants="#f4f1e6",
                           boots="#ffe27a", hat="halo", wings="#ffffff", torso="robe")
+    heads = {"dragon": ("hood", "#4fb04a"), "pirate": ("pirate", "#2a2a3a"), "samurai": ("samurai", "#3a2a2a"),
+             "viking": ("viking", "#8a93a3"), "wizard": ("wizard", "#6a3fa0"), "knight": ("helmet", "#b8c0cc"),
+             "crown": ("crown", "#f5b82e"), "cowboy": ("cowboy", "#8a5a30"), "ninja": ("bandana", "#2a2a3a")}
+    for i, n in enumerate(sorted(extra_names)):
+        if n.startswith("Head") and n not in looks:
+            kind, c = heads.get(n[4:].lower(), (HATS[1 + i % (len(HATS) - 1)], VARIANT_COLORS[i % len(VARIANT_COLORS)][0]))
+            looks[n] = dict(headpiece=True, hat=kind, hatc=c)
     for i, n in enumerate(sorted(extra_names)):
         if n not in looks:
             c, t = VARIANT_COLORS[(i * 5 + 3) % len(VARIANT_COLORS)]

@@ -73,6 +73,11 @@ def figure(reg, name, looks, default_look, g=1.0, wf=1.0, arm=1.0, leg=1.0, weap
         part = H.p_eyes(dl, g, state)
         rig.attach("default", "eyes", att, save("%s/default/%s" % (base, att), part), part)
     for skin, L in looks.items():
+        if L.get("headpiece"):
+            # A feature-head skin: only the head piece, worn over whatever look the figure has.
+            part = H.p_hat(dict(dl, **L), g)
+            rig.attach(skin, "hat", "hat", save("%s/%s/hat" % (base, skin), part), part)
+            continue
         sp = parts_for(skin, L)
         for slot, (path, part) in sp.items():
             rig.attach(skin, slot, slot, path, part)
