@@ -371,8 +371,8 @@ def dragon(reg, name, c, belly, wing, an, scale=1.0, wingk=1.0, icy=False):
                            (0.6, dict(flap(False), neck=-15, jaw=-25)), (0.9, flap(True))])
     A[an["attack"]] = atk.attack_events(0.38, 0.9)
     die = from_poses(1.2, [(0, flap(True)), (0.25, dict(flap(False), neck=40, head=30, **{"body@t": (0, 0.1)})),
-                           (0.8, {"body": -160, "body@t": (0.05, -0.55 * k), "wingB": -60, "wingF": -70, "neck": 30, "tail": -20}),
-                           (1.2, {"body": -170, "body@t": (0.05, -0.6 * k), "wingB": -70, "wingF": -80, "neck": 40, "tail": -25})])
+                           (0.8, {"body": -160, "body@t": (0.05, -0.42 * k), "wingB": -60, "wingF": -70, "neck": 30, "tail": -20}),
+                           (1.2, {"body": -170, "body@t": (0.05, -0.46 * k), "wingB": -70, "wingF": -80, "neck": 40, "tail": -25})])
     die.attach("eyes", (0, "eyes"), (0.25, "eyes_x"))
     A[an["die"]] = die
     for kk, v in A.items():
