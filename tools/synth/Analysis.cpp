@@ -73,6 +73,31 @@ double PeakHz(const std::vector<double>& p, int fs) {
     return (best + off) * fs / static_cast<double>(kWindow);
 }
 
+// Noisiness of one window: spectral flatness inside each octave band from
+// 100 Hz up, weighted by the band's energy, so that a low-passed rumble reads
+// as noisy and a bright chord as tonal whatever the overall tilt. Taken per
+// window so that slides and vibrato do not smear tones into noise. A single
+// window of white noise reads about 0.56 (the flatness of a raw periodogram).
+double BandFlatness(const std::vector<double>& p, int fs, double& weight) {
+    double flatSum = 0;
+    weight = 0;
+    for (double lo = 100; lo < 12800; lo *= 2) {
+        double bandLog = 0, bandSum = 0;
+        size_t bins = 0;
+        for (size_t k = 1; k < p.size(); ++k) {
+            double hz = k * static_cast<double>(fs) / kWindow;
+            if (hz < lo || hz >= 2 * lo) continue;
+            bandLog += std::log(p[k] + 1e-30);
+            bandSum += p[k];
+            ++bins;
+        }
+        if (!bins || bandSum <= 0) continue;
+        flatSum += std::exp(bandLog / bins) / (bandSum / bins) * bandSum;
+        weight += bandSum;
+    }
+    return weight > 0 ? flatSum / weight : 0.0;
+}
+
 }  // namespace
 
 double GatedLoudness(const std::vector<float>& x, int channels, double blockSeconds, double gateDb) {
@@ -161,34 +186,30 @@ Character Describe(const std::vector<float>& interleaved, int channels, int fs) 
     double maxW = *std::max_element(winPower.begin(), winPower.end());
     std::vector<double> sum(kWindow / 2, 0.0);
     std::vector<double> first, lastSpec;
+    double flatSum = 0, flatWeight = 0;
     for (size_t w = 0; w < starts.size(); ++w) {
         if (winPower[w] < maxW * 0.01) continue;
         auto p = Spectrum(x, starts[w]);
         if (first.empty()) first = p;
         lastSpec = p;
         for (size_t k = 0; k < p.size(); ++k) sum[k] += p[k];
+        double bandWeight = 0;
+        double flat = BandFlatness(p, fs, bandWeight);
+        flatSum += flat * bandWeight;
+        flatWeight += bandWeight;
     }
-    double total = 0, weighted = 0, low = 0, logSum = 0;
-    size_t flatBins = 0;
+    double total = 0, weighted = 0, low = 0;
     for (size_t k = 1; k < sum.size(); ++k) {
         double hz = k * static_cast<double>(fs) / kWindow;
         total += sum[k];
         weighted += hz * sum[k];
         if (hz < 300) low += sum[k];
     }
-    double mean = 0;
-    for (size_t k = 1; k < sum.size(); ++k) {
-        double hz = k * static_cast<double>(fs) / kWindow;
-        if (hz < 50 || hz > 16000) continue;
-        logSum += std::log(sum[k] + 1e-30);
-        mean += sum[k];
-        ++flatBins;
-    }
     if (total > 0) {
         c.centroidHz = weighted / total;
         c.lowShare = low / total;
     }
-    if (flatBins && mean > 0) c.flatness = std::exp(logSum / flatBins) / (mean / flatBins);
+    if (flatWeight > 0) c.flatness = flatSum / flatWeight;
     if (!first.empty()) {
         c.startPitchHz = PeakHz(first, fs);
         c.endPitchHz = PeakHz(lastSpec, fs);

@@ -34,7 +34,7 @@ struct Character {
     double attackSeconds = 0;    // start to envelope peak
     double decay20Seconds = 0;   // envelope peak to the last moment above peak - 20 dB
     double centroidHz = 0;       // power-weighted spectral centroid of the active part
-    double flatness = 0;         // 0 = pure tones .. 1 = white noise
+    double flatness = 0;         // per octave band, energy-weighted: 0 = pure tones .. 1 = noise
     double startPitchHz = 0;     // strongest spectral peak of the first active window
     double endPitchHz = 0;       // ... and of the last
     double lowShare = 0;         // energy share below 300 Hz
