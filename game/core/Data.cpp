@@ -22,6 +22,7 @@ std::string Data::GetString(std::string_view key, std::string_view defaultValue)
 }
 void Data::SetString(std::string_view id, std::string_view value) { Store::Current().SetString(id, value); }
 bool Data::HasKey(std::string_view key) { return Store::Current().HasKey(key); }
+void Data::Save() { Store::Current().Flush(); }
 
 // Plain properties: one line each.
 #define LF_INT_PROPERTY(Name, KEY, DEFAULT)                              \

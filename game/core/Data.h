@@ -44,6 +44,9 @@ public:
     static std::string GetString(std::string_view key, std::string_view defaultValue);
     static void SetString(std::string_view id, std::string_view value);
     static bool HasKey(std::string_view key);
+    // Makes every write so far durable against losing power as well (each write
+    // already survives the process being killed). The daily-reward timer calls it.
+    static void Save();
 
     // Level progress and level stream.
     static int32_t CurrentLevel();
