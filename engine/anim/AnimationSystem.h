@@ -18,6 +18,8 @@ public:
     AnimationSystem();
     ~AnimationSystem() override;
     static AnimationSystem* Current() { return _current; }
+    // Adding a system while the engine runs its system hooks is not safe: install
+    // at start-up (or from a component callback, never from inside a system hook).
     static AnimationSystem* Install(class Engine& engine);
 
     void Register(SkeletonComponent* component);

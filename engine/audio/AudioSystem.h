@@ -21,6 +21,8 @@ public:
     static AudioSystem* Current() { return _current; }
     // Adds a system unless present: the null backend when the engine is
     // headless, SDL_mixer otherwise (falling back to null with a log line).
+    // Adding a system while the engine runs its system hooks is not safe: install
+    // at start-up (or from a component callback, never from inside a system hook).
     static AudioSystem* Install(class Engine& engine);
 
     AudioBackend& backend() { return *_backend; }

@@ -26,6 +26,8 @@ public:
     PhysicsSystem();
     ~PhysicsSystem() override;
     static PhysicsSystem* Current() { return _current; }
+    // Adding a system while the engine runs its system hooks is not safe: install
+    // at start-up (or from a component callback, never from inside a system hook).
     static PhysicsSystem* Install(class Engine& engine);
 
     // Seconds per physics step, and the most steps one frame may take.

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "anim_test_util.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 
 using namespace lf;
 using namespace lf::test;
@@ -288,6 +290,43 @@ TEST_F(SkeletonComponentTest, DestroyedFigureLeavesTheSystem) {
     GameObject::Destroy(&fig->gameObject());
     engine.StepFrames(2);
     EXPECT_EQ(system->Count(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SkeletonDraw, ComponentDrawsItsPartsThroughTheRenderer) {
+    Engine engine{{.headless = true, .fixedFrameTime = 1.0 / 60}};
+    std::string assets = TextureCache::AssetDir();
+    TextureCache::SetAssetDir(std::string(LF_FIXTURE_DIR) + "/skeletons");
+    auto data = SkeletonData::LoadFile(std::string(LF_FIXTURE_DIR) + "/skeletons/Dummy.json");
+    ASSERT_TRUE(data);
+    GameObject* o = GameObject::Create("figure");
+    SkeletonAnimation* s;
+    {
+        World::BuildScope scope;
+        s = o->AddComponent<SkeletonAnimation>();
+        s->skeletonData = data;
+    }
+    auto renderer = Renderer::CreateOffscreen(100, 100);
+    ASSERT_TRUE(renderer);
+    // World (-1..1, 0..2) -> pixels, y down.
+    renderer->SetView(Affine{50, 0, 0, -50, 50, 100, 0});
+    renderer->Clear(Color::Black());
+    s->Draw(*renderer, DrawContext{});
+    PixelImage img = renderer->ReadPixels();
+    // The body (blue, #3a6fd8) covers world (0, 0.3) = pixel (50, 85).
+    uint32_t body = img.Pixel(50, 85);
+    EXPECT_NEAR(int((body >> 8) & 0xFF), 0xd8, 8) << std::hex << body;
+    EXPECT_NEAR(int((body >> 24) & 0xFF), 0x3a, 8) << std::hex << body;
+    // Half transparent figure: the blue is blended with the black background.
+    renderer->Clear(Color::Black());
+    s->SetColor(Color(1, 1, 1, 0.5f));
+    s->Draw(*renderer, DrawContext{});
+    uint32_t faded = renderer->ReadPixels().Pixel(50, 85);
+    EXPECT_NEAR(int((faded >> 8) & 0xFF), 0xd8 / 2, 10) << std::hex << faded;
+    TextureCache::SetAssetDir(assets);
 }
 
 }  // namespace

@@ -73,6 +73,16 @@ std::string WriteOgg(const std::string& name, const std::string& idPacket, uint6
     return path;
 }
 
+// Removes the files the tests wrote.
+class TempFiles : public ::testing::Environment {
+public:
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(TempDir(), ec);
+    }
+};
+const auto* const kTempFiles = ::testing::AddGlobalTestEnvironment(new TempFiles);
+
 TEST(SoundFileLength, WavAndOggHeaders) {
     EXPECT_NEAR(ReadSoundFileLength(WriteWav("quarter.wav", 0.25)), 0.25, 1e-4);
     std::string vorbis = "\x01vorbis";

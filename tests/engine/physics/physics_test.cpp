@@ -128,6 +128,12 @@ TEST_F(PhysicsTest, OverlapReturnsTriggersOnTheMaskAndSkipsOtherLayersAndDisable
     EXPECT_EQ(search->OverlapCollider(filter, found), 4);
     EXPECT_EQ(Names(found), (std::vector<std::string>{"bodyChild", "enemySolid", "enemyTrigger", "itemTrigger"}));
 
+    // The searching shape need not be in the world itself.
+    search->SetEnabled(false);
+    found.clear();
+    EXPECT_EQ(search->OverlapCollider(filter, found), 4);
+    search->SetEnabled(true);
+
     found.clear();
     Physics2D::OverlapCollider(*search, {LayerMask::Of(kUnits), false}, found);
     EXPECT_EQ(Names(found), (std::vector<std::string>{"bodyChild", "enemySolid"})) << "triggers excluded on request";
