@@ -197,6 +197,10 @@ struct LoadCase {
     const char* firstEvent;
 };
 
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << "failure " << c.failureRate << " fill " << c.fill;
+}
+
 class SimulatedLoadTest : public SimulatedAdsTest, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(SimulatedLoadTest, FailureRateAndFillDecideTheOutcome) {
@@ -406,6 +410,8 @@ struct SettingsCase {
     bool ok;
     const char* errorHas;
 };
+
+void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.json; }
 
 class SimulatedSettingsTest : public ::testing::TestWithParam<SettingsCase> {};
 

@@ -59,6 +59,8 @@ struct FailureCase {
     long status;  // -1: any
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.path; }
+
 class HttpFailureTest : public HttpTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(HttpFailureTest, FailsWithTheRightOutcomeAndNoBody) {

@@ -93,6 +93,8 @@ struct ParseCase {
     const char* errorHas;  // null: accepted
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << "'" << std::string(c.json).substr(0, 40) << "'"; }
+
 class AdDataParseTest : public ::testing::TestWithParam<ParseCase> {};
 
 const char* kGood =
