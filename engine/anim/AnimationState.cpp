@@ -79,6 +79,7 @@ const Animation* AnimationState::Find(std::string_view name) {
 std::shared_ptr<TrackEntry> AnimationState::NewEntry(int track, const Animation* anim, bool loop,
                                                      const TrackEntry* last) {
     auto e = std::make_shared<TrackEntry>();
+    e->_data = _data->skeletonData();
     e->_animation = anim;
     e->_track = track;
     e->loop = loop;

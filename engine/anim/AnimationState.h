@@ -68,6 +68,7 @@ public:
 
 private:
     friend class AnimationState;
+    std::shared_ptr<const SkeletonData> _data;  // keeps `_animation` alive as long as the entry
     const Animation* _animation = nullptr;
     int _track = 0;
     double _trackTime = 0;

@@ -350,3 +350,20 @@ TEST_F(AnimationStateTest, BezierCurveShapesTheWayBetweenKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TrackEntryLifetime, AnEntryKeptByGameCodeOutlivesItsStateAndData) {
+    std::shared_ptr<TrackEntry> kept;
+    {
+        auto data = LoadDummy();
+        AnimationState state(std::make_shared<AnimationStateData>(data));
+        kept = state.SetAnimation(0, "Attack", false);
+        state.Update(0.2f);
+    }
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->name(), "Attack");
+    EXPECT_FLOAT_EQ(kept->animation().duration(), 0.9f);
+}
+
+}  // namespace
