@@ -79,7 +79,7 @@ bool Store::OpenDataDir(const std::string& dataDir) {
         return false;
     }
     if (!recovered.empty())
-        Log::Error("store: " + path + " could not be read; kept it as " + recovered +
+        Log::Error("store: " + path + " could not be read (" + error + "); kept it as " + recovered +
                    " and started from defaults");
     Install(std::move(store));
     return true;
