@@ -211,7 +211,7 @@ public:
             // The room he leaves is empty and in the current visit tower: torn down,
             // and the home tower grows by one (only counted).
             s.removed |= uint64_t{1} << s.heroRoom;
-            Event(tr, "room torn down, the home tower grows");
+            if (tr.events) Event(tr, "room torn down, the home tower grows");
         }
         s.heroRoom = -1;
         int cur = r;
@@ -242,32 +242,32 @@ private:
                 if (Searchable(s, i)) { target = i; break; }
             if (target < 0) return StepEnd::Drag;  // nothing found: StartDragTurn
             const Occ& o = _m.occs[static_cast<size_t>(target)];
-            const std::string name(ToString(o.cls));
+            auto name = [&o] { return std::string(ToString(o.cls)); };
 
             if (IsEnemyClass(o.cls)) {
                 if (!(s.power > o.power)) {
                     if (tr.reason)
-                        *tr.reason = "the hero (" + std::to_string(s.power) + ") fights " + name + " (" +
+                        *tr.reason = "the hero (" + std::to_string(s.power) + ") fights " + name() + " (" +
                                      std::to_string(o.power) + ") at " + Where(o) + " and loses: equal or less power loses";
-                    Event(tr, "lost to " + name + " " + std::to_string(o.power));
+                    if (tr.events) Event(tr, "lost to " + name() + " " + std::to_string(o.power));
                     return StepEnd::Lost;
                 }
                 const int32_t before = s.power;
                 SetPower(s, TakesPower(o.cls) ? int64_t{s.power} - o.power : int64_t{s.power} + o.power);
                 s.Use(target);
                 if (o.cls == OccupantClass::EnemyWolfGhost && tr.equip) *tr.equip = ItemType::Claws;
-                Event(tr, "beat " + name + " " + std::to_string(o.power) + ": " + std::to_string(before) + " -> " +
+                if (tr.events) Event(tr, "beat " + name() + " " + std::to_string(o.power) + ": " + std::to_string(before) + " -> " +
                               std::to_string(s.power));
                 // AttackByEvent: go on while the room (of the current tower) holds something.
                 if (_m.rooms[static_cast<size_t>(cur)].tower == s.tower && HoldsLiving(s, cur)) continue;
                 if (!TowerClear(s, s.tower)) return StepEnd::Drag;
                 if (s.tower + 1 < _m.TowerCount()) {
                     ++s.tower;
-                    Event(tr, "visit tower cleared, on to the next");
+                    if (tr.events) Event(tr, "visit tower cleared, on to the next");
                     return StepEnd::Drag;
                 }
                 if (IsKillGroup(_m.condition)) {
-                    Event(tr, "last visit tower cleared: won");
+                    if (tr.events) Event(tr, "last visit tower cleared: won");
                     return StepEnd::Won;
                 }
                 return StepEnd::Drag;
@@ -275,10 +275,10 @@ private:
 
             if (o.cls == OccupantClass::Princess) {
                 if (o.locked && !s.hasKey) {
-                    Event(tr, "the princess is locked and the hero has no key");
+                    if (tr.events) Event(tr, "the princess is locked and the hero has no key");
                     return StepEnd::Drag;
                 }
-                Event(tr, "princess freed: won");
+                if (tr.events) Event(tr, "princess freed: won");
                 return StepEnd::Won;
             }
 
@@ -287,16 +287,16 @@ private:
                     s.Use(target);
                     s.Use(o.pair);
                     cur = _m.occs[static_cast<size_t>(o.pair)].room;
-                    Event(tr, "teleport to " + Where(_m.occs[static_cast<size_t>(o.pair)]));
+                    if (tr.events) Event(tr, "teleport to " + Where(_m.occs[static_cast<size_t>(o.pair)]));
                     continue;  // StartSearchingTurn in the destination room, no tower check
                 }
                 case OccupantClass::ItemChest:
                     if (!s.hasKey) {
-                        Event(tr, "the chest needs the key");
+                        if (tr.events) Event(tr, "the chest needs the key");
                         return StepEnd::Drag;
                     }
                     if (_m.condition == ELevelCondition::CollectChest) {
-                        Event(tr, "chest opened: won");
+                        if (tr.events) Event(tr, "chest opened: won");
                         return StepEnd::Won;
                     }
                     // Elsewhere the opened chest would be found again forever; files refuse it.
@@ -305,16 +305,16 @@ private:
                 case OccupantClass::GemHandles:
                     s.Use(target);
                     if (_m.condition == ELevelCondition::CollectGold) {
-                        Event(tr, "gems collected: won");
+                        if (tr.events) Event(tr, "gems collected: won");
                         return StepEnd::Won;
                     }
-                    Event(tr, "gems collected");
+                    if (tr.events) Event(tr, "gems collected");
                     break;
                 case OccupantClass::ItemEquip:
                     s.Use(target);
                     if (o.equip == ItemType::Key) {
                         s.hasKey = 1;
-                        Event(tr, "key taken");
+                        if (tr.events) Event(tr, "key taken");
                     } else {
                         const int32_t before = s.power;
                         int64_t gain = o.power;
@@ -329,7 +329,7 @@ private:
                         }
                         SetPower(s, int64_t{s.power} + gain);
                         if (IsWeaponKind(o.equip) && tr.equip) *tr.equip = o.equip;
-                        Event(tr, std::string(ToString(o.equip)) + ": " + std::to_string(before) + " -> " +
+                        if (tr.events) Event(tr, std::string(ToString(o.equip)) + ": " + std::to_string(before) + " -> " +
                                       std::to_string(s.power));
                         if (s.power <= 0) {
                             if (tr.reason) *tr.reason = std::string(ToString(o.equip)) + " left the hero without power at " + Where(o);
@@ -341,7 +341,7 @@ private:
                     const int32_t before = s.power;
                     const int32_t cost = o.equip == ItemType::Bomb ? s.power / 2 : o.power;
                     SetPower(s, int64_t{s.power} - cost);
-                    Event(tr, std::string(ToString(o.equip)) + ": " + std::to_string(before) + " -> " + std::to_string(s.power));
+                    if (tr.events) Event(tr, std::string(ToString(o.equip)) + ": " + std::to_string(before) + " -> " + std::to_string(s.power));
                     if (s.power <= 0) {
                         if (tr.reason)
                             *tr.reason = std::string(ToString(o.equip)) + " (" + std::to_string(cost) + ") at " + Where(o) +
@@ -358,7 +358,7 @@ private:
             // StartSerching after an item: a clear visit tower hands over to the next.
             if (TowerClear(s, s.tower) && s.tower + 1 < _m.TowerCount()) {
                 ++s.tower;
-                Event(tr, "visit tower cleared, on to the next");
+                if (tr.events) Event(tr, "visit tower cleared, on to the next");
             }
         }
         return StepEnd::Drag;

@@ -243,8 +243,8 @@ class Plan:
             return self.rng.choice(self.featured)
         return self.rng.choice(self.kinds)
 
-    def fight(self, power, kind=None):
-        lo = max(1, int(power * self.close))
+    def fight(self, power, kind=None, boss=False):
+        lo = max(1, int(power * (0.97 if boss else self.close)))
         p = self.rng.randint(min(lo, power - 1), power - 1) if power > 1 else 0
         kind = kind or self.enemy_kind()
         extra = {"isSword": self.rng.random() < 0.5} if kind == "EnemyMelee" else {}
@@ -327,8 +327,11 @@ def generate(n, rng, condition, must_kinds, must_mechs):
         count = rng.randint(1, 2 if n < 50 else 3)
         for j in range(count):
             roll = rng.random()
-            if specials and roll < 0.35:
-                m = specials.pop(0)
+            late = i >= total * 2 // 3
+            ready = [m for m in specials if (m != "mult" or late) and (m != "bomb" or i < total // 2 or late)]
+            if ready and roll < 0.35:
+                m = ready[0]
+                specials.remove(m)
                 if m == "goblin":
                     o, power = plan.taker(power, "EnemyGoblin")
                 elif m == "kappa":
@@ -353,7 +356,7 @@ def generate(n, rng, condition, must_kinds, must_mechs):
         if i == key_step:
             block.insert(rng.randint(0, len(block)), dict(KEY))
         if last and goal:
-            o, power = plan.fight(power, must_left.pop(0) if must_left else None)
+            o, power = plan.fight(power, must_left.pop(0) if must_left else None, boss=True)
             block.append(o)
             block.append({"CollectChest": dict(CHEST), "SavePrincess": princess(1 if key_needed else 0),
                           "CollectGold": gems(rng.randint(3, 8))}[goal])
@@ -362,7 +365,7 @@ def generate(n, rng, condition, must_kinds, must_mechs):
             while must_left and not last:
                 o, power = plan.fight(power, must_left.pop(0))
                 block.append(o)
-            o, power = plan.fight(power, must_left.pop(0) if must_left and last else None)
+            o, power = plan.fight(power, must_left.pop(0) if must_left and last else None, boss=last)
             block.append(o)
         if not block:
             o, power = plan.fight(power)
@@ -451,10 +454,18 @@ def acceptable(n, rep):
     return True
 
 
+def wants_foresight(n):
+    # From level 25 on, more and more levels cannot be won by always taking the
+    # move that leaves the hero strongest; from 60 on, all of them.
+    return n >= 60 or (n >= 25 and n % 3 != 0) or (n >= 40 and n % 3 == 0 and n % 2 == 0)
+
+
 def score(n, rep):
     ratio = rep["winning_orders"] / rep["orders"]
     s = abs(math.log(max(ratio, 1e-9)) - math.log(target_ratio(n)))
     s -= 0.05 * len(rep["shortest"])  # longer puzzles are welcome
+    if wants_foresight(n) and rep.get("greedy_wins"):
+        s += 10
     return s
 
 
@@ -509,6 +520,8 @@ def main():
                         best = (s, c, rep)
             if best is not None and best[0] < 0.6:
                 break
+        if best is not None and wants_foresight(n) and best[2].get("greedy_wins"):
+            print(f"Level{n}: no candidate that needs foresight, kept a greedy one", file=sys.stderr)
         if best is None:
             print(f"Level{n}: no acceptable candidate", file=sys.stderr)
             failed.append(n)

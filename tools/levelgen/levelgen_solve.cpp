@@ -1,6 +1,7 @@
 // Solves level files named on the command line, or, with --stdin, one level
 // JSON per input line; prints one report line per level (the solve command's
-// JSON, or {"error": "..."}), plus the design problems of each level.
+// JSON, or {"error": "..."}), plus the design problems of each level and
+// whether a greedy player (always the move that leaves him strongest) wins.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -12,6 +13,33 @@
 
 namespace {
 
+bool GreedyWins(const lf::LevelFile& level) {
+    std::vector<std::string> steps;
+    for (int guard = 0; guard < 200; ++guard) {
+        int bestPower = 0;
+        std::string best;
+        for (int r = 0; r < lf::kMaxRoomsPerTower; ++r) {
+            std::vector<std::string> trial = steps;
+            trial.push_back("drag:" + std::to_string(r));
+            const lf::ReplayResult res = lf::Replay(level, trial);
+            if (res.refused.back() || res.outcome == lf::PlayOutcome::Lost) continue;
+            if (res.outcome == lf::PlayOutcome::Won) return true;
+            // A move that changes nothing leaves the power as it was; skip it.
+            const lf::ReplayResult before = lf::Replay(level, steps);
+            if (res.power == before.power && res.visitRooms == before.visitRooms && res.hasKey == before.hasKey &&
+                res.visitTower == before.visitTower)
+                continue;
+            if (best.empty() || res.power > bestPower) {
+                bestPower = res.power;
+                best = trial.back();
+            }
+        }
+        if (best.empty()) return false;
+        steps.push_back(best);
+    }
+    return false;
+}
+
 void Report(const std::optional<lf::LevelFile>& level, const std::string& error) {
     if (!level) {
         std::printf("%s\n", nlohmann::json{{"error", error}}.dump().c_str());
@@ -20,6 +48,7 @@ void Report(const std::optional<lf::LevelFile>& level, const std::string& error)
     const lf::SolveResult r = lf::Solve(*level);
     nlohmann::ordered_json j = nlohmann::ordered_json::parse(lf::SolveReportJson(*level, r));
     j["design_problems"] = lf::DesignProblems(*level);
+    j["greedy_wins"] = GreedyWins(*level);
     std::printf("%s\n", j.dump().c_str());
     std::fflush(stdout);
 }
