@@ -330,3 +330,40 @@ TEST(SkeletonDraw, ComponentDrawsItsPartsThroughTheRenderer) {
 }
 
 }  // namespace
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+
+namespace {
+
+TEST(SkeletonDraw, FigureIsDrawnByTheFrameWithTheScene) {
+    Engine engine{{.headless = true, .fixedFrameTime = 1.0 / 60}};
+    AnimationSystem::Install(engine);
+    auto* render = engine.AddSystem(std::make_unique<RenderSystem>(RenderConfig{.headless = true, .width = 100, .height = 100}));
+    ASSERT_TRUE(render->ok()) << render->error();
+    std::string assets = TextureCache::AssetDir();
+    TextureCache::SetAssetDir(std::string(LF_FIXTURE_DIR) + "/skeletons");
+    GameObject* cam = GameObject::Create("camera");
+    cam->transform.SetPosition({0, 0.5f, -10});
+    auto* camera = cam->AddComponent<Camera>();
+    camera->orthographicSize = 1;
+    camera->backgroundColor = Color::Black();
+    GameObject* o = GameObject::Create("figure");
+    {
+        World::BuildScope scope;
+        auto* s = o->AddComponent<SkeletonAnimation>();
+        s->skeletonDataFile = std::string(LF_FIXTURE_DIR) + "/skeletons/Dummy.json";
+        s->startingAnimation = "Idle";
+    }
+    engine.StepFrames(2);
+    PixelImage img = render->renderer()->ReadPixels();
+    // The camera shows world y -0.5..1.5 over 100 pixels: the body centre (0, 0.5) is the middle.
+    uint32_t mid = img.Pixel(50, 50);
+    EXPECT_NEAR(int((mid >> 8) & 0xFF), 0xd8, 10) << std::hex << mid;
+    // The 9:16 screen is letterboxed into the square: the view spans pixels 22..78; beside the
+    // body (x -0.3..0.3) the camera's black background shows.
+    EXPECT_EQ(img.Pixel(26, 50) & 0xFFFFFF00u, 0u) << std::hex << img.Pixel(26, 50);
+    TextureCache::SetAssetDir(assets);
+}
+
+}  // namespace
