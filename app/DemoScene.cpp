@@ -292,7 +292,13 @@ void BuildBoard(Scene&) {
     auto makeTower = [&](const std::string& name, float x, const char* roof, Ref<ContentSizeFitter>& fitterOut) {
         RectTransform* t = MakeRect(boardObj, name, {280, 200}, {0.5f, 0}, {0.5f, 0}, {x, 0});
         GameObject* tower = &t->gameObject();
-        auto* bg = tower->AddComponent<Image>();
+        // The wall behind the rooms stops under the roof; it does not take part in the layout.
+        RectTransform* wall = MakeRect(tower, "Wall", {0, -100}, {0, 0}, {0.5f, 0}, {0.5f, 0});
+        wall->anchorMin = {0, 0};
+        wall->anchorMax = {1, 1};
+        wall->SetAnchoredPosition({0, 0});
+        wall->gameObject().AddComponent<LayoutElement>()->ignoreLayout = true;
+        auto* bg = wall->gameObject().AddComponent<Image>();
         bg->color = {0.30f, 0.27f, 0.33f, 1};
         bg->raycastTarget = false;
         auto* v = tower->AddComponent<VerticalLayoutGroup>();
