@@ -74,11 +74,13 @@ def main():
         "`tools/levelgen/levels_table.py`). \"Wins / orders\" counts the orders of moves that win",
         "out of all orders (an order ends when the level is won, lost, or nothing changes any more);",
         "\"Shortest win\" is one shortest winning order, rooms counted from 0 in the current visit",
-        "tower's present order. Levels 1-20 are written by hand, one idea at a time; later levels were",
-        "drafted by `tools/levelgen/levelgen.py` and kept when the solver agreed.",
+        "tower's present order. \"Greedy\" tells whether a player who always makes the move that leaves",
+        "the hero strongest wins (the later levels need foresight). Levels 1-20 are written by hand,",
+        "one idea at a time; later levels were drafted by `tools/levelgen/levelgen.py` and kept when",
+        "the solver agreed.",
         "",
-        "| Level | Condition | Mechanics | Enemies | Wins / orders | Moves | Shortest win |",
-        "|---|---|---|---|---|---|---|",
+        "| Level | Condition | Mechanics | Enemies | Wins / orders | Moves | Greedy | Shortest win |",
+        "|---|---|---|---|---|---|---|---|",
     ]
     total_orders = 0
     for n, (path, rep) in enumerate(zip(files, reports), 1):
@@ -86,10 +88,12 @@ def main():
         mech, kinds = mechanics(d)
         short = " ".join(s.split(":")[1] for s in rep["shortest"])
         lines.append(f"| {n} | {d['condition']} | {mech} | {kinds} | {rep['winning_orders']} / {rep['orders']} | "
-                     f"{len(rep['shortest'])} | {short} |")
+                     f"{len(rep['shortest'])} | {'wins' if rep['greedy_wins'] else 'loses'} | {short} |")
         total_orders += rep["orders"]
     lines += ["", f"All {COUNT} levels can be won; {sum(1 for r in reports[5:] if r['losing_orders'] > 0)} of the "
-              f"{COUNT - 5} levels from 6 on have losing orders.", ""]
+              f"{COUNT - 5} levels from 6 on have losing orders; the greedy player wins "
+              f"{sum(1 for r in reports if r['greedy_wins'])} levels, "
+              f"{sum(1 for r in reports[59:] if r['greedy_wins'])} of them from level 60 on.", ""]
     with open(os.path.join(ROOT, "docs", "levels.md"), "w") as f:
         f.write("\n".join(lines))
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -195,6 +196,44 @@ TEST(LevelsTest, EveryKindConditionAndMechanicAppears) {
     bool three = false;
     for (const LevelFile& level : s.levels) three = three || level.visitTowers.size() >= 3;
     EXPECT_TRUE(three);
+}
+
+// A player who always makes the move that leaves the hero strongest.
+bool GreedyWins(const LevelFile& level) {
+    std::vector<std::string> steps;
+    ReplayResult now = Replay(level, steps);
+    for (int guard = 0; guard < 200; ++guard) {
+        std::optional<ReplayResult> best;
+        std::string bestStep;
+        for (int r = 0; r < kMaxRoomsPerTower; ++r) {
+            std::vector<std::string> trial = steps;
+            trial.push_back("drag:" + std::to_string(r));
+            ReplayResult res = Replay(level, trial);
+            if (res.refused.back() || res.outcome == PlayOutcome::Lost) continue;
+            if (res.outcome == PlayOutcome::Won) return true;
+            const bool changed = res.power != now.power || res.visitRooms != now.visitRooms || res.hasKey != now.hasKey ||
+                                 res.visitTower != now.visitTower;
+            if (changed && (!best || res.power > best->power)) {
+                best = std::move(res);
+                bestStep = trial.back();
+            }
+        }
+        if (!best) return false;
+        steps.push_back(bestStep);
+        now = *best;
+    }
+    return false;
+}
+
+TEST(LevelsTest, LaterLevelsNeedForesight) {
+    const Shipped& s = Shipped::Get();
+    // The first lessons can be won by simply taking what makes the hero strongest;
+    // from level 60 on, that plan fails (almost) everywhere.
+    EXPECT_TRUE(GreedyWins(s.levels[0]));
+    EXPECT_TRUE(GreedyWins(s.levels[2]));
+    int greedy = 0, later = 0;
+    for (size_t i = 59; i < s.levels.size(); ++i, ++later) greedy += GreedyWins(s.levels[i]);
+    EXPECT_LE(greedy * 10, later) << greedy << " of " << later << " levels from 60 on fall to the greedy plan";
 }
 
 TEST(LevelsTest, LaterLevelsAreHarderThanTheFirstOnes) {
