@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,12 +10,22 @@
 #include "engine/base/Math.h"
 #include "engine/base/Random.h"
 #include "engine/platform/Clock.h"
+#include "game/core/SkeletonEventSubscription.h"
 #include "game/core/StateClaimDailyEvent.h"
+#include "game/units/EUnitType.h"
 
 namespace lf {
 
+class AnimationState;
 class Camera;
+class Component;
 class GameObject;
+class IAnimationStateComponent;
+class ISkeletonAnimation;
+class ISkeletonComponent;
+class SkeletonAnimation;
+class SkeletonComponent;
+class SkeletonGraphic;
 class RectTransform;
 class Transform;
 
@@ -55,6 +67,36 @@ public:
     // Destroys every child at once, last child first.
     static void Clear(Transform& transform);
     static void Clear(GameObject& object);
+
+    // World figure: sets `name` on track 0 unless that animation is already the current one.
+    static void Play(SkeletonAnimation* skeleton, const std::string& name, bool isLoop);
+    // UI figure: sets `name` on track 0, always (restarting it).
+    static void Play(SkeletonGraphic* skeleton, const std::string& name, bool isLoop);
+    // Sets the skin and resets the slots to the setup pose; outside the game
+    // scene also restarts the idle on track 0, looping, without blending:
+    // "Idle2" for a princess or a hero wearing "Hero21", "Idle" for other heroes.
+    static void ChangeSkin(SkeletonComponent* skeleton, const std::string& skinName, EUnitType characterType);
+    // Sets the skin and resets the slots, nothing else.
+    static void ChangeSkin2(SkeletonComponent* skeleton, const std::string& skinName);
+    // Combines the named weapon skins, in order, with the current hero skin
+    // into one skin named "skin" and wears it.
+    static void ChangeSword(SkeletonComponent* skeleton, const std::vector<std::string>& swordNames);
+    // The skeleton component of `component`'s object: a world figure first,
+    // then a UI figure, the last found filling all three; null when none.
+    static void GetSkeletonInterfaces(const Component* component, IAnimationStateComponent*& animationState,
+                                      ISkeletonAnimation*& skeletonAnimation, ISkeletonComponent*& skeleton);
+    // A routine for the caller to run each frame (see SkeletonEventSubscription);
+    // handlers left empty are not attached.
+    static std::shared_ptr<SkeletonEventSubscription> SubscribeEvents(
+        IAnimationStateComponent* i, SkeletonEventSubscription::EntryHandler onStart,
+        SkeletonEventSubscription::EventHandler onEvent, SkeletonEventSubscription::EntryHandler onComplete,
+        SkeletonEventSubscription::EntryHandler onEnd);
+    // Detaches what the routine attached, when the component and its state still exist.
+    static void UnsubscribeEvents(IAnimationStateComponent* i, SkeletonEventSubscription& subscription);
+    // Whether the game scene's controller exists (ChangeSkin then keeps the
+    // running animation). Defaults to "the game scene is the active scene";
+    // the level play controller may install a sharper test.
+    static inline std::function<bool()> GameSceneControllerExists;
 
     // Today at 23:59:59 local time minus `now` (the clock's now when omitted).
     static TimeSpan TimeBeforeNewDay();

@@ -261,12 +261,12 @@ TEST_F(CoreTest, ShippedConfigurationAndCalendarsLoadWithSaneValues) {
     EXPECT_LE(event->DailyRewards.size(), 14u);
 
     auto quests = QuestResources::Load(CatalogPath("quests.json"));
-    for (size_t c = 0; c < kLevelConditionNames.size(); ++c) {
-        QuestData* q = quests->GetQuestByCondition(static_cast<int32_t>(c));
-        ASSERT_NE(q, nullptr) << kLevelConditionNames[c];
-        EXPECT_EQ(q->Term(), "QuestInGame_txt" + std::string(kLevelConditionNames[c]) + "Type");
+    for (size_t c = 0; c < kELevelConditionNames.size(); ++c) {
+        QuestData* q = quests->GetQuestByCondition(static_cast<ELevelCondition>(c));
+        ASSERT_NE(q, nullptr) << kELevelConditionNames[c];
+        EXPECT_EQ(q->Term(), "QuestInGame_txt" + std::string(kELevelConditionNames[c]) + "Type");
     }
-    EXPECT_EQ(quests->GetQuestByCondition(99), nullptr);
+    EXPECT_EQ(quests->GetQuestByCondition(static_cast<ELevelCondition>(99)), nullptr);
 }
 
 TEST_F(CoreTest, DailyRewardBadgeIsOnWhileTheCalendarWaits) {
