@@ -14,6 +14,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
+#include "app/CatalogsCommand.h"
 #include "app/DemoScene.h"
 #include "app/GameScenes.h"
 #include "app/SolveCommand.h"
@@ -55,6 +56,12 @@ int RunGame(const CommandLine& cl) {
     if (!world.HasScene(start)) {
         std::fprintf(stderr, "lanternfall: unknown scene '%s'\n", start.c_str());
         return 2;
+    }
+    if (start != kDemoSceneName) {
+        // The game cannot run on a broken catalog; refuse now, with the file and field, not crash later.
+        auto faults = CheckGameData();
+        for (auto& f : faults) std::fprintf(stderr, "lanternfall: %s\n", f.c_str());
+        if (!faults.empty()) return 2;
     }
     world.LoadSceneNow(start);
 
@@ -108,6 +115,8 @@ int RunCli(const std::vector<std::string>& args) {
     }
     if (!cl->words.empty() && cl->words[0] == "store") return RunStoreCommand(*cl);
     if (!cl->words.empty() && cl->words[0] == "solve") return RunSolveCommand({cl->words.begin() + 1, cl->words.end()});
+    if (!cl->words.empty() && cl->words[0] == "catalogs")
+        return RunCatalogsCommand({cl->words.begin() + 1, cl->words.end()});
     if (!cl->words.empty()) {
         std::fprintf(stderr, "lanternfall: unknown command '%s'\n%s", cl->words[0].c_str(), CommandLine::Usage());
         return 2;
