@@ -595,6 +595,9 @@ ReplayResult Replay(const LevelFile& level, const std::vector<std::string>& step
         out.stuck = !canChange;
         if (out.stuck) out.reason = StuckReason(m, rules, s);
     }
+    out.board = std::to_string(s.used[0]) + "." + std::to_string(s.used[1]) + "." + std::to_string(s.removed) + "." +
+                std::to_string(s.power) + "." + std::to_string(s.tower) + "." + std::to_string(s.heroRoom) + "." +
+                std::to_string(s.hasKey);
     out.power = s.power;
     out.hasKey = s.hasKey != 0;
     out.visitTower = s.tower;

@@ -19,7 +19,7 @@ namespace lf {
 // part of any order. Power arithmetic saturates at the int32 limits.
 struct SolveOptions {
     // Gives up (result.complete = false) after this many distinct board states.
-    uint64_t maxStates = 4'000'000;
+    uint64_t maxStates = 2'000'000;
 };
 
 struct SolveResult {
@@ -54,6 +54,8 @@ struct ReplayResult {
     bool stuck = false;                   // playing, and no move left changes anything
     std::string reason;                   // why the level was lost, or why it is stuck
     std::vector<std::string> events;      // what happened, one line per engagement
+    // The board as the solver tells states apart: equal texts, equal futures.
+    std::string board;
 };
 
 // Plays `steps` ("drag:R"; "tap:R" is taken as a drag) from the start. Steps

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -314,6 +315,115 @@ TEST(SolverTest, MalformedAndImpossibleStepsAreRefused) {
     EXPECT_EQ(tap.refused, (std::vector<bool>{false, true, true, false}));
     EXPECT_EQ(tap.visitRooms, std::vector<int>{2});
     EXPECT_EQ(tap.power, 6);
+}
+
+}  // namespace
+}  // namespace lf
+
+namespace lf {
+namespace {
+
+// Counts every order by brute force, playing each prefix again from the start,
+// with no memo and no merging of states: a check on the solver's bookkeeping.
+struct Brute {
+    uint64_t wins = 0, total = 0;
+    size_t shortestWin = SIZE_MAX;
+};
+
+void Enumerate(const LevelFile& level, std::vector<std::string>& steps, const ReplayResult& now, Brute& out, int depth) {
+    ASSERT_LT(depth, 40);
+    bool any = false;
+    for (int r = 0; r < kMaxRoomsPerTower; ++r) {
+        steps.push_back("drag:" + std::to_string(r));
+        const ReplayResult res = Replay(level, steps);
+        if (!res.refused.back()) {
+            if (res.outcome == PlayOutcome::Won) {
+                any = true;
+                ++out.wins;
+                ++out.total;
+                out.shortestWin = std::min(out.shortestWin, steps.size());
+            } else if (res.outcome == PlayOutcome::Lost) {
+                any = true;
+                ++out.total;
+            } else if (res.board != now.board) {
+                any = true;
+                Enumerate(level, steps, res, out, depth + 1);
+            }
+        }
+        steps.pop_back();
+    }
+    if (!any) ++out.total;  // stuck, or nothing left to do
+}
+
+std::string RandomOccupant(std::mt19937& rng, int& teleports) {
+    const int pick = static_cast<int>(rng() % 16);
+    const int p = 1 + static_cast<int>(rng() % 12);
+    switch (pick) {
+        case 0: return E("EnemyGoblin", p / 2 + 1);
+        case 1: return E("EnemyKappa", p / 2 + 1);
+        case 2: return Item("Sword", p);
+        case 3: return Item("Food");
+        case 4: return Item("HolyWater");
+        case 5: return Item("Key");
+        case 6: return R"({"class": "ItemTrap", "equip": "Bomb"})";
+        case 7: return "{\"class\": \"ItemTrap\", \"equip\": \"Trap\", \"power\": " + std::to_string(p / 2 + 1) + "}";
+        case 8: return R"({"class": "ItemLock"})";
+        case 9: return R"({"class": "Princess", "locks": 1})";
+        case 10: return R"({"class": "GemHandles", "gems": 2})";
+        case 11: ++teleports; return R"({"class": "ItemTeleport", "pair": "p"})";
+        default: return E("EnemyBear", p);
+    }
+}
+
+TEST(SolverTest, CountsAgreeWithBruteForceOnRandomLevels) {
+    std::mt19937 rng(20240611);
+    int checked = 0, withWins = 0, withLosses = 0;
+    for (int attempt = 0; attempt < 3000 && checked < 150; ++attempt) {
+        int teleports = 0;
+        std::vector<std::string> towers;
+        const int towerCount = 1 + static_cast<int>(rng() % 2);
+        for (int t = 0; t < towerCount; ++t) {
+            std::vector<std::string> rooms;
+            const int roomCount = 1 + static_cast<int>(rng() % 3);
+            for (int r = 0; r < roomCount; ++r) {
+                std::vector<std::string> occ;
+                const int n = 1 + static_cast<int>(rng() % 3);
+                for (int i = 0; i < n; ++i) occ.push_back(RandomOccupant(rng, teleports));
+                rooms.push_back(R(occ));
+            }
+            towers.push_back(T(rooms));
+        }
+        static const char* kConditions[] = {"KillAll", "SavePrincess", "CollectGold", "KillBear"};
+        const std::string condition = kConditions[rng() % 4];
+        std::string text = "{\"condition\": \"" + condition +
+                           "\", \"homeTower\": {\"rooms\": [{\"occupants\": [{\"class\": \"Player\", \"power\": " +
+                           std::to_string(2 + rng() % 9) + "}]}]}, \"visitTowers\": [";
+        for (size_t i = 0; i < towers.size(); ++i) text += (i ? ", " : "") + std::string("{\"rooms\": ") + towers[i] + "}";
+        text += "]}";
+        std::string error;
+        auto level = ParseLevelFile(text, "Random.json", error);
+        if (!level) continue;  // the checks refuse many random boards
+        ++checked;
+        const SolveResult solved = Solve(*level);
+        Brute brute;
+        std::vector<std::string> steps;
+        Enumerate(*level, steps, Replay(*level, steps), brute, 0);
+        EXPECT_EQ(solved.winningOrders, brute.wins) << text;
+        EXPECT_EQ(solved.orders, brute.total) << text;
+        EXPECT_EQ(solved.winnable, brute.wins > 0) << text;
+        if (solved.winnable) {
+            EXPECT_EQ(solved.shortest.size(), brute.shortestWin) << text;
+            EXPECT_EQ(Replay(*level, solved.shortest).outcome, PlayOutcome::Won) << text;
+        }
+        if (!solved.losingOrder.empty()) {
+            EXPECT_NE(Replay(*level, solved.losingOrder).outcome, PlayOutcome::Won) << text;
+        }
+        withWins += solved.winnable;
+        withLosses += solved.LosingOrders() > 0;
+    }
+    EXPECT_EQ(checked, 150);
+    EXPECT_GT(withWins, 20);
+    EXPECT_GT(withLosses, 20);
 }
 
 }  // namespace
