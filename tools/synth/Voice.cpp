@@ -151,6 +151,7 @@ std::vector<float> RenderVoice(const VoiceSpec& v, const VoiceCall& call) {
     double envFrom = 0.0, envTo = 0.0;
 
     double freq = call.freq;
+    double vibratoFactor = 1.0;
     for (size_t i = 0; i < n; ++i) {
         const double t = i / fs;
         if ((i & 31) == 0) {  // filter sweeps change slowly; refresh every 32 samples
@@ -158,8 +159,9 @@ std::vector<float> RenderVoice(const VoiceSpec& v, const VoiceCall& call) {
             if (v.bandpass.enabled) bp.Set(cutoffAt(v.bandpass, t), v.bandpass.q, fs);
             if (v.lowpass.enabled) lp.Set(cutoffAt(v.lowpass, t), v.lowpass.q, fs);
         }
-        double f = freq;
-        if (v.vibrato.depth > 0) f *= std::exp2(v.vibrato.depth * sine(v.vibrato.rate * t) / 12.0);
+        if (v.vibrato.depth > 0 && (i & 15) == 0)  // slow: a step every 16 samples is inaudible
+            vibratoFactor = std::exp2(v.vibrato.depth * sine(v.vibrato.rate * t) / 12.0);
+        const double f = freq * vibratoFactor;
         if (slides && i < slideEnd) freq = v.linearSlide ? freq + linStep : freq * expStep;
 
         double x = 0.0;
@@ -231,7 +233,7 @@ std::vector<float> RenderVoice(const VoiceSpec& v, const VoiceCall& call) {
         if (v.lowpass.enabled) x = lp.Process(x).low;
 
         if (i % kEnvStep == 0) {
-            envFrom = EnvelopeAt(v.env, attack, release, gate, t);
+            envFrom = i == 0 ? 0.0 : envTo;
             envTo = EnvelopeAt(v.env, attack, release, gate, (i + kEnvStep) / fs);
         }
         double amp = (envFrom + (envTo - envFrom) * static_cast<double>(i % kEnvStep) / kEnvStep) * call.gain;
