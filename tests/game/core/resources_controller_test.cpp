@@ -209,3 +209,26 @@ TEST_F(BrokenCatalogFolder, AMissingSoundCatalogLeavesTheGameSilentNotStopped) {
 
 }  // namespace
 }  // namespace lf
+
+namespace lf {
+namespace {
+
+TEST_F(ResourcesControllerTest, HolderSurvivesSceneChanges) {
+    engine = std::make_unique<Engine>(EngineConfig{.headless = true, .fixedFrameTime = 1.0 / 60});
+    engine->world().RegisterScene("LoadingScene", 0, [](Scene&) {
+        GameObject::Create("ResourcesController")->AddComponent<ResourcesController>();
+    });
+    engine->world().RegisterScene("HomeScene", 2, [](Scene&) {});
+    engine->world().LoadSceneNow("LoadingScene");
+    engine->StepFrames(1);
+    Ref<ResourcesController> holder(Singleton<ResourcesController>::Instance());
+    ASSERT_TRUE(holder);
+    engine->world().LoadScene("HomeScene");
+    engine->StepFrames(2);
+    EXPECT_EQ(engine->world().activeScene().name(), "HomeScene");
+    EXPECT_TRUE(holder) << "kept across the scene load";
+    EXPECT_TRUE(ResourcesController::IsPublished());
+}
+
+}  // namespace
+}  // namespace lf

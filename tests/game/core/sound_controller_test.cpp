@@ -180,3 +180,19 @@ TEST_F(SoundControllerTest, ACueBeforeTheControllerStartedStillFindsItsClip) {
 
 }  // namespace
 }  // namespace lf
+
+namespace lf {
+namespace {
+
+TEST_F(SoundControllerTest, ControllerSurvivesSceneChanges) {
+    engine->world().RegisterScene("HomeScene", 2, [](Scene&) {});
+    Ref<SoundController> kept(sound);
+    engine->world().LoadScene("HomeScene");
+    engine->StepFrames(2);
+    ASSERT_TRUE(kept);
+    kept->PlayOnce(SoundType::ButtonClick);
+    EXPECT_EQ(Played("sounds/ButtonClick.wav"), 1);
+}
+
+}  // namespace
+}  // namespace lf
