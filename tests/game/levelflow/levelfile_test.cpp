@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <random>
+#include <sstream>
 #include <string>
 
 #include "game/levelflow/LevelFile.h"
@@ -127,6 +130,36 @@ TEST(LevelFileTest, DesignProblemsFlagWhatLoadsButShouldNotShip) {
     EXPECT_TRUE(has("gem pile on a level that is not CollectGold"));
     EXPECT_TRUE(has("last visit tower of a kill level holds no enemy"));
     EXPECT_EQ(problems.size(), 4u);
+}
+
+TEST(LevelFileTest, MangledFilesAreRefusedCleanly) {
+    std::ifstream in(Fixture("good/all_fields.json"));
+    std::stringstream buf;
+    buf << in.rdbuf();
+    const std::string good = buf.str();
+    std::mt19937 rng(7);
+    const std::string alphabet = "{}[]:,\"0123456789-.eE truefalsnul";
+    int refused = 0;
+    for (int round = 0; round < 600; ++round) {
+        std::string text = good;
+        const int edits = 1 + static_cast<int>(rng() % 4);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const size_t at = rng() % text.size();
+            switch (rng() % 3) {
+                case 0: text.erase(at, 1 + rng() % 8); break;
+                case 1: text.insert(at, 1, alphabet[rng() % alphabet.size()]); break;
+                default: text[at] = alphabet[rng() % alphabet.size()]; break;
+            }
+        }
+        std::string error;
+        auto level = ParseLevelFile(text, "mangled.json", error);
+        if (!level) {
+            ++refused;
+            EXPECT_EQ(error.rfind("mangled.json:", 0), 0u) << error;
+            EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        }
+    }
+    EXPECT_GT(refused, 400);
 }
 
 struct BadFile {
