@@ -78,6 +78,8 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsy
         Log::Error(std::string("render: cannot make a renderer for the window: ") + SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) == 0 && info.name) Log::Info(std::string("render: window renderer '") + info.name + "'");
     return std::unique_ptr<Renderer>(new Renderer(r, nullptr));
 }
 
