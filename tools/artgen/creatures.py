@@ -77,30 +77,30 @@ def _hop_idle(d=0.8):
 
 def build_humanoid_enemies(reg, emit):
     body = list(HU.ALL_BODY)
-    for kind, spec in HUMANOID_ENEMIES.items():
-        L = dict(spec["look"])
-        L.setdefault("limbw", spec.get("limbw", 1.0))
-        n = spec.get("names", names())
-        g = spec["g"]
+    for kind, kind_def in HUMANOID_ENEMIES.items():
+        L = dict(kind_def["look"])
+        L.setdefault("limbw", kind_def.get("limbw", 1.0))
+        n = kind_def.get("names", names())
+        g = kind_def["g"]
         weapons = {}
         extra = {}
-        if spec.get("sword"):
+        if kind_def.get("sword"):
             weapons = {"Club": (H.w_club, 0), "Sword": (lambda gg: H.w_sword(gg), 0)}
             extra = {"sword": lambda gg: H.w_sword(gg)}
-        rig = HU.figure(reg, kind, {"default": L}, "default", g=g, wf=spec.get("wf", 1.0), arm=spec.get("arm", 1.0),
-                        leg=spec.get("leg", 1.0), weapons=weapons, extra_weapon_atts=extra, default_weapon=spec.get("weapon"))
-        if spec.get("bow"):
+        rig = HU.figure(reg, kind, {"default": L}, "default", g=g, wf=kind_def.get("wf", 1.0), arm=kind_def.get("arm", 1.0),
+                        leg=kind_def.get("leg", 1.0), weapons=weapons, extra_weapon_atts=extra, default_weapon=kind_def.get("weapon"))
+        if kind_def.get("bow"):
             att = rig.skins["default"]["weapon"]["weapon"]
             att["rotation"] = -90
         A = {}
-        if spec.get("hop"):
+        if kind_def.get("hop"):
             A[n["idle"]] = _hop_idle()
             A[n["run"]] = _hop_idle(0.5)
         else:
             A[n["idle"]] = HU.idle(1.2, 4)
-            A[n["run"]] = HU.run(armed=bool(spec.get("weapon")))
-        A[n["attack"]] = HU.enemy_attack(spec["style"])
-        if spec.get("sword"):
+            A[n["run"]] = HU.run(armed=bool(kind_def.get("weapon")))
+        A[n["attack"]] = HU.enemy_attack(kind_def["style"])
+        if kind_def.get("sword"):
             sw = HU.enemy_attack("slash", 0.8, 0.35)
             sw.attach("weapon", (0, "sword"))
             A["AttackSword"] = sw

@@ -249,13 +249,13 @@ def fighter(reg, looks):
 
 
 def goblin_intro(reg):
-    spec = CR.HUMANOID_ENEMIES["EnemyGoblin"]
-    rig = HU.figure(reg, "GoblinIntro", {"default": dict(spec["look"])}, "default", g=spec["g"], part_dir="EnemyGoblin",
+    kind_def = CR.HUMANOID_ENEMIES["EnemyGoblin"]
+    rig = HU.figure(reg, "GoblinIntro", {"default": dict(kind_def["look"])}, "default", g=kind_def["g"], part_dir="EnemyGoblin",
                     default_weapon=H.w_club)
     body = list(HU.ALL_BODY)
     rig.anim("Idle", HU.idle(1.0, 5).done())
     rig.anim("Attack", HU.enemy_attack("chop").done())
-    rig.anim("Die", HU.deaths(body, spec["g"])["Die"].done())
+    rig.anim("Die", HU.deaths(body, kind_def["g"])["Die"].done())
     rig.mirror()
     return rig
 
