@@ -11,7 +11,10 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "app/CatalogsCommand.h"
@@ -19,6 +22,7 @@
 #include "app/GameScenes.h"
 #include "app/SolveCommand.h"
 #include "app/StoreCommand.h"
+#include "game/ads/AdsRuntime.h"
 
 namespace lf {
 
@@ -47,6 +51,15 @@ int RunGame(const CommandLine& cl) {
     }
     engine.AddSystem(std::make_unique<InputSystem>());
     engine.AddSystem(std::make_unique<UISystem>());
+    PhysicsSystem::Install(engine);
+    AnimationSystem::Install(engine);
+    AudioSystem::Install(engine);
+    std::string adsError;
+    auto ads = AdsRuntime::Start(cl, adsError);
+    if (!ads) {
+        std::fprintf(stderr, "lanternfall: %s\n", adsError.c_str());
+        return 2;
+    }
 
     World& world = engine.world();
     RegisterDemoScene(world);

@@ -1,5 +1,7 @@
 #include "engine/input/InputSystem.h"
 
+#include "engine/app/Application.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -354,7 +356,13 @@ void InputSystem::HandleEvent(const SDL_Event& ev) {
             break;
         }
         case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll();
+            // Focus is the desktop's foreground/background: the app-open ad and pauses follow it.
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                CancelAll();
+                Application::SetPaused(true);
+            } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                Application::SetPaused(false);
+            }
             break;
         default: break;
     }
