@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/base/Log.h"
 #include "game/core/CatalogReader.h"
 
 namespace lf {
@@ -25,6 +26,31 @@ std::shared_ptr<SoundResources> SoundResources::Load(const std::string& path) {
             n.Fail("Clip", "must be a path inside the asset folders, got \"" + d.Clip + "\"");
         out->SoundDatas.push_back(std::move(d));
     }
+    return out;
+}
+
+std::shared_ptr<SoundResources> SoundResources::Load(const std::string& path,
+                                                     const std::vector<std::string>& clipRoots) {
+    auto out = Load(path);
+    int missing = 0;
+    std::string first;
+    for (auto& d : out->SoundDatas) {
+        if (d.Clip.empty()) continue;
+        std::string found;
+        for (auto& root : clipRoots) {
+            auto full = std::filesystem::path(root) / d.Clip;
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(full, ec)) {
+                found = full.string();
+                break;
+            }
+        }
+        if (found.empty() && !missing++) first = d.Clip;
+        d.Clip = found;
+    }
+    if (missing)
+        Log::Warning(path + ": " + std::to_string(missing) + " clip file(s) not found (first: " + first +
+                     "); those cues stay silent");
     return out;
 }
 

@@ -29,6 +29,11 @@ public:
     // Throws CatalogError for a malformed file, an unknown cue name or a clip
     // path that leaves the asset folders.
     static std::shared_ptr<SoundResources> Load(const std::string& path);
+    // The same, with every clip resolved to the first of `clipRoots` holding
+    // its file (a full path); a clip found in none becomes empty (silent) and
+    // is logged. For tools that need the files themselves; the game lets the
+    // audio system resolve the asset paths.
+    static std::shared_ptr<SoundResources> Load(const std::string& path, const std::vector<std::string>& clipRoots);
 };
 
 }  // namespace lf

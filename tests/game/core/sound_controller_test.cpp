@@ -196,3 +196,20 @@ TEST_F(SoundControllerTest, ControllerSurvivesSceneChanges) {
 
 }  // namespace
 }  // namespace lf
+
+namespace lf {
+namespace {
+
+TEST_F(SoundCatalog, ToolsCanResolveClipsToFilesAndMissingOnesBecomeSilent) {
+    std::string path = WriteTemp("sounds.json", R"([{"SoundType":"Win","Clip":"sounds/Win.wav"},
+                                                    {"SoundType":"Lose","Clip":"sounds/Lose.wav"}])");
+    std::string root = std::filesystem::path(path).parent_path().string();
+    std::filesystem::create_directories(root + "/sounds");
+    std::ofstream(root + "/sounds/Win.wav") << "RIFF";
+    auto sounds = SoundResources::Load(path, {root + "/absent", root});
+    EXPECT_EQ(sounds->ClipOf(SoundType::Win), root + "/sounds/Win.wav");
+    EXPECT_EQ(sounds->ClipOf(SoundType::Lose), "") << "no file: an empty clip";
+}
+
+}  // namespace
+}  // namespace lf
