@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/scene/Ref.h"
+#include "game/units/Enemy.h"
+
+namespace lf {
+
+class ParticleEmitter;
+
+// The golden dragon: breathes fire 0.1 s into its attack.
+class EnemyDragonGold : public Enemy {
+public:
+    static const EnemyKindInfo kInfo;
+    Ref<ParticleEmitter> fire;
+
+    EnemyDragonGold() : Enemy(kInfo) {}
+    void PlayAttack() override;
+};
+
+}  // namespace lf

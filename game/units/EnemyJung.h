@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/scene/Prefab.h"
+#include "game/units/Enemy.h"
+
+namespace lf {
+
+// 0.6 s into its attack the Jung leaves an effect in front of itself, unless it died meanwhile.
+class EnemyJung : public Enemy {
+public:
+    static const EnemyKindInfo kInfo;
+    Prefab Fx;
+    bool isDead = false;
+
+    EnemyJung() : Enemy(kInfo) {}
+    void PlayAttack() override;
+    void PlayDead() override;
+};
+
+}  // namespace lf

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/units/Enemy.h"
+
+namespace lf {
+
+// A plain Kraken: when it dies it takes the first remaining tentacle of the
+// level with it. Silent.
+class EnemyKraken : public Enemy {
+public:
+    static const EnemyKindInfo kInfo;
+
+    EnemyKraken() : Enemy(kInfo) {}
+    void PlayDead() override;
+};
+
+}  // namespace lf
