@@ -1,0 +1,29 @@
+#include "game/home/MedalTotal.h"
+
+#include <string>
+
+#include "engine/ui/Text.h"
+#include "game/core/Data.h"
+#include "game/core/EventController.h"
+#include "game/ui/PopupController.h"
+
+namespace lf {
+
+void MedalTotal::Awake() {
+    _connection = EventController::Connect(EventController::MedalTotalChanged, [this] { UpdateMedalText(); });
+    UpdateMedalText();
+}
+
+void MedalTotal::OnDestroy() { _connection.Disconnect(); }
+
+void MedalTotal::UpdateMedalText() {
+    if (Text* t = textMedalTotal.Get()) t->text = std::to_string(Data::TotalGoldMedal());
+}
+
+void MedalTotal::ShowRescuePartyPopup() {
+    Data::SetFirstOpenRescuePartyInGame(false);
+    if (PopupController* popups = PopupController::Instance())
+        popups->Show("RescuePartyPopup", {}, ShowAction::DoNothing);
+}
+
+}  // namespace lf

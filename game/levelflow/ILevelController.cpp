@@ -1,0 +1,12 @@
+#include "game/levelflow/ILevelController.h"
+
+#include "engine/scene/World.h"
+
+namespace lf {
+
+ILevelController* ILevelController::Find() {
+    World* w = World::Current();
+    return w ? w->FindObjectOfType<ILevelController>() : nullptr;
+}
+
+}  // namespace lf

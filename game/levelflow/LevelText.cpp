@@ -1,0 +1,25 @@
+#include "game/levelflow/LevelText.h"
+
+#include <string>
+
+#include "game/core/Data.h"
+#include "game/core/EventController.h"
+#include "game/core/Localize.h"
+
+namespace lf {
+
+void LevelText::Awake() { ChangeLevel(); }
+
+void LevelText::Start() {
+    EventController::CurrentLevelChanged.Set(this, [this] { ChangeLevel(); });
+}
+
+void LevelText::ChangeLevel() {
+    Localize* label = level.Get();
+    if (!label) label = GetComponent<Localize>();
+    if (!label) return;
+    int64_t shown = int64_t{Data::CurrentLevel()} + 1;
+    label->SetParameterValue("VALUE", std::to_string(shown), true);
+}
+
+}  // namespace lf
