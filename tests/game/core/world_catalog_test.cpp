@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "game/core/CatalogReader.h"
@@ -350,6 +351,38 @@ INSTANTIATE_TEST_SUITE_P(
         BadCatalog{"DailySkinDaysUnordered", LoadAs<DailyRewardResources>,
                    R"({"DailyRewardsSkin":[6,3],"DailyRewardCoins":[100]})", "DailyRewardsSkin"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace lf
+
+namespace lf {
+namespace {
+
+TEST_F(CoreTest, EveryPictureTheCatalogsNameIsShipped) {
+    auto exists = [](const std::string& rel) { return std::filesystem::is_regular_file(lf::testing::AssetPath(rel)); };
+    auto universe = UniverseResources::Load(CatalogPath("universe.json"));
+    for (auto& w : universe->Worlds) {
+        EXPECT_TRUE(exists(w.background)) << w.background;
+        for (auto& b : w.Castles)
+            for (auto& s : b.Castles) EXPECT_TRUE(exists(s.Sprite)) << s.Id << ": " << s.Sprite;
+    }
+    // Keep each catalog alive for its loop: a range-for over a temporary's member would dangle.
+    auto library = LibraryResources::Load(CatalogPath("library.json"));
+    for (auto& e : library->LibraryDatas) {
+        EXPECT_TRUE(exists(e.Sprite)) << e.Kind << ": " << e.Sprite;
+        if (!e.Image.empty()) {
+            EXPECT_TRUE(exists(e.Image)) << e.Kind << ": " << e.Image;
+        }
+    }
+    auto countries = CountryResources::Load(CatalogPath("countries.json"));
+    for (auto& c : countries->CountryDatas)
+        EXPECT_TRUE(exists(c.Sprite)) << c.Code << ": " << c.Sprite;
+    auto quests = QuestResources::Load(CatalogPath("quests.json"));
+    for (auto& q : quests->QuestDatas) {
+        EXPECT_TRUE(exists(q.Sprite)) << q.Sprite;
+        EXPECT_TRUE(exists(q.SpriteSquare)) << q.SpriteSquare;
+    }
+}
 
 }  // namespace
 }  // namespace lf
