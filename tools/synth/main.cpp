@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "tools/synth/Analysis.h"
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
     try {
         if (cmd == "render") {
             if (argc != 4) return Usage();
+            // A clip from an older recipe must not outlive a failed render.
+            std::error_code ec;
+            std::filesystem::remove(argv[3], ec);
             synth::Recipe r = synth::LoadRecipe(argv[2]);
             synth::Clip clip = synth::RenderMix(r);
             synth::LevelAndCheck(r, clip);
