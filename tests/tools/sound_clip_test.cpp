@@ -74,7 +74,7 @@ TEST_P(SoundClip, DecodesAs16BitPcmAt44100) {
     Wav w;
     std::string error;
     ASSERT_TRUE(soundtest::ReadWav(soundtest::ClipPath(ToString(cue())), w, error))
-        << soundtest::ClipPath(ToString(cue())) << ": " << error << " (is the 'sounds' target built?)";
+        << soundtest::ClipPath(ToString(cue())) << ": " << error << " (is the 'sound_clips' target built?)";
     EXPECT_EQ(w.format, 1);
     EXPECT_EQ(w.bits, 16);
     EXPECT_EQ(w.sampleRate, 44100);
