@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/Ref.h"
+#include "game/core/DailyQuestType.h"
 #include "game/units/Item.h"
 
 namespace lf {
@@ -17,7 +18,9 @@ class WavyAnimation;
 // Gear the hero picks up: weapons, gloves, shields, food and potions, keys.
 // Changes his power (saturating int32 arithmetic), may put the item in his
 // hands (`itemSwordSkin`) and become his weapon, and raises the kind's daily
-// quest. A key sets hasKey and, on a level with a lock, flies to it.
+// quest. A key changes no power; the hero's pick-up sets hasKey and sends it
+// to the lock (Player::PlayUseItem), and it shows in his hands only on a level
+// without a lock.
 class ItemEquip : public Item {
 public:
     // The hero's skeleton data, only so that editors can list its skin names.
@@ -40,17 +43,13 @@ public:
     // Whether it calls the hero's IncreaseDamage at all (a key does not).
     static bool ChangesPower(ItemType kind) { return kind != ItemType::Key; }
 
-    // The key's flight: 1 s after the pick-up starts it moves to the lock in 1 s,
-    // hides and opens the lock; without a lock it hides after 0.5 s.
-    static constexpr float KeyFlightDelay = 1;
-    static constexpr float KeyFlightDuration = 1;
-    static constexpr float KeyHideWithoutLock = 0.5f;
+    // The daily quest the kind raises, if any.
+    static bool DailyQuestOf(ItemType kind, DailyQuestType& out);
+    // The longest random wait before the bobbing starts, seconds.
+    static constexpr float WavyDelayMax = 0.5f;
 
 protected:
     void Start() override;
-
-private:
-    void StartKeySequence(Player& hero);
 };
 
 }  // namespace lf

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Math.h"
+#include "engine/scene/Prefab.h"
+
+namespace lf {
+
+class GameObject;
+class ParticleEmitter;
+
+// The particle effects of the occupants, as the level templates supply them:
+// live effects placed on an occupant (hidden until played) and templates for
+// the copies some kinds throw. Sizes and speeds are in the room's units.
+namespace OccupantEffects {
+enum class Look {
+    Fire,       // dragon breath
+    Ice,        // ice dragon's shards
+    IceGlow,
+    Poison,     // snake bubbles
+    PoisonHit,  // left on the hero
+    Web,        // spider web
+    WaterBall,
+    Splash,
+    Leaves,     // the Jung's gust
+    Smoke,      // ghost's puff
+    Explosion,  // bomb
+};
+
+// Sets an emitter up as `look`.
+void Configure(ParticleEmitter& emitter, Look look);
+// A hidden child effect of `parent` at local `position`, not playing.
+ParticleEmitter* AddLive(GameObject& parent, const std::string& name, Look look, Vec3 position);
+// A template whose copies play on creation; `selfRemoving` copies destroy
+// themselves when done. `scale`: 1 for copies made inside a room, 1/100 for
+// copies made at the top of the scene (world units).
+Prefab Template(const std::string& name, Look look, Vec3 localPosition, bool selfRemoving, float scale = 1);
+}  // namespace OccupantEffects
+
+}  // namespace lf
