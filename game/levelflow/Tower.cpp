@@ -1,0 +1,213 @@
+#include "game/levelflow/Tower.h"
+
+#include "engine/fx/ParticleEmitter.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/SoundController.h"
+#include "game/levelflow/GameController.h"
+#include "game/levelflow/RoomTower.h"
+#include "game/levelflow/VisitTower.h"
+#include "game/units/Player.h"
+
+namespace lf {
+
+namespace {
+constexpr float kConvertDuration = 2.0f;
+
+void FadeToWhite(Image* image, float duration) {
+    if (!image) return;
+    Ref<Image> ref(image);
+    Tween::To<Color>(
+        image->Handle(), [ref] { return ref ? ref->color : Color::White(); },
+        [ref](Color c) {
+            if (Image* i = ref.Get()) i->color = c;
+        },
+        Color::White(), duration);
+}
+}  // namespace
+
+void Tower::Start() {
+    CollectSlots();
+    ApplyTheme();
+}
+
+void Tower::CollectSlots() {
+    slots.clear();
+    for (RoomTower* r : gameObject().GetComponentsInChildren<RoomTower>()) slots.emplace_back(r);
+}
+
+void Tower::ApplyTheme() {
+    GameController* gc = GameController::Instance();
+    if (!gc) return;
+    if (gc->IsJapanBackground) ChangeToJapanTower();
+    else if (gc->IsSeaBackground) ChangeToSeaTower();
+    else if (gc->IsHalloweenBackground) ChangeToHalloween();
+}
+
+bool Tower::IsVisitTower() const { return dynamic_cast<const VisitTower*>(this) != nullptr; }
+
+void Tower::RefreshRoom() {
+    for (auto& r : slots)
+        if (RoomTower* room = r.Get()) room->UpdateUnitCollection();
+}
+
+bool Tower::IsClearTower() const {
+    for (auto& r : slots)
+        if (RoomTower* room = r.Get(); room && !room->IsClearEnemyInRoom()) return false;
+    return true;
+}
+
+RoomTower* Tower::RoomContainPlayer(const Player* player) const {
+    if (!player) return nullptr;
+    for (auto& r : slots) {
+        RoomTower* room = r.Get();
+        if (!room) continue;
+        for (auto& u : room->units)
+            if (u.Get() == player) return room;
+    }
+    return nullptr;
+}
+
+void Tower::RemoveSlot(RoomTower* roomTower, std::function<void()> action, float duration) {
+    if (!roomTower) return;
+    std::erase_if(slots, [roomTower](const Ref<RoomTower>& r) { return r.Get() == roomTower; });
+    GameObject* object = &roomTower->gameObject();
+    Ref<GameObject> roomRef(object);
+    Ref<ContentSizeFitter> fitterRef = fitter;
+    // Bound to the tower: the shrinking room is destroyed at the end, so it cannot own the tween.
+    Tween::Value(1.f, 0.f, duration,
+                 [roomRef, fitterRef](float s) {
+                     if (GameObject* o = roomRef.Get()) o->transform.SetLocalScale({s, s, 1});
+                     // Off and on again: the tower lays its rooms out anew.
+                     if (ContentSizeFitter* f = fitterRef.Get()) {
+                         f->SetEnabled(false);
+                         f->SetEnabled(true);
+                     }
+                 },
+                 Handle())
+        .SetEase(Ease::Linear)
+        .OnComplete([roomRef, action = std::move(action)] {
+            if (GameObject* o = roomRef.Get()) GameObject::Destroy(o);
+            if (action) action();
+        });
+}
+
+void Tower::AddSlot() {
+    if (SoundController* sc = SoundController::Instance()) sc->PlayOnce(SoundType::TowerLevelUp);
+    GameController* gc = GameController::Instance();
+    if (gc && gc->RoomTemplate()) {
+        GameObject* room = gc->RoomTemplate().Instantiate(&gameObject());
+        if (auto* rt = room->GetComponent<RoomTower>()) slots.emplace_back(rt);
+        room->transform.SetLocalScale({0, 0, 1});
+        Tween::Scale(room, Vec3(1, 1, 1), 0.5f).SetEase(Ease::InQuad);
+    }
+    if (ParticleEmitter* s = smoke.Get()) s->Play();
+}
+
+void Tower::RemoveAll(std::function<void()> action) {
+    RoomTower* last = nullptr;
+    while (!slots.empty() && !(last = slots.back().Get())) slots.pop_back();
+    if (!last) {
+        if (action) action();
+        return;
+    }
+    PlayExplosion();
+    Ref<Tower> self(this);
+    RemoveSlot(last,
+               [self, action = std::move(action)]() mutable {
+                   if (Tower* t = self.Get()) t->RemoveAll(std::move(action));
+               },
+               0.4f);
+}
+
+void Tower::PlayExplosion() {
+    if (ParticleEmitter* e = explosion.Get()) {
+        e->Stop(true, true);
+        e->Play();
+    }
+}
+
+void Tower::ChangeToHomeTower() {
+    Image* picture = nullptr;
+    switch (_theme) {
+        case TowerTheme::Japan: picture = HomeTowerJapan.Get(); break;
+        case TowerTheme::Sea: picture = HomeTowerSea.Get(); break;
+        case TowerTheme::Halloween: picture = HomeTowerHalloween.Get(); break;
+        case TowerTheme::None: picture = homeTower.Get(); break;
+    }
+    if (picture) {
+        if (RectTransform* mine = GetComponent<RectTransform>())
+            if (RectTransform* rt = picture->rectTransform()) rt->SetSize(mine->size());
+        FadeToWhite(picture, kConvertDuration);
+    }
+    if (_theme == TowerTheme::Japan)
+        for (auto& f : HomeTowerJapanFlags) FadeToWhite(f.Get(), kConvertDuration);
+    else if (_theme == TowerTheme::None)
+        FadeToWhite(homeTowerFlag.Get(), kConvertDuration);
+    Ref<Image> own = tower;
+    Tween::Delay(Handle(), kConvertDuration * 0.5f, [own] {
+        Image* t = own.Get();
+        if (!t) return;
+        Tween::To<Color>(
+            t->Handle(), [own] { return own ? own->color : Color::White(); },
+            [own](Color c) {
+                if (Image* i = own.Get()) i->color = c;
+            },
+            Color(0, 0, 0, 0), kConvertDuration * 0.5f);
+    });
+    for (auto& r : slots) {
+        RoomTower* room = r.Get();
+        if (!room) continue;
+        if (GameObject* frame = room->gameObject().Find("Slot1"))
+            FadeToWhite(frame->GetComponent<Image>(), kConvertDuration);
+    }
+}
+
+void Tower::HideDefaultFlag() {
+    if (GameObject* f = flag.Get()) f->SetActive(false);
+}
+
+void Tower::ChangeToJapanTower() {
+    _theme = TowerTheme::Japan;
+    if (Image* t = tower.Get()) t->sprite = towerJapan;
+    if (Image* r = roof.Get(); r && !roofJapan.empty()) r->sprite = roofJapan;
+    if (VerticalLayoutGroup* v = verticalLayoutGroup.Get()) {
+        v->padding.left = -10;
+        v->padding.top = 270;
+    }
+    HideDefaultFlag();
+    for (auto& f : flagJapans)
+        if (GameObject* o = f.Get()) o->SetActive(true);
+}
+
+void Tower::ChangeToSeaTower() {
+    _theme = TowerTheme::Sea;
+    if (Image* t = tower.Get()) t->sprite = towerSea;
+    if (Image* r = roof.Get(); r && !roofSea.empty()) r->sprite = roofSea;
+    if (VerticalLayoutGroup* v = verticalLayoutGroup.Get()) {
+        v->padding.left = IsVisitTower() ? -10.f : 10.f;
+        v->padding.top = 500;
+    }
+    HideDefaultFlag();
+    for (auto& f : flagSeas)
+        if (GameObject* o = f.Get()) o->SetActive(true);
+}
+
+void Tower::ChangeToHalloween() {
+    _theme = TowerTheme::Halloween;
+    if (Image* t = tower.Get()) t->sprite = towerHalloween;
+    if (Image* r = roof.Get(); r && !roofHalloween.empty()) r->sprite = roofHalloween;
+    if (VerticalLayoutGroup* v = verticalLayoutGroup.Get()) {
+        v->padding.left = -10;
+        v->padding.top = 270;
+    }
+    HideDefaultFlag();
+    for (auto& f : flagHalloweens)
+        if (GameObject* o = f.Get()) o->SetActive(true);
+}
+
+}  // namespace lf

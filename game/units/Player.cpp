@@ -1,0 +1,836 @@
+#include "game/units/Player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/SkeletonComponent.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
+#include "engine/fx/ParticleEmitter.h"
+#include "engine/input/FingerSelectable.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/Data.h"
+#include "game/core/SoundController.h"
+#include "game/core/Util.h"
+#include "game/levelflow/GameController.h"
+#include "game/levelflow/HomeTower.h"
+#include "game/levelflow/LevelMap.h"
+#include "game/levelflow/LevelRoot.h"
+#include "game/levelflow/RoomTower.h"
+#include "game/levelflow/VisitTower.h"
+#include "game/units/AttackEventHandle.h"
+#include "game/units/Item.h"
+#include "game/units/ItemEquip.h"
+#include "game/units/ItemLock.h"
+#include "game/units/PlayerDragTranslate.h"
+#include "game/units/Princess.h"
+
+namespace lf {
+
+namespace {
+void Sound(SoundType t) {
+    if (SoundController* sc = SoundController::Instance()) sc->PlayOnce(t);
+}
+EGameState GameStateNow() {
+    GameController* gc = GameController::Instance();
+    return gc ? gc->GameState : EGameState::None;
+}
+template <class T>
+T* InParents(Collider2D* c) {
+    return c ? c->gameObject().GetComponentInParent<T>() : nullptr;
+}
+IUnit* UnitOn(Collider2D* c) { return InParents<IUnit>(c); }
+bool IsClass(const IUnit* u, std::string_view name) { return u && u->ClassName() == name; }
+template <class T, size_t N>
+const T& Pick(const T (&options)[N]) {
+    return options[static_cast<size_t>(Random::Range(0, static_cast<int>(N)))];
+}
+// World position of a label (its rectangle's centre).
+Vec3 LabelPosition(Text* label) { return label->transform().position(); }
+}  // namespace
+
+// --- lifecycle --------------------------------------------------------------
+
+void Player::Start() {
+    Unit::Start();
+    Ref<Player> self(this);
+    if (PlayerDragTranslate* drag = dragTranslate.Get())
+        drag->valiateAction = [self] {
+            if (Player* p = self.Get()) p->ValidateChooseRoom();
+        };
+    if (AttackEventHandle* h = attackHandle.Get())
+        h->Initialize(
+            [self] {
+                if (Player* p = self.Get()) p->OnAttackByEvent();
+            },
+            [self] {
+                if (Player* p = self.Get()) p->OnEndAttackByEvent();
+            });
+    UpdateDefault();
+    StartDragTurn();
+}
+
+void Player::Update() {
+    GameController* gc = GameController::Instance();
+    const EGameState gs = gc ? gc->GameState : EGameState::None;
+    // Actions already under way go on after play has stopped.
+    if (gs != EGameState::Playing && (turn == ETurn::None || turn == ETurn::Drag)) return;
+    if (state == EUnitState::Invalid) return;
+    _countdownAttack = std::max(0.0f, _countdownAttack - Time::deltaTime());
+    if (_countdownAttack == 0 && !(gc && gc->IsOnboarding)) SearchingTarget();
+}
+
+// --- small helpers ------------------------------------------------------------
+
+LevelMap* Player::Map() const {
+    if (LevelMap* m = gameObject().GetComponentInParent<LevelMap>()) return m;
+    GameController* gc = GameController::Instance();
+    LevelRoot* root = gc ? gc->Root() : nullptr;
+    return root ? root->LevelMap() : nullptr;
+}
+
+void Player::Delay(float seconds, std::function<void()> fn) {
+    // Bound to this component: nothing runs after the board is gone.
+    Tween::Delay(Handle(), seconds, std::move(fn));
+}
+
+void Player::Play(const std::string& name, bool loop) {
+    _animation = name;
+    if (SkeletonGraphic* s = skeleton.Get()) Util::Play(s, name, loop);
+}
+
+void Player::PlayEffect(ParticleEmitter* effect) {
+    if (!effect) return;
+    effect->gameObject().SetActive(true);
+    effect->Play();
+}
+
+RoomTower* Player::ParentRoom() const { return _parentRoom.Get(); }
+RoomTower* Player::DefaultRoom() const { return _defaultRoom.Get(); }
+Item* Player::ItemTarget() const { return dynamic_cast<Item*>(_itemTarget.Get()); }
+SkeletonComponent* Player::Skeleton() const { return skeleton.Get(); }
+
+void Player::SetParentRoom(RoomTower* room) { _parentRoom = Ref<RoomTower>(room); }
+
+void Player::UpdateDefault() {
+    _defaultPosition = transform().localPosition();
+    GameObject* parent = gameObject().parent();
+    _defaultRoom = Ref<RoomTower>(parent ? parent->GetComponentInParent<RoomTower>() : nullptr);
+}
+
+// --- turns --------------------------------------------------------------------
+
+void Player::StartDragTurn() {
+    turn = ETurn::Drag;
+    _countdownAttack = countdownAttack;
+    // The room he stands in no longer takes pointer events (it stays so).
+    if (RoomTower* room = _parentRoom.Get())
+        if (BoxCollider2D* box = room->boxCollider.Get()) box->SetEnabled(false);
+}
+
+void Player::StartSearchingTurn() { turn = ETurn::Searching; }
+
+void Player::StartSerching() {
+    turn = ETurn::Searching;
+    PlayIdle(false);
+    LevelMap* map = Map();
+    VisitTower* visit = map ? map->visitTower() : nullptr;
+    if (visit && visit->IsClearTower() && map->hasNewVisitTower()) map->ChangeToNewVisitTower();
+}
+
+// --- drag -----------------------------------------------------------------------
+
+void Player::OnPointerDown(const PointerEventData& e) {
+    if (GameStateNow() != EGameState::Playing || turn != ETurn::Drag) return;
+    PlayEffect(effectFingerPress.Get());
+    Sound(SoundType::HeroDrag);
+    _isMouseUpDragDetected = false;
+    _pointerId = e.pointerId;
+    OnSelected();
+    if (FingerSelectable* f = fingerSelectable.Get()) f->Select(e.pointerId);
+}
+
+void Player::OnSelected() {
+    if (Rigidbody2D* b = rigid2D.Get()) {
+        b->SetGravityScale(0);
+        b->SetVelocity({0, 0});
+    }
+    for (Collider2D* c : {coll2D.Get(), groundCollider.Get(), searchTargetCollider.Get()})
+        if (c) c->SetEnabled(false);
+    if (GameController* gc = GameController::Instance()) gc->SetSlicerActive(true);
+}
+
+void Player::OnDeSelected() {
+    if (Rigidbody2D* b = rigid2D.Get()) b->SetGravityScale(1);
+    for (Collider2D* c : {coll2D.Get(), groundCollider.Get(), searchTargetCollider.Get()})
+        if (c) c->SetEnabled(true);
+    if (GameController* gc = GameController::Instance()) gc->SetSlicerActive(false);
+}
+
+Player::AreaCheck Player::CheckCorrectArea() const {
+    LevelMap* map = Map();
+    VisitTower* visit = map ? map->visitTower() : nullptr;
+    InputSystem* input = InputSystem::Current();
+    if (!visit || !input) return {};
+    const Vec2 pointer = input->PointerPosition(_pointerId);
+    const Camera* cam = Camera::main();
+    for (size_t i = 0; i < visit->slots.size(); ++i) {
+        RoomTower* room = visit->slots[i].Get();
+        RectTransform* rt = room ? room->rectTransform() : nullptr;
+        if (!rt || !Util::Contains(*rt, pointer, cam)) continue;
+        if (room->IsRoomHaveUnitNotInvalid()) return {true, static_cast<int>(i)};
+        return {};
+    }
+    return {};
+}
+
+void Player::ValidateChooseRoom() {
+    AreaCheck area = CheckCorrectArea();
+    LevelMap* map = Map();
+    if (!map) return;
+    if (area.ok && !_dragValidateRoomFlag) {
+        _dragValidateRoomFlag = true;
+        if (VisitTower* visit = map->visitTower())
+            if (RoomTower* room = visit->slots[static_cast<size_t>(area.index)].Get())
+                room->UpdateStatusSelectRoom(true, true);
+    } else if (!area.ok && _dragValidateRoomFlag) {
+        _dragValidateRoomFlag = false;
+        map->ResetSelectVisitTower();
+    }
+}
+
+void Player::OnPointerUp(const PointerEventData&) {
+    if (GameStateNow() != EGameState::Playing || turn != ETurn::Drag) return;
+    Sound(SoundType::HeroDrop);
+    PlayerDragTranslate* drag = dragTranslate.Get();
+    if (drag && drag->DragTranslateFlag) {
+        drag->DragTranslateFlag = false;
+        _dragValidateRoomFlag = false;
+        LevelMap* map = Map();
+        if (map) map->ResetSelectVisitTower();
+        AreaCheck area = CheckCorrectArea();
+        VisitTower* visit = map ? map->visitTower() : nullptr;
+        if (area.ok && visit) {
+            MoveToSlot(visit->slots[static_cast<size_t>(area.index)].Get());
+            turn = ETurn::None;
+            return;
+        }
+        _isMouseUpDragDetected = false;
+        ResetPlayerState();
+    } else {
+        _isMouseUpDragDetected = false;
+    }
+    OnDeSelected();
+    if (FingerSelectable* f = fingerSelectable.Get()) f->Deselect();
+}
+
+void Player::ResetPlayerState() {
+    if (RoomTower* room = _defaultRoom.Get()) gameObject().SetParent(&room->gameObject(), false);
+    transform().SetLocalPosition(_defaultPosition);
+    if (PlayerDragTranslate* drag = dragTranslate.Get()) drag->Stop();
+    if (Rigidbody2D* b = rigid2D.Get()) b->SetVelocity({0, 0});
+}
+
+void Player::FlashToSlot(RoomTower* room) {
+    if (turn != ETurn::Drag || !room) return;
+    turn = ETurn::None;
+    PlayEffect(effectFadeIn.Get());
+    Play("FadeOut", false);
+    Ref<RoomTower> target(room);
+    Ref<Player> self(this);
+    Delay(0.5f, [self, target] {
+        Player* p = self.Get();
+        RoomTower* r = target.Get();
+        if (!p || !r) return;
+        p->MoveToSlot(r);
+        p->PlayEffect(p->effectFadeOut.Get());
+        p->Play("FadeIn", false);
+    });
+}
+
+void Player::MoveToSlot(RoomTower* room) {
+    if (!room) return;
+    _parentRoom = Ref<RoomTower>(room);
+    LevelMap* map = Map();
+    VisitTower* visit = map ? map->visitTower() : nullptr;
+    HomeTower* home = map ? map->homeTower.Get() : nullptr;
+
+    GameObject* parent = gameObject().parent();
+    RoomTower* old = parent ? parent->GetComponentInParent<RoomTower>() : nullptr;
+    bool tearDown = false;
+    if (old && old != room && visit) {
+        const bool inVisit = std::any_of(visit->slots.begin(), visit->slots.end(),
+                                         [old](const Ref<RoomTower>& r) { return r.Get() == old; });
+        tearDown = inVisit && old->IsClearEnemyInRoom() && !old->IsContaintItem() && !old->IsContaintPrincess();
+    }
+
+    gameObject().SetParent(&room->gameObject(), false);
+    Vec3 spawn = room->spawnPoint ? room->spawnPoint->transform().localPosition() : Vec3{};
+    transform().SetLocalPosition(spawn);
+    if (PlayerDragTranslate* drag = dragTranslate.Get()) drag->Stop();
+    if (Rigidbody2D* b = rigid2D.Get()) b->SetVelocity({0, 0});
+    UpdateDefault();
+
+    if (tearDown) {
+        visit->RemoveSlot(old, nullptr, 0.5f);
+        if (home) home->AddSlot();
+    }
+    if (visit) visit->RefreshRoom();
+    if (home) home->RefreshRoom();
+
+    OnDeSelected();
+    if (FingerSelectable* f = fingerSelectable.Get()) f->Deselect();
+    _isMouseUpDragDetected = true;
+}
+
+void Player::OnCollisionEnter2D(const Collision2D& collision) {
+    if (!_isMouseUpDragDetected) return;
+    RoomTower* room = _parentRoom.Get();
+    if (!room || !collision.collider || collision.collider != room->floor.Get()) return;
+    // Landed: one search per landing.
+    _isMouseUpDragDetected = false;
+    turn = ETurn::Searching;
+}
+
+// --- search -------------------------------------------------------------------------
+
+void Player::FitSearchArea() {
+    // The search area spans his room from wall to wall, at his height, wherever he stands in it.
+    auto* box = dynamic_cast<BoxCollider2D*>(searchTargetCollider.Get());
+    GameObject* parent = gameObject().parent();
+    RectTransform* rt = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    if (!box || !rt) return;
+    const Rect r = rt->rect();
+    const Vec3 local = transform().localPosition();
+    box->size.x = r.width;
+    box->offset.x = (r.x + r.width * 0.5f) - local.x;
+}
+
+void Player::SearchingTarget() {
+    if (turn != ETurn::Searching) return;
+    Collider2D* search = searchTargetCollider.Get();
+    if (!search) return;
+    FitSearchArea();
+
+    _cachedSearchCollider.clear();
+    ContactFilter2D filter;
+    filter.layerMask = searchTargetMark;
+    filter.useTriggers = true;
+    search->OverlapCollider(filter, _cachedSearchCollider);
+    std::erase_if(_cachedSearchCollider, [this](Collider2D* c) {
+        return c->gameObject().tag == "Ground" || c == coll2D.Get() || c == groundCollider.Get();
+    });
+    if (_cachedSearchCollider.empty()) {
+        StartDragTurn();
+        return;
+    }
+
+    const float myX = transform().position().x;
+    float best = 1000;
+    size_t index = 0;
+    for (size_t i = 0; i < _cachedSearchCollider.size(); ++i) {
+        Collider2D* c = _cachedSearchCollider[i];
+        GameObject* owner = c->gameObject().parent() ? c->gameObject().parent() : &c->gameObject();
+        const float distance = std::fabs(owner->transform.position().x - myX);
+        IUnit* u = UnitOn(c);
+        if (distance < best && (!u || u->State() != EUnitState::Invalid)) {
+            best = distance;
+            index = i;
+        }
+    }
+    Collider2D* chosen = _cachedSearchCollider[index];
+    _cachedSearchCollider.clear();
+    if (chosen == coll2D.Get()) return;
+
+    if (Unit* target = InParents<Unit>(chosen)) {
+        _target = Ref<Unit>(target);
+        if (target->State() == EUnitState::Invalid) {
+            _target.Reset();
+            return;
+        }
+        if (target->Type() == EUnitType::Enemy) Fight(target);
+        else if (target->Type() == EUnitType::Princess) Rescue(target);
+        return;
+    }
+
+    Item* item = InParents<Item>(chosen);
+    if (!item || item->State() == EUnitState::Invalid) {
+        _itemTarget.Reset();
+        return;
+    }
+    _itemTarget = Ref<Component>(item);
+    turn = ETurn::MoveToItem;
+    Tween::Kill(&gameObject());
+    Ref<Player> self(this);
+    const float itemLocalX = item->transform().localPosition().x;
+    const float myLocalX = transform().localPosition().x;
+    if (item->Type() == EUnitType::Item) {
+        if (std::fabs(itemLocalX - myLocalX) < 110) {
+            UseItem(ELevelCondition::CollectChest);
+            return;
+        }
+        float x = item->transform().position().x;
+        if (item->ClassName() == "ItemTeleport") {
+        } else if (item->EquipType == ItemType::BrokenBrick) {
+            x -= 0.5f;
+        } else {
+            x -= 1.0f;
+        }
+        PLayMove(true);
+        Tween::MoveX(&gameObject(), x, 0.5f).SetEase(Ease::Linear).OnComplete([self] {
+            if (Player* p = self.Get()) p->UseItem(ELevelCondition::CollectChest);
+        });
+    } else if (item->Type() == EUnitType::Gem) {
+        if (std::fabs(itemLocalX - chosen->transform().localPosition().x) < 110) {
+            UseItem(ELevelCondition::CollectGold);
+            return;
+        }
+        PLayMove(true);
+        Tween::LocalMoveX(&gameObject(), 0, 0.5f).SetEase(Ease::Linear).OnComplete([self] {
+            if (Player* p = self.Get()) p->UseItem(ELevelCondition::CollectGold);
+        });
+    }
+}
+
+// --- fights -------------------------------------------------------------------------
+
+void Player::Fight(Unit* target) {
+    if (_countdownAttack != 0) return;  // retried on a later frame
+    turn = ETurn::Attacking;
+    _countdownAttack = countdownAttack;
+    _flagAttack = damage > target->Damage();  // a tie loses
+    Ref<Player> self(this);
+    if (!_flagAttack) {
+        hasBloodEnemy = false;
+        PlayAttack();
+        target->OnAttack(damage, [self] {
+            if (Player* p = self.Get()) p->BeingAttackedCallback();
+        });
+        return;
+    }
+    hasBloodEnemy = true;
+    target->OnAttack(damage, nullptr);
+    if (!target->TakesPower()) {
+        PlayAttack();
+        return;
+    }
+    // Goblin and kappa take their power from him before he strikes.
+    const int32_t old = damage;
+    damage = sat::Sub(damage, target->Damage());
+    FlyLabel(target, false, old, damage);
+    const bool kappa = target->ClassName() == "EnemyKappa";
+    Delay(0.3f, [self, kappa] {
+        Player* p = self.Get();
+        if (!p) return;
+        if (kappa) {
+            p->PlayEffect(p->effectHitKappa.Get());
+        } else {
+            p->PlayEffect(p->effectBomb.Get());
+            Sound(SoundType::BombGoblin);
+        }
+        p->Play("Die2", false);
+        Sound(SoundType::GoblinKappaAttack);
+        p->Delay(1.5f, [self] {
+            if (Player* q = self.Get()) q->PlayAttack();
+        });
+    });
+}
+
+void Player::FlyLabel(Unit* target, bool reparent, int64_t from, int64_t to) {
+    Text* mine = TxtDamage();
+    Text* theirs = target ? target->TxtDamage() : nullptr;
+    if (!mine) return;
+    if (!theirs) {
+        CountLabel(mine, from, to, 0);
+        return;
+    }
+    GameObject* flying = &theirs->gameObject();
+    if (reparent) flying->SetParent(&gameObject(), true);
+    flying->SetActive(true);
+    Ref<Text> mineRef(mine);
+    Ref<GameObject> flyingRef(flying);
+    Tween::Move(flying, LabelPosition(mine), 0.5f).SetEase(Ease::InCubic).OnComplete([mineRef, flyingRef, from, to] {
+        if (Text* m = mineRef.Get()) {
+            Tween::PunchScale(&m->gameObject(), Vec3(1.1f, 1.1f, 1.1f), 0.3f, 0, 1);
+            CountLabel(m, from, to, 0);
+        }
+        if (GameObject* f = flyingRef.Get()) f->SetActive(false);
+    });
+}
+
+void Player::OnAttackByEvent() {
+    Unit* target = _target.Get();
+    if (!target) return;
+    const int32_t before = damage;
+    if (!_flagAttack) return;
+    target->CheckTurkey();
+    target->OnBeingAttacked();
+    if (target->TakesPower()) return;
+    damage = sat::Add(damage, target->Damage());
+    Ref<Player> self(this);
+    Delay(0.05f, [self] {
+        if (Player* p = self.Get()) p->PlayEffect(p->effectIncreaseDamge.Get());
+    });
+    FlyLabel(target, true, before, damage);
+}
+
+void Player::OnEndAttackByEvent() {
+    PlayIdle(false);
+    Unit* target = _target.Get();
+    if (!target || target->ClassName() != "EnemyWolfGhost") {
+        AttackByEvent();
+        return;
+    }
+    Ref<Player> self(this);
+    Delay(0.3f, [self] {
+        if (Player* p = self.Get()) p->Play("PickClaws", false);
+    });
+    Delay(0.8f, [self] {
+        Player* p = self.Get();
+        if (!p) return;
+        p->EquipType = ItemType::Claws;
+        p->ChangeSword(p->skinWolfGhost);
+        p->PlayIdle(false);
+        p->AttackByEvent();
+    });
+    Delay(0.6f, [self] {
+        if (Player* p = self.Get()) p->PlayEffect(p->effectKillWolfGhost.Get());
+    });
+}
+
+void Player::AttackByEvent() {
+    LevelMap* map = Map();
+    VisitTower* visit = map ? map->visitTower() : nullptr;
+    if (!map || !visit) return;
+    RoomTower* room = visit->RoomContainPlayer(this);
+    if (room && (!room->IsClearEnemyInRoom() || room->IsContaintItem() || room->IsContaintPrincess())) {
+        turn = ETurn::Searching;
+        SearchingTarget();
+        return;
+    }
+    StartDragTurn();
+    if (!visit->IsClearTower()) return;
+    if (map->hasNewVisitTower()) {
+        map->ChangeToNewVisitTower();
+        return;
+    }
+    if (IsKillGroup(map->condition)) {
+        PlayWin(true);
+        if (GameController* gc = GameController::Instance()) gc->OnWinLevel();
+    }
+}
+
+void Player::BeingAttackedCallback() {
+    Unit* target = _target.Get();
+    const std::string_view cls = target ? target->ClassName() : std::string_view{};
+    if (cls == "EnemyKappa") {
+        PlayEffect(effectHitKappa.Get());
+    } else if (cls == "EnemyGoblin") {
+        PlayEffect(effectBomb.Get());
+        Sound(SoundType::BombGoblin);
+    } else {
+        PlayEffect(effectHit.Get());
+    }
+    if (Text* label = TxtDamage()) {
+        CountLabel(label, damage, 0, 0.5f);
+        Ref<Text> ref(label);
+        Tween::Delay(label->Handle(), 0.5f, [ref] {
+            if (Text* l = ref.Get()) l->text = "0";
+        });
+    }
+    damage = 0;
+    state = EUnitState::Invalid;
+    PlayDead();
+    Delay(0.6f, [] {
+        if (GameController* gc = GameController::Instance()) gc->OnLoseLevel();
+    });
+}
+
+// --- princess -----------------------------------------------------------------------
+
+void Player::Rescue(Unit* princess) {
+    if (_countdownAttack != 0) return;
+    turn = ETurn::SavingPrincess;
+    _countdownAttack = countdownAttack;
+    if (std::fabs(princess->transform().localPosition().x - transform().localPosition().x) >= 80) {
+        PLayMove(true);
+        Ref<Player> self(this);
+        Tween::LocalMoveX(&gameObject(), 0, 0.5f).SetEase(Ease::Linear).OnComplete([self] {
+            if (Player* p = self.Get()) p->SavePrincess();
+        });
+        return;
+    }
+    SavePrincess();
+}
+
+void Player::SavePrincess() {
+    auto* princess = dynamic_cast<Princess*>(_target.Get());
+    if (!princess) return;
+    if (!hasKey && princess->LockObj()) {
+        turn = ETurn::Drag;
+        PlayIdle(false);
+        AddJumpAnimation();
+        return;
+    }
+    PlayUseItem(ItemType::None);
+    Ref<Princess> her(princess);
+    Ref<Player> self(this);
+    Delay(1.0f, [self, her] {
+        Player* p = self.Get();
+        Princess* pr = her.Get();
+        if (!p || !pr) return;
+        for (Image* lock : {pr->LockObj(), pr->LockObj2()}) {
+            if (!lock) continue;
+            Ref<Image> ref(lock);
+            Tween::To<float>(
+                lock->Handle(), [ref] { return ref ? ref->color.a : 0.f; },
+                [ref](float a) {
+                    if (Image* i = ref.Get()) i->color.a = a;
+                },
+                0.f, 0.3f);
+        }
+        pr->PlayWin(true);
+        p->Delay(1.0f, [] {
+            if (GameController* gc = GameController::Instance()) gc->OnWinLevel();
+        });
+        p->GiveFlower();
+    });
+}
+
+// --- items ----------------------------------------------------------------------------
+
+void Player::AddJumpAnimation() {
+    LevelMap* map = Map();
+    VisitTower* visit = map ? map->visitTower() : nullptr;
+    if (!visit) return;
+    for (auto& r : visit->slots) {
+        RoomTower* room = r.Get();
+        if (!room) continue;
+        for (auto& i : room->items)
+            if (Item* item = i.Get(); item && item->EquipType == ItemType::Key)
+                if (auto* equip = dynamic_cast<ItemEquip*>(item)) equip->AddJumpAnimation();
+    }
+}
+
+void Player::UseItem(ELevelCondition condition) {
+    Item* item = ItemTarget();
+    if (!item) return;
+    Ref<Player> self(this);
+    Ref<Component> itemRef = _itemTarget;
+    auto collect = [self, itemRef] {
+        Player* p = self.Get();
+        if (auto* i = dynamic_cast<Item*>(itemRef.Get()); p && i) i->Collect(p);
+    };
+    if (item->ClassName() == "ItemTeleport") {
+        Play("Teleport", false);
+        Delay(0.5f, collect);
+        return;  // the teleport hands the turn back (StartSearchingTurn)
+    }
+    if (item->ClassName() == "ItemChest" && !hasKey) {
+        turn = ETurn::Drag;
+        PlayIdle(false);
+        AddJumpAnimation();
+        return;
+    }
+    turn = ETurn::UsingItem;
+    const ItemType kind = item->EquipType;
+    PlayUseItem(kind);
+    const bool slow = kind == ItemType::BrokenBrick || kind == ItemType::Trap || kind == ItemType::Bow;
+    const bool isChest = item->ClassName() == "ItemChest";
+    Delay(slow ? 1.2f : 0.5f, [self, condition, isChest] {
+        Player* p = self.Get();
+        // A hero who lost to the item stays where he fell.
+        if (!p || p->state == EUnitState::Invalid) return;
+        LevelMap* map = p->Map();
+        const ELevelCondition level = map ? map->condition : ELevelCondition::KillAll;
+        if (level != condition || (condition == ELevelCondition::CollectChest && !isChest)) {
+            p->StartSerching();
+            return;
+        }
+        p->PlayWin(true);
+        p->Delay(1.0f, [] {
+            if (GameController* gc = GameController::Instance()) gc->OnWinLevel();
+        });
+    });
+    if (kind == ItemType::Bow) collect();
+    else Delay(kind == ItemType::Sword || kind == ItemType::SwordBlood ? 0.2f : 0.5f, collect);
+}
+
+bool Player::IncreaseDamage(int32_t amount) {
+    if (amount > 0) {
+        Sound(SoundType::HeroUpLevel);
+        PlayEffect(effectPickSword.Get());
+    }
+    const int32_t old = damage;
+    damage = sat::Add(damage, amount);
+    CountLabel(TxtDamage(), old, damage, 0.5f);
+    if (damage > 0) return true;
+    Sound(SoundType::HeroDownLevel);
+    state = EUnitState::Invalid;
+    turn = ETurn::None;
+    PlayDead();
+    if (GameController* gc = GameController::Instance()) gc->OnLoseLevel();
+    return false;
+}
+
+// --- presentation ------------------------------------------------------------------------
+
+void Player::PlayUseItem(ItemType type) {
+    Ref<Player> self(this);
+    switch (type) {
+        case ItemType::BrokenBrick:
+            Play("HitWall", false);
+            Sound(SoundType::HeroPushWall);
+            return;
+        case ItemType::Gloves:
+            Play("Pick", false);
+            Sound(SoundType::PickGloves);
+            return;
+        case ItemType::Food:
+            Play("Pick", false);
+            Sound(SoundType::PickFood);
+            return;
+        case ItemType::Shield:
+            Play("Pick", false);
+            Sound(SoundType::PickShield);
+            return;
+        case ItemType::Key: {
+            Play("Pick", false);
+            Sound(SoundType::PickKey);
+            hasKey = true;
+            Ref<Component> key = _itemTarget;
+            GameController* gc = GameController::Instance();
+            class ItemLock* lock = gc ? gc->ItemLock() : nullptr;
+            if (lock) {
+                Ref<class ItemLock> lockRef(lock);
+                Delay(1.0f, [key, lockRef] {
+                    Component* k = key.Get();
+                    class ItemLock* l = lockRef.Get();
+                    if (!k || !l) return;
+                    GameObject* target = l->LockPosition();
+                    const Vec3 to = target ? target->transform.position() : l->transform().position();
+                    Tween::Move(&k->gameObject(), to, 1.0f).OnComplete([key, lockRef] {
+                        if (Component* kk = key.Get()) kk->gameObject().SetActive(false);
+                        if (class ItemLock* ll = lockRef.Get()) ll->PlayWin(false);
+                    });
+                });
+            } else {
+                Delay(0.5f, [key] {
+                    if (Component* k = key.Get()) k->gameObject().SetActive(false);
+                });
+            }
+            return;
+        }
+        case ItemType::Trap:
+            Delay(0.3f, [self] {
+                if (Player* p = self.Get()) p->Play("Die2", false);
+            });
+            return;
+        case ItemType::Bomb:
+            Play("DieFire", false);
+            return;
+        case ItemType::Bow:
+            Delay(0.5f, [self] {
+                if (Player* p = self.Get()) p->Play("Die2", false);
+            });
+            return;
+        default:
+            break;
+    }
+    if (IsHeldWeapon(type)) {
+        Play("Pick", false);
+        Sound(SoundType::HeroPickSword);
+        return;
+    }
+    Play(IsHeldWeapon(EquipType) ? "Open1" : "Open2", false);
+}
+
+void Player::PlayIdle(bool) {
+    GameController* gc = GameController::Instance();
+    if ((gc && gc->GameState == EGameState::Lose) || IsDie) return;
+    Play(!skinLess.empty() && Data::CurrentSkinHero() == skinLess ? "Idle2" : "Idle", true);
+}
+
+void Player::PlayAttack() {
+    // The animation follows the weapon in his hand; its events time the fight.
+    static const std::string sword[] = {"Attack", "AttackSword", "AttackSword2"};
+    static const std::string knife[] = {"AttackKnife", "AttackKnife2"};
+    static const std::string axe[] = {"AttackAxe", "AttackAxe2"};
+    static const std::string hit[] = {"AttackHit", "AttackHit2"};
+    static const SoundType cuts[] = {SoundType::HeroCut, SoundType::HeroCut2, SoundType::HeroCut3};
+    static const SoundType hits[] = {SoundType::HeroHit, SoundType::HeroHit2, SoundType::HeroHit3};
+    auto later = [this](float s, SoundType t) { Delay(s, [t] { Sound(t); }); };
+    switch (EquipType) {
+        case ItemType::Sword: {
+            const std::string& name = Pick(sword);
+            Play(name, false);
+            const SoundType cue = Pick(cuts);
+            if (name == "AttackSword") later(0.5f, cue);
+            else Sound(cue);
+            break;
+        }
+        case ItemType::SwordJapan: Play("AttackKiemJapan", false); later(0.5f, SoundType::HeroCut3); break;
+        case ItemType::Shuriken: Play("Shuriken", false); Sound(SoundType::Knife); break;
+        case ItemType::SwordBlood: Play("AttackSword3", false); later(0.5f, SoundType::HeroCut3); break;
+        case ItemType::Ice:
+        case ItemType::Fire:
+        case ItemType::Electric:
+        case ItemType::Poison: Play("AttackElemental", false); Sound(SoundType::Axe1); break;
+        case ItemType::Mace: Play("AttackMace", false); Sound(SoundType::Mace); break;
+        case ItemType::Bow2: Play("AttackBow", false); Sound(SoundType::Bow2); break;
+        case ItemType::Polllaxe: Play("AttackPollaxe", false); Sound(SoundType::Pollaxe); break;
+        case ItemType::Gloves: Play("AttackGlove2", false); later(0.2f, SoundType::Gloves); break;
+        case ItemType::Knife: Play(Pick(knife), false); Sound(SoundType::Knife); break;
+        case ItemType::Axe: Play(Pick(axe), false); Sound(Pick(hits)); break;
+        case ItemType::Claws: Play("AttackClaws2", false); later(0.5f, SoundType::HeroHit3); break;
+        default: Play(Pick(hit), false); Sound(Pick(hits)); break;
+    }
+}
+
+void Player::PLayMove(bool) { Play(IsHeldWeapon(EquipType) ? "RunKiem" : "Run", true); }
+
+void Player::PlayDead() {
+    const Unit* target = _target.Get();
+    if (IsClass(target, "EnemyIceDragon")) {
+        Play("DieIce", false);
+    } else if (IsClass(target, "EnemyDragonHead")) {
+        Play("DieFire2", false);
+    } else {
+        Sound(SoundType::HeroDie);
+        const bool die3 = Random::Range(0, 2) == 1;
+        IsDie3 = die3;
+        Play(die3 ? "Die3" : "Die", false);
+    }
+    IsDie = true;
+}
+
+void Player::PlayWin(bool) {
+    static const std::string wins[] = {"Win", "Win2", "Win3"};
+    Play(Pick(wins), true);
+    Sound(SoundType::HeroYeah);
+}
+
+void Player::PlayLose(bool) { Play("Die", true); }
+
+void Player::GiveFlower() {
+    if (Data::TimeToRescueParty().count() > 0) Play("GetMedal", true);
+    else Play(!skinLess.empty() && Data::CurrentSkinHero() == skinLess ? "Sit2" : "Sit", true);
+}
+
+void Player::ChangeSword(const std::string& swordName) {
+    if (!swordName.empty()) swordNames.push_back(swordName);
+    if (!swordNames.empty())
+        if (SkeletonGraphic* s = skeleton.Get()) Util::ChangeSword(s, swordNames);
+}
+
+}  // namespace lf
