@@ -23,7 +23,7 @@ void MedalTotal::UpdateMedalText() {
 void MedalTotal::ShowRescuePartyPopup() {
     Data::SetFirstOpenRescuePartyInGame(false);
     if (PopupController* popups = PopupController::Instance())
-        popups->Show("RescuePartyPopup", {}, ShowAction::DoNothing);
+        popups->ShowNamed("RescuePartyPopup", {}, ShowAction::DoNothing);
 }
 
 }  // namespace lf

@@ -55,7 +55,7 @@ void ProgressGift::Move(std::function<void()> action) {
                 if (!coins.empty()) {
                     Data::SkinGift = coins[static_cast<size_t>(Random::Range(0, static_cast<int>(coins.size())))];
                     if (PopupController* popups = PopupController::Instance())
-                        popups->Show("GiftPopup", {}, ShowAction::DoNothing);
+                        popups->ShowNamed("GiftPopup", {}, ShowAction::DoNothing);
                 }
             }
             Data::SetPercentProgressGift(0);

@@ -71,7 +71,7 @@ Popup* PopupController::Get(std::string_view className) const {
     return it == _byName.end() ? nullptr : it->second.Get();
 }
 
-void PopupController::Show(std::string_view className, std::any data, ShowAction action) {
+void PopupController::ShowNamed(std::string_view className, std::any data, ShowAction action) {
     if (!_initialized) Initialize();
     ShowRegistered(Get(className), std::move(data), action);
 }

@@ -42,7 +42,7 @@ public:
         ShowType(typeid(T), std::move(data), action);
     }
     // The same by the class name of the popup's template ("GiftPopup").
-    void Show(std::string_view className, std::any data = {}, ShowAction action = ShowAction::DoNothing);
+    void ShowNamed(std::string_view className, std::any data = {}, ShowAction action = ShowAction::DoNothing);
     // The stack operation. A ShowAction outside its three values throws
     // std::out_of_range naming "showAction" before anything changes.
     void Show(std::any data, Popup* basePopup, ShowAction action);
