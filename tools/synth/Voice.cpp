@@ -126,13 +126,20 @@ std::vector<float> RenderVoice(const VoiceSpec& v, const VoiceCall& call) {
     const double noiseStep = v.noiseRate > 0 ? v.noiseRate / fs : 0.0;
 
     // Karplus-Strong string: a noise burst circulating through a loss filter.
+    // The loop is the delay line (N samples), a two-tap low-pass (delays
+    // `stringBlend` samples) and a first-order all-pass that supplies the
+    // fractional rest, so that high notes stay in tune.
     std::vector<float> string;
     size_t stringPos = 0;
-    double stringBlend = 0.1 + 0.4 * v.damping;
-    double stringLoss = 0.9995 - 0.004 * v.damping;
+    const double stringBlend = 0.1 + 0.4 * v.damping;
+    const double stringLoss = 0.9995 - 0.004 * v.damping;
+    double stringPrev = 0.0, apIn = 0.0, apOut = 0.0, apCoef = 0.0;
     if (v.wave == Wave::Pluck) {
-        size_t len = static_cast<size_t>(std::max(2.0, std::round(fs / call.freq - stringBlend)));
-        string.resize(len);
+        const double period = fs / call.freq;
+        const double whole = std::max(2.0, std::floor(period - stringBlend - 0.1));
+        const double frac = std::max(0.1, period - whole - stringBlend);
+        apCoef = (1.0 - frac) / (1.0 + frac);
+        string.resize(static_cast<size_t>(whole));
         float prev = 0.0f;
         for (auto& s : string) {  // a slightly smoothed burst: less fizz at the attack
             float x = static_cast<float>(rng.Next());
@@ -176,11 +183,13 @@ std::vector<float> RenderVoice(const VoiceSpec& v, const VoiceCall& call) {
             }
             break;
         case Wave::Pluck: {
-            size_t next = stringPos + 1 == string.size() ? 0 : stringPos + 1;
-            float y = string[stringPos];
-            string[stringPos] =
-                static_cast<float>(stringLoss * ((1.0 - stringBlend) * y + stringBlend * string[next]));
-            stringPos = next;
+            const double y = string[stringPos];
+            const double lowpassed = (1.0 - stringBlend) * y + stringBlend * stringPrev;
+            stringPrev = y;
+            apOut = apCoef * lowpassed + apIn - apCoef * apOut;
+            apIn = lowpassed;
+            string[stringPos] = static_cast<float>(stringLoss * apOut);
+            if (++stringPos == string.size()) stringPos = 0;
             x = y;
             break;
         }
