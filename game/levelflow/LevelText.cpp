@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/GameObject.h"
 #include "game/core/Data.h"
 #include "game/core/EventController.h"
 #include "game/core/Localize.h"
