@@ -62,6 +62,13 @@ bool MakeShape(const Vec2* points, int count, float radius, b2PolygonShape& poly
         return true;
     }
     if (!(std::fabs(Area(points, count)) > 1e-8f)) return false;
+    // Box2D welds corners closer than half its linear slop and cannot build a
+    // polygon from what is left (a shape scaled down to almost nothing).
+    const float weld = 0.5f * b2_linearSlop;
+    for (int i = 0; i < count; ++i) {
+        const Vec2 d = points[(i + 1) % count] - points[i];
+        if (!(d.x * d.x + d.y * d.y > weld * weld)) return false;
+    }
     b2Vec2 v[4];
     for (int i = 0; i < count; ++i) v[i].Set(points[i].x, points[i].y);
     poly.Set(v, count);

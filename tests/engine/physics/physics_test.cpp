@@ -291,3 +291,24 @@ TEST_F(PhysicsTest, PausedClockStopsTheWorld) {
 }
 
 }  // namespace
+
+TEST_F(PhysicsTest, ShapesScaledDownToAlmostNothingLeaveTheWorldInsteadOfFailing) {
+    // A thin floor shrinking to nothing: its corners come closer than Box2D can weld.
+    auto* floor = Box("floor", {0, 0}, {3, 0.2f});
+    auto* crate = Box("crate", {0, 1}, {0.5f, 0.5f});
+    Body(&crate->gameObject());
+    engine.StepFrames(2);
+    std::vector<Collider2D*> found;
+    ContactFilter2D all;
+    EXPECT_EQ(Physics2D::OverlapBox({0, 0}, {1, 1}, 0, all, found), 1);
+    for (float s : {0.1f, 0.01f, 0.004f, 0.001f, 0.f}) {
+        floor->transform().SetLocalScale({s, s, 1});
+        engine.StepFrames(1);
+    }
+    found.clear();
+    EXPECT_EQ(Physics2D::OverlapBox({0, 0}, {1, 1}, 0, all, found), 0) << "a degenerate shape is out of the world";
+    floor->transform().SetLocalScale({1, 1, 1});
+    engine.StepFrames(1);
+    found.clear();
+    EXPECT_EQ(Physics2D::OverlapBox({0, 0}, {1, 1}, 0, all, found), 1) << "and back in once it has a size again";
+}
