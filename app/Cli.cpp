@@ -20,6 +20,7 @@
 #include "app/CatalogsCommand.h"
 #include "app/DemoScene.h"
 #include "app/GameScenes.h"
+#include "app/PlayCommand.h"
 #include "app/SolveCommand.h"
 #include "app/StoreCommand.h"
 #include "game/ads/AdsRuntime.h"
@@ -127,6 +128,7 @@ int RunCli(const std::vector<std::string>& args) {
         return 0;
     }
     if (!cl->words.empty() && cl->words[0] == "store") return RunStoreCommand(*cl);
+    if (!cl->words.empty() && cl->words[0] == "play") return RunPlayCommand(*cl);
     if (!cl->words.empty() && cl->words[0] == "solve") return RunSolveCommand({cl->words.begin() + 1, cl->words.end()});
     if (!cl->words.empty() && cl->words[0] == "catalogs")
         return RunCatalogsCommand({cl->words.begin() + 1, cl->words.end()});

@@ -216,9 +216,9 @@ void LevelLoader::BuildRoom(GameObject& room, float width, bool visitLook) {
     rt->floor = Ref<Collider2D>(floorBox);
 
     GameObject* spawn = room.CreateChild("SpawnPoint");
-    auto* spawnRect = spawn->AddComponent<RectTransform>();
-    spawnRect->sizeDelta = {10, 10};
-    spawn->transform.SetLocalPosition({0, M::FloorHeight + 10, 0});
+    // Anchored at the room's pivot, so the room's local x = 0 is where he enters.
+    auto* spawnRect = AddRect(*spawn, {10, 10}, {0.5f, 0.5f}, {M::SpawnX / width, 0});
+    spawnRect->SetAnchoredPosition({0, M::FloorHeight + 10});
     rt->spawnPoint = Ref<RectTransform>(spawnRect);
 }
 

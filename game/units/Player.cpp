@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/base/Random.h"
@@ -348,6 +350,11 @@ void Player::SearchingTarget() {
             index = i;
         }
     }
+    if (std::getenv("LF_DEBUG_SEARCH"))
+        for (auto* c : _cachedSearchCollider) {
+            GameObject* owner = c->gameObject().parent() ? c->gameObject().parent() : &c->gameObject();
+            std::fprintf(stderr, "search: %s/%s x=%.2f me=%.2f\n", owner->name.c_str(), c->gameObject().name.c_str(), owner->transform.position().x, myX);
+        }
     Collider2D* chosen = _cachedSearchCollider[index];
     _cachedSearchCollider.clear();
     if (chosen == coll2D.Get()) return;

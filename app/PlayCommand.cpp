@@ -1,0 +1,111 @@
+#include "app/PlayCommand.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/core/Data.h"
+#include "game/levelflow/LevelFile.h"
+#include "game/levelflow/ScriptedPlay.h"
+
+namespace lf {
+
+namespace {
+constexpr double kFrameTime = 1.0 / 60.0;
+
+std::optional<int> LevelNumber(const std::string& s) {
+    int v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc{} || p != s.data() + s.size() || v < 1) return std::nullopt;
+    return v;
+}
+
+// Keeps the previous store and log sink, and puts them back when the run ends.
+struct RunScope {
+    std::unique_ptr<KeyValueStore> previous;
+    bool swapped = false;
+    ~RunScope() {
+        if (swapped) Store::Install(std::move(previous));
+    }
+};
+}  // namespace
+
+int RunPlayCommand(const CommandLine& cl, std::FILE* out, std::FILE* err) {
+    const auto& w = cl.words;  // w[0] == "play"
+    if (w.size() < 2) {
+        std::fputs("usage: lanternfall play LEVEL [drag:R | tap:R ...] [--data-dir DIR] [--seed N]\n", err);
+        return 2;
+    }
+    struct Step {
+        bool tap;
+        int room;
+    };
+    std::vector<Step> steps;
+    for (size_t i = 2; i < w.size(); ++i) {
+        Step s{};
+        if (!ScriptedPlay::ParseStep(w[i], s.tap, s.room)) {
+            std::fprintf(err, "lanternfall play: bad step '%s' (expected drag:R or tap:R, R a room number from 0)\n",
+                         w[i].c_str());
+            return 2;
+        }
+        steps.push_back(s);
+    }
+
+    const std::optional<int> number = LevelNumber(w[1]);
+    const std::string path =
+        number ? std::string(LF_ASSET_DIR) + "/levels/" + LevelFileName(*number) : w[1];
+    std::string error;
+    auto file = LoadLevelFile(path, error);
+    if (!file) {
+        std::fprintf(err, "lanternfall play: %s\n", error.c_str());
+        return 2;
+    }
+    auto level = std::make_shared<const LevelFile>(std::move(*file));
+
+    // The save store of --data-dir (or $LANTERNFALL_DATA_DIR) when one is named;
+    // otherwise a store in memory, so that a scripted run never touches a player's save.
+    RunScope scope;
+    const char* env = std::getenv("LANTERNFALL_DATA_DIR");
+    if (!cl.dataDir.empty() || (env && *env)) {
+        if (!Store::OpenDataDir(cl.ResolveDataDir()))
+            std::fprintf(err, "lanternfall play: cannot open the store in '%s'; playing without saving\n",
+                         cl.ResolveDataDir().c_str());
+    } else {
+        scope.previous = Store::Install(std::make_unique<MemoryStore>());
+        scope.swapped = true;
+    }
+    // A level number is the level the player is on (levels count from 0 in the store).
+    if (number) Data::SetCurrentLevel(*number - 1);
+
+    EngineConfig config;
+    config.headless = true;
+    config.fixedFrameTime = kFrameTime;
+    if (cl.seed) config.seed = *cl.seed;
+    Engine engine(config);
+    ScriptedPlay::InstallSystems(engine);
+    ScriptedPlay play(engine);
+    std::string loadError;
+    if (!play.Load(level, loadError)) {
+        std::fprintf(err, "lanternfall play: %s\n", loadError.c_str());
+        return 2;
+    }
+    play.WaitReady();
+    int done = 0;
+    for (const Step& s : steps) {
+        const auto result = s.tap ? play.Tap(s.room) : play.Drag(s.room);
+        if (result == ScriptedPlay::StepResult::Refused) break;
+        ++done;
+        if (result == ScriptedPlay::StepResult::Ended) break;
+    }
+    std::fprintf(out, "%s\n", play.ReportJson(done).c_str());
+    std::fflush(out);
+    return 0;
+}
+
+}  // namespace lf
