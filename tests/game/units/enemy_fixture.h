@@ -31,6 +31,57 @@
 
 namespace lf::testing {
 
+// The store, clock, sound and quest catalogs every occupant test starts from.
+inline void InstallOccupantCatalogs() {
+    Store::Install(std::make_unique<MemoryStore>());
+    EventController::ClearAll();
+    Clock::SetNow(*Clock::Make(2024, 3, 10, 12, 0, 0));
+    auto sounds = std::make_shared<SoundResources>();
+    for (int i = 0; i < kSoundTypeCount; ++i) {
+        auto cue = static_cast<SoundType>(i);
+        sounds->SoundDatas.push_back({cue, "sounds/" + std::string(ToString(cue)) + ".wav"});
+    }
+    ResourcesController::Sound = sounds;
+    auto achievements = std::make_shared<AchievementResources>();
+    for (int i = 0; i < static_cast<int>(kAchievementTypeNames.size()); ++i) {
+        AchievementData a;
+        a.Type = static_cast<AchievementType>(i);
+        a.Id = "ach" + std::to_string(i);
+        a.NumberTarget = 1000;
+        achievements->AchievementDatas.push_back(a);
+    }
+    ResourcesController::Achievement = achievements;
+    auto quests = std::make_shared<DailyQuestResources>();
+    DailyQuestDay day;
+    for (int i = 0; i < static_cast<int>(kDailyQuestTypeNames.size()); ++i) {
+        DailyQuestDayItem q;
+        q.Type = static_cast<DailyQuestType>(i);
+        q.Id = "dq" + std::to_string(i);
+        q.NumberTarget = 1000;
+        day.DailyQuestDayItems.push_back(q);
+    }
+    quests->DailyQuestDays.push_back(day);
+    ResourcesController::DailyQuest = quests;
+}
+inline void RemoveOccupantCatalogs() {
+    ResourcesController::Sound = nullptr;
+    ResourcesController::Achievement = nullptr;
+    ResourcesController::DailyQuest = nullptr;
+    EventController::ClearAll();
+    Clock::UseSystem();
+    Store::Install(std::make_unique<MemoryStore>());
+}
+
+// Counts of the current level, not yet stored.
+inline int32_t QuestCountOf(DailyQuestType type) {
+    auto* item = ResourcesController::DailyQuest->GetItemByType(type);
+    return item ? item->NumberTemp : -1;
+}
+inline int32_t AchievementCountOf(AchievementType type) {
+    auto* data = ResourcesController::Achievement->GetDataByType(type);
+    return data ? data->NumberTemp : -1;
+}
+
 // Occupants on a headless engine with the animation, physics and audio systems,
 // a sound catalog that names every cue "sounds/<Cue>.wav" (the null backend
 // records what sounded), in-memory achievement and daily quest catalogs with
@@ -41,36 +92,7 @@ protected:
     static constexpr double kFrame = 1.0 / 60;
 
     void SetUp() override {
-        Store::Install(std::make_unique<MemoryStore>());
-        EventController::ClearAll();
-        Clock::SetNow(*Clock::Make(2024, 3, 10, 12, 0, 0));
-        auto sounds = std::make_shared<SoundResources>();
-        for (int i = 0; i < kSoundTypeCount; ++i) {
-            auto cue = static_cast<SoundType>(i);
-            sounds->SoundDatas.push_back({cue, "sounds/" + std::string(ToString(cue)) + ".wav"});
-        }
-        ResourcesController::Sound = sounds;
-        auto achievements = std::make_shared<AchievementResources>();
-        for (int i = 0; i < static_cast<int>(kAchievementTypeNames.size()); ++i) {
-            AchievementData a;
-            a.Type = static_cast<AchievementType>(i);
-            a.Id = "ach" + std::to_string(i);
-            a.NumberTarget = 1000;
-            achievements->AchievementDatas.push_back(a);
-        }
-        ResourcesController::Achievement = achievements;
-        auto quests = std::make_shared<DailyQuestResources>();
-        DailyQuestDay day;
-        for (int i = 0; i < static_cast<int>(kDailyQuestTypeNames.size()); ++i) {
-            DailyQuestDayItem q;
-            q.Type = static_cast<DailyQuestType>(i);
-            q.Id = "dq" + std::to_string(i);
-            q.NumberTarget = 1000;
-            day.DailyQuestDayItems.push_back(q);
-        }
-        quests->DailyQuestDays.push_back(day);
-        ResourcesController::DailyQuest = quests;
-
+        InstallCatalogs();
         engine = std::make_unique<Engine>(EngineConfig{.headless = true, .fixedFrameTime = kFrame});
         AnimationSystem::Install(*engine);
         PhysicsSystem::Install(*engine);
@@ -90,13 +112,11 @@ protected:
 
     void TearDown() override {
         engine.reset();
-        ResourcesController::Sound = nullptr;
-        ResourcesController::Achievement = nullptr;
-        ResourcesController::DailyQuest = nullptr;
-        EventController::ClearAll();
-        Clock::UseSystem();
-        Store::Install(std::make_unique<MemoryStore>());
+        RemoveCatalogs();
     }
+
+    static void InstallCatalogs() { InstallOccupantCatalogs(); }
+    static void RemoveCatalogs() { RemoveOccupantCatalogs(); }
 
     static LevelOccupant Occupant(OccupantClass cls, int32_t power = 5) {
         LevelOccupant o;
@@ -130,14 +150,8 @@ protected:
     int Played(SoundType cue) const { return null->CountPlayed("sounds/" + std::string(ToString(cue)) + ".wav"); }
     int TotalPlayed() const { return static_cast<int>(null->played().size()); }
 
-    static int32_t QuestCount(DailyQuestType type) {
-        auto* item = ResourcesController::DailyQuest->GetItemByType(type);
-        return item ? item->NumberTemp : -1;
-    }
-    static int32_t AchievementCount(AchievementType type) {
-        auto* data = ResourcesController::Achievement->GetDataByType(type);
-        return data ? data->NumberTemp : -1;
-    }
+    static int32_t QuestCount(DailyQuestType type) { return QuestCountOf(type); }
+    static int32_t AchievementCount(AchievementType type) { return AchievementCountOf(type); }
 
     static std::string Track0(const SkeletonComponent* figure) {
         auto* state = figure ? figure->animationState() : nullptr;
