@@ -82,6 +82,18 @@ inline int32_t AchievementCountOf(AchievementType type) {
     return data ? data->NumberTemp : -1;
 }
 
+// The animation track 0 of a figure plays (empty: none), and whether it loops.
+inline std::string Track0Of(const SkeletonComponent* figure) {
+    auto* state = figure ? figure->animationState() : nullptr;
+    auto entry = state ? state->GetCurrent(0) : nullptr;
+    return entry ? entry->name() : std::string();
+}
+inline bool Track0LoopsOf(const SkeletonComponent* figure) {
+    auto* state = figure ? figure->animationState() : nullptr;
+    auto entry = state ? state->GetCurrent(0) : nullptr;
+    return entry && entry->loop;
+}
+
 // Occupants on a headless engine with the animation, physics and audio systems,
 // a sound catalog that names every cue "sounds/<Cue>.wav" (the null backend
 // records what sounded), in-memory achievement and daily quest catalogs with
@@ -153,16 +165,8 @@ protected:
     static int32_t QuestCount(DailyQuestType type) { return QuestCountOf(type); }
     static int32_t AchievementCount(AchievementType type) { return AchievementCountOf(type); }
 
-    static std::string Track0(const SkeletonComponent* figure) {
-        auto* state = figure ? figure->animationState() : nullptr;
-        auto entry = state ? state->GetCurrent(0) : nullptr;
-        return entry ? entry->name() : std::string();
-    }
-    static bool Track0Loops(const SkeletonComponent* figure) {
-        auto* state = figure ? figure->animationState() : nullptr;
-        auto entry = state ? state->GetCurrent(0) : nullptr;
-        return entry && entry->loop;
-    }
+    static std::string Track0(const SkeletonComponent* figure) { return Track0Of(figure); }
+    static bool Track0Loops(const SkeletonComponent* figure) { return Track0LoopsOf(figure); }
 
     std::unique_ptr<Engine> engine;
     SoundController* sound = nullptr;
