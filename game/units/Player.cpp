@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/base/Random.h"
@@ -340,6 +338,7 @@ void Player::SearchingTarget() {
     const float myX = transform().position().x;
     float best = 1000;
     size_t index = 0;
+    bool qualified = false;
     for (size_t i = 0; i < _cachedSearchCollider.size(); ++i) {
         Collider2D* c = _cachedSearchCollider[i];
         GameObject* owner = c->gameObject().parent() ? c->gameObject().parent() : &c->gameObject();
@@ -348,13 +347,17 @@ void Player::SearchingTarget() {
         if (distance < best && (!u || u->State() != EUnitState::Invalid)) {
             best = distance;
             index = i;
+            qualified = true;
         }
     }
-    if (std::getenv("LF_DEBUG_SEARCH"))
-        for (auto* c : _cachedSearchCollider) {
-            GameObject* owner = c->gameObject().parent() ? c->gameObject().parent() : &c->gameObject();
-            std::fprintf(stderr, "search: %s/%s x=%.2f me=%.2f\n", owner->name.c_str(), c->gameObject().name.c_str(), owner->transform.position().x, myX);
-        }
+    // Only used-up occupants left (a bow trap keeps its collider after firing):
+    // nothing is left to deal with, so he gets his drag turn back instead of
+    // searching the same dead collider every frame.
+    if (!qualified) {
+        _cachedSearchCollider.clear();
+        StartDragTurn();
+        return;
+    }
     Collider2D* chosen = _cachedSearchCollider[index];
     _cachedSearchCollider.clear();
     if (chosen == coll2D.Get()) return;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/app/Engine.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/levelflow/LevelFile.h"
+#include "game/levelflow/ScriptedPlay.h"
+
+namespace lf::test {
+
+inline std::string BoardFixture(const std::string& name) { return std::string(LF_FIXTURE_DIR) + "/levels/board/" + name; }
+
+// A headless engine with the board's systems, a fresh memory store and a
+// scripted player; levels come from fixture files or from text.
+class BoardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Store::Install(std::make_unique<MemoryStore>());
+        engine = std::make_unique<Engine>(EngineConfig{.headless = true, .fixedFrameTime = 1.0 / 60, .seed = 7});
+        ScriptedPlay::InstallSystems(*engine);
+        play = std::make_unique<ScriptedPlay>(*engine);
+    }
+    void TearDown() override {
+        play.reset();
+        engine.reset();
+        Store::Install(nullptr);
+    }
+    std::shared_ptr<const LevelFile> Parse(const std::string& text) {
+        std::string error;
+        auto file = ParseLevelFile(text, "test.json", error);
+        EXPECT_TRUE(file) << error;
+        return file ? std::make_shared<const LevelFile>(std::move(*file)) : nullptr;
+    }
+    std::shared_ptr<const LevelFile> File(const std::string& name) {
+        std::string error;
+        auto file = LoadLevelFile(BoardFixture(name), error);
+        EXPECT_TRUE(file) << error;
+        return file ? std::make_shared<const LevelFile>(std::move(*file)) : nullptr;
+    }
+    // Loads and waits until the hero may move.
+    void Start(std::shared_ptr<const LevelFile> level) {
+        ASSERT_TRUE(level);
+        std::string error;
+        ASSERT_TRUE(play->Load(level, error)) << error;
+        ASSERT_TRUE(play->WaitReady());
+    }
+    void StepSeconds(double s) { engine->RunFor(s); }
+
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<ScriptedPlay> play;
+};
+
+}  // namespace lf::test
