@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/fx/ParticleEmitter.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Text.h"
 #include "enemy_fixture.h"
 #include "game/levelflow/GameController.h"
+#include "game/units/ArrowHandle.h"
 #include "game/units/Enemies.h"
 #include "game/units/Player.h"
 
@@ -328,6 +330,42 @@ TEST_F(EnemySpecialTest, KrakenTentaclesDieInListOrderWhateverOrderTheKrakenDie)
     EXPECT_TRUE(gc->Kraken0s.empty());
     EXPECT_EQ(TotalPlayed(), cues) << "plain Kraken die silently";
     for (auto* k : plain) EXPECT_EQ(Track0(k->Skeleton()), "Die");
+}
+
+}  // namespace
+}  // namespace lf
+
+namespace lf {
+namespace {
+
+class ArrowHandleTest : public testing::OccupantTest {};
+
+TEST_F(ArrowHandleTest, CallsBackOnlyForALivingHeroTaggedPlayer) {
+    GameObject* heroObject = room->CreateChild("Hero");
+    auto* hero = heroObject->AddComponent<Player>();
+    GameObject* body = heroObject->CreateChild("Body");
+    body->tag = "Player";
+    auto* heroCollider = body->AddComponent<BoxCollider2D>();
+    GameObject* enemyObject = room->CreateChild("Enemy");
+    enemyObject->tag = "Enemy";
+    auto* enemyCollider = enemyObject->AddComponent<BoxCollider2D>();
+    GameObject* untagged = room->CreateChild("Wall");
+    auto* wallCollider = untagged->AddComponent<BoxCollider2D>();
+
+    GameObject* arrowObject = room->CreateChild("Arrow");
+    auto* arrow = arrowObject->AddComponent<ArrowHandle>();
+    std::vector<GameObject*> hits;
+    arrow->OnTriggerEnter2D(*heroCollider);  // not initialised: nothing
+    arrow->Initialize([&](GameObject& projectile) { hits.push_back(&projectile); });
+    arrow->OnTriggerEnter2D(*enemyCollider);
+    arrow->OnTriggerEnter2D(*wallCollider);
+    EXPECT_TRUE(hits.empty());
+    arrow->OnTriggerEnter2D(*heroCollider);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0], arrowObject);
+    hero->SetState(EUnitState::Invalid);
+    arrow->OnTriggerEnter2D(*heroCollider);
+    EXPECT_EQ(hits.size(), 1u) << "a dead hero is not hit";
 }
 
 }  // namespace
