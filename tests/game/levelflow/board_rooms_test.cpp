@@ -1,0 +1,161 @@
+// Room tests, highlights, pointer handling and tap-to-move, through the real scene.
+#include "tests/game/levelflow/board_support.h"
+
+#include "engine/ui/Image.h"
+#include "game/core/Data.h"
+#include "game/levelflow/GameController.h"
+#include "game/levelflow/HomeTower.h"
+#include "game/levelflow/LevelMap.h"
+#include "game/levelflow/RoomTower.h"
+#include "game/levelflow/VisitTower.h"
+#include "game/units/Item.h"
+#include "game/units/ItemLock.h"
+#include "game/units/Player.h"
+
+namespace lf::test {
+namespace {
+
+class BoardRoomTest : public BoardTest {
+protected:
+    RoomTower* VisitRoom(int i) { return play->map()->visitTower()->slots[static_cast<size_t>(i)].Get(); }
+    RoomTower* HeroRoom() { return play->hero()->gameObject().parent()->GetComponent<RoomTower>(); }
+};
+
+TEST_F(BoardRoomTest, AClosedLockFailsTheDropTestAndTheOpenedLockPasses) {
+    Start(File("lock_and_key.json"));
+    RoomTower* lockRoom = VisitRoom(0);
+    RoomTower* home = HeroRoom();
+    ItemLock* lock = play->controller()->ItemLock();
+    ASSERT_TRUE(lock);
+    EXPECT_EQ(lock->State(), EUnitState::Invalid) << "closed from the start";
+    EXPECT_FALSE(lockRoom->IsRoomHaveUnitNotInvalid()) << "a living bear does not help while the lock is closed";
+
+    EXPECT_EQ(play->Drag(0), ScriptedPlay::StepResult::Refused);
+    EXPECT_EQ(HeroRoom(), home) << "released over the locked room he goes back";
+    EXPECT_EQ(play->hero()->Turn(), ETurn::Drag);
+
+    EXPECT_EQ(play->Drag(1), ScriptedPlay::StepResult::Done);
+    EXPECT_TRUE(play->hero()->hasKey);
+    EXPECT_EQ(lock->State(), EUnitState::Normal) << "the play driver waits until the key has opened the lock";
+    EXPECT_FALSE(lock->gameObject().activeSelf());
+    EXPECT_TRUE(lockRoom->IsRoomHaveUnitNotInvalid());
+
+    EXPECT_EQ(play->Drag(0), ScriptedPlay::StepResult::Ended);
+    EXPECT_EQ(play->controller()->GameState, EGameState::Win);
+}
+
+TEST_F(BoardRoomTest, ARoomWhoseOnlyLivingContentIsTheHeroFailsTheDropTest) {
+    Start(Parse(R"({"condition":"KillAll","homeTower":{"rooms":[{"occupants":[{"class":"Player","power":10}]}]},
+        "visitTowers":[{"rooms":[{"occupants":[{"class":"EnemyBear","power":1}]},{"occupants":[{"class":"EnemyBear","power":2}]}]}]})"));
+    RoomTower* first = VisitRoom(0);
+    EXPECT_TRUE(first->IsRoomHaveUnitNotInvalid());
+    EXPECT_TRUE(first->IsContaintItem() == false && first->IsClearEnemyInRoom() == false);
+    EXPECT_EQ(play->Drag(0), ScriptedPlay::StepResult::Done);
+    EXPECT_EQ(HeroRoom(), first);
+    EXPECT_TRUE(first->IsClearEnemyInRoom());
+    EXPECT_FALSE(first->IsRoomHaveUnitNotInvalid()) << "the hero and a dead bear";
+    EXPECT_EQ(play->Drag(0), ScriptedPlay::StepResult::Refused) << "so he cannot be dropped into it again";
+}
+
+TEST_F(BoardRoomTest, RoomContainPlayerFindsHimOnlyInHisTower) {
+    Start(File("win_two_rooms.json"));
+    LevelMap* map = play->map();
+    EXPECT_EQ(map->visitTower()->RoomContainPlayer(play->hero()), nullptr);
+    EXPECT_EQ(map->homeTower->RoomContainPlayer(play->hero()), HeroRoom());
+    EXPECT_EQ(map->visitTower()->RoomContainPlayer(nullptr), nullptr);
+}
+
+TEST_F(BoardRoomTest, TheDragHighlightsAPassableRoomAndClearsOverARefusedOne) {
+    Start(File("lock_and_key.json"));
+    RoomTower* lockRoom = VisitRoom(0);
+    RoomTower* keyRoom = VisitRoom(1);
+    Image* keyLight = keyRoom->selectedObject.Get();
+    Image* lockLight = lockRoom->selectedObject.Get();
+    ASSERT_TRUE(keyLight && lockLight);
+    EXPECT_FALSE(keyLight->gameObject().activeSelf());
+
+    const Vec2 from = play->HeroGrip();
+    play->PointerDown(from);
+    engine->StepFrames(1);
+    for (int i = 1; i <= 6; ++i) {
+        play->PointerMove(from + (play->RoomCentre(*keyRoom) - from) * (i / 6.0f));
+        engine->StepFrames(1);
+    }
+    EXPECT_TRUE(keyLight->gameObject().activeSelf());
+    EXPECT_EQ(keyLight->sprite, keyRoom->canSelectSprite);
+    // Straight from the key's room into the locked one.
+    play->PointerMove(play->RoomCentre(*lockRoom));
+    engine->StepFrames(1);
+    EXPECT_FALSE(keyLight->gameObject().activeSelf());
+    EXPECT_FALSE(lockLight->gameObject().activeSelf()) << "over the locked room the drag clears every highlight";
+    play->PointerUp(play->RoomCentre(*lockRoom));
+    engine->StepFrames(2);
+    EXPECT_FALSE(play->hero()->IsMouseUpDragDetected());
+    EXPECT_EQ(play->hero()->Turn(), ETurn::Drag);
+
+    // Outside his drag turn the highlight stays as it is.
+    play->hero()->turn = ETurn::Searching;
+    keyRoom->UpdateStatusSelectRoom(true, false);
+    EXPECT_FALSE(keyLight->gameObject().activeSelf());
+    play->hero()->turn = ETurn::Drag;
+    keyRoom->UpdateStatusSelectRoom(true, false);
+    EXPECT_TRUE(keyLight->gameObject().activeSelf());
+    EXPECT_EQ(keyLight->sprite, keyRoom->cantSelectSprite);
+}
+
+struct TapCase {
+    int currentLevel;
+    bool moves;
+};
+class BoardTapTest : public BoardRoomTest, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(BoardTapTest, TapToMoveIsOffOnTheFirstTwoLevels) {
+    Data::SetCurrentLevel(GetParam().currentLevel);
+    Start(File("win_two_rooms.json"));
+    RoomTower* bearRoom = VisitRoom(1);
+    const auto result = play->Tap(1);
+    if (GetParam().moves) {
+        EXPECT_EQ(result, ScriptedPlay::StepResult::Done);
+        EXPECT_EQ(HeroRoom(), bearRoom);
+        EXPECT_EQ(play->hero()->Damage(), 12);
+    } else {
+        EXPECT_EQ(result, ScriptedPlay::StepResult::Refused);
+        EXPECT_EQ(play->hero()->Damage(), 5);
+        EXPECT_EQ(play->hero()->Turn(), ETurn::Drag);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BoardTapTest,
+                         ::testing::Values(TapCase{0, false}, TapCase{1, false}, TapCase{2, true}, TapCase{9, true}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.currentLevel); });
+
+TEST_F(BoardRoomTest, ATapDoesNothingOnAClosedLockOrTheHerosOwnRoom) {
+    Data::SetCurrentLevel(5);
+    Start(File("lock_and_key.json"));
+    RoomTower* home = HeroRoom();
+    EXPECT_EQ(play->Tap(0), ScriptedPlay::StepResult::Refused) << "a closed lock";
+    EXPECT_EQ(HeroRoom(), home);
+    // His own room, tapped through the pointer.
+    play->PointerDown(play->RoomCentre(*home));
+    engine->StepFrames(1);
+    play->PointerUp(play->RoomCentre(*home));
+    EXPECT_EQ(play->hero()->Turn(), ETurn::Drag);
+    EXPECT_EQ(play->Tap(1), ScriptedPlay::StepResult::Done) << "the key's room";
+    EXPECT_TRUE(play->hero()->hasKey);
+}
+
+TEST_F(BoardRoomTest, ATapBypassesTheDropTestButAMoveOutOfTheTappedRoomStillReshapesTheBoard) {
+    Data::SetCurrentLevel(5);
+    Start(File("win_two_rooms.json"));
+    EXPECT_EQ(play->Tap(1), ScriptedPlay::StepResult::Done);
+    RoomTower* cleared = HeroRoom();
+    EXPECT_FALSE(cleared->IsRoomHaveUnitNotInvalid());
+    EXPECT_EQ(play->map()->homeTower->slots.size(), 1u);
+    EXPECT_EQ(play->Tap(0), ScriptedPlay::StepResult::Ended);
+    EXPECT_EQ(play->controller()->GameState, EGameState::Win);
+    EXPECT_EQ(play->map()->visitTower()->slots.size(), 1u) << "the cleared room was torn down";
+    EXPECT_EQ(play->map()->homeTower->slots.size(), 2u) << "and the home tower grew one";
+}
+
+}  // namespace
+}  // namespace lf::test
