@@ -66,7 +66,13 @@ double OggLength(const std::vector<unsigned char>& d) {
 double ReadSoundFileLength(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return 0;
-    std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file: a byte-wise stream copy made indexing the clips at start-up slow.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return 0;
+    in.seekg(0, std::ios::beg);
+    std::vector<unsigned char> d(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(d.data()), static_cast<std::streamsize>(d.size()))) return 0;
     if (d.size() >= 4 && std::memcmp(d.data(), "RIFF", 4) == 0) return WavLength(d);
     if (d.size() >= 4 && std::memcmp(d.data(), "OggS", 4) == 0) return OggLength(d);
     return 0;
