@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Engine.h"
+#include "engine/input/InputSystem.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/levelflow/LevelFile.h"
 #include "game/levelflow/ScriptedPlay.h"
@@ -28,6 +29,8 @@ protected:
         play.reset();
         engine.reset();
         Store::Install(nullptr);
+        // The level's touch switch is process-wide; leave it as a fresh run finds it.
+        InputSystem::SetBoardInputEnabled(true);
     }
     std::shared_ptr<const LevelFile> Parse(const std::string& text) {
         std::string error;
