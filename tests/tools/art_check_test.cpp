@@ -325,7 +325,7 @@ TEST_F(ArtCheck, CatalogSkinsLibraryEntriesAndLevelWeaponSkinsExist) {
     std::set<std::string> weaponSkins = {"Sword", "Gloves", "Shield", "Key", "Knife", "Axe", "SwordJapan", "Shuriken", "SwordBlood",
                                          "Ice", "Fire", "Electric", "Poison", "Mace", "Bow2", "Polllaxe", "Claws"};
     std::error_code ec;
-    std::regex skinField("\"(?:itemSwordSkin|skinWolfGhost|skinLess)\"\\s*:\\s*\"([^\"]*)\"");
+    std::regex skinField("\"(?:skin|itemSwordSkin|skinWolfGhost|skinLess)\"\\s*:\\s*\"([^\"]*)\"");
     if (fs::exists(kAssets + "/levels", ec))
         for (auto& e : fs::directory_iterator(kAssets + "/levels", ec)) {
             std::string text = ReadFile(e.path().string());

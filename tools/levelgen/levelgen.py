@@ -46,10 +46,9 @@ BLOOD = {
     "EnemyKraken4": "#3b2a6e", "EnemyKraken5": "#3b2a6e", "EnemyKraken6": "#3b2a6e", "EnemyUmibozu": "#2f6fb0",
     "EnemySpider": "#7bd65a", "EnemySpider2": "#7bd65a", "EnemyDragonGold": "#ffd23c",
 }
-SKINS = {"Sword": "Sword1", "Gloves": "Gloves1", "Knife": "Knife1", "Axe": "Axe1", "SwordJapan": "Katana1",
-         "Shuriken": "Shuriken1", "SwordBlood": "SwordBlood1", "Mace": "Mace1", "Bow2": "Bow1", "Polllaxe": "Pollaxe1",
-         "Shield": "Shield1", "Key": "Key1", "Ice": "StaffIce", "Fire": "StaffFire", "Electric": "StaffElectric",
-         "Poison": "StaffPoison"}
+# The hero's skeleton names each weapon skin after the item kind it shows.
+SKINS = {kind: kind for kind in ("Sword", "Gloves", "Knife", "Axe", "SwordJapan", "Shuriken", "SwordBlood", "Mace",
+                                 "Bow2", "Polllaxe", "Shield", "Key", "Ice", "Fire", "Electric", "Poison")}
 
 
 # ---------------------------------------------------------------- building blocks
