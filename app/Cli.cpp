@@ -20,10 +20,12 @@
 #include "app/CatalogsCommand.h"
 #include "app/DemoScene.h"
 #include "app/GameScenes.h"
+#include "app/CampaignCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SolveCommand.h"
 #include "app/StoreCommand.h"
 #include "game/ads/AdsRuntime.h"
+#include "game/levelflow/GameSceneBuilder.h"
 
 namespace lf {
 
@@ -66,7 +68,8 @@ int RunGame(const CommandLine& cl) {
     RegisterDemoScene(world);
     RegisterGameScenes(world);
     std::string start = cl.scene;
-    if (start.empty()) start = world.SceneNameOf(0).value_or(kDemoSceneName);
+    // The first scene of the build; until the loading scene exists, the game scene.
+    if (start.empty()) start = world.SceneNameOf(0).value_or(world.HasScene(kGameSceneName) ? kGameSceneName : kDemoSceneName);
     if (!world.HasScene(start)) {
         std::fprintf(stderr, "lanternfall: unknown scene '%s'\n", start.c_str());
         return 2;
@@ -129,6 +132,7 @@ int RunCli(const std::vector<std::string>& args) {
     }
     if (!cl->words.empty() && cl->words[0] == "store") return RunStoreCommand(*cl);
     if (!cl->words.empty() && cl->words[0] == "play") return RunPlayCommand(*cl);
+    if (!cl->words.empty() && cl->words[0] == "campaign") return RunCampaignCommand(*cl);
     if (!cl->words.empty() && cl->words[0] == "solve") return RunSolveCommand({cl->words.begin() + 1, cl->words.end()});
     if (!cl->words.empty() && cl->words[0] == "catalogs")
         return RunCatalogsCommand({cl->words.begin() + 1, cl->words.end()});

@@ -6,18 +6,22 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "app/LevelRun.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/core/Constants.h"
 #include "game/core/Data.h"
+#include "game/core/FirstRunDefaults.h"
 #include "game/levelflow/LevelFile.h"
 #include "game/levelflow/ScriptedPlay.h"
 
 namespace lf {
 
 namespace {
-constexpr double kFrameTime = 1.0 / 60.0;
 
 std::optional<int> LevelNumber(const std::string& s) {
     int v = 0;
@@ -80,30 +84,35 @@ int RunPlayCommand(const CommandLine& cl, std::FILE* out, std::FILE* err) {
         scope.previous = Store::Install(std::make_unique<MemoryStore>());
         scope.swapped = true;
     }
-    // A level number is the level the player is on (levels count from 0 in the store).
-    if (number) Data::SetCurrentLevel(*number - 1);
+    // A new install's store, then the level asked for as the one the player is on.
+    FirstRunDefaults::Apply();
+    if (number) {
+        Data::SetInt(Constants::LEVELNUMBER, *number);
+        Data::SetInt(Constants::LEVELTEXT, *number - 1);
+        Data::SetCurrentLevel(*number - 1);
+    }
 
-    EngineConfig config;
-    config.headless = true;
-    config.fixedFrameTime = kFrameTime;
-    if (cl.seed) config.seed = *cl.seed;
-    Engine engine(config);
-    ScriptedPlay::InstallSystems(engine);
-    ScriptedPlay play(engine);
+    LevelRun run(cl.seed.value_or(EngineConfig{}.seed));
     std::string loadError;
-    if (!play.Load(level, loadError)) {
+    // A number is played as the game meets it (through the level selection); a file is installed as given.
+    if (!run.Open(number ? nullptr : level, loadError)) {
         std::fprintf(err, "lanternfall play: %s\n", loadError.c_str());
         return 2;
     }
-    play.WaitReady();
     int done = 0;
     for (const Step& s : steps) {
-        const auto result = s.tap ? play.Tap(s.room) : play.Drag(s.room);
+        const auto result = run.Step(s.tap, s.room);
         if (result == ScriptedPlay::StepResult::Refused) break;
         ++done;
         if (result == ScriptedPlay::StepResult::Ended) break;
     }
-    std::fprintf(out, "%s\n", play.ReportJson(done).c_str());
+    auto report = nlohmann::ordered_json::parse(run.play().ReportJson(done));
+    if (run.Won() || run.Lost()) run.WaitForPopup();
+    report["coins"] = Data::CoinTotal();
+    if (cl.continueAfter && (run.Won() || run.Lost()) && !run.Continue())
+        std::fprintf(err, "lanternfall play: the next level did not start\n");
+    report["store"] = nlohmann::ordered_json::parse(LevelRun::StoreJson(true));
+    std::fprintf(out, "%s\n", report.dump().c_str());
     std::fflush(out);
     return 0;
 }

@@ -1,31 +1,63 @@
 #include "game/levelflow/GameController.h"
 
+#include <algorithm>
+
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/Time.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/input/InputSystem.h"
+#include "engine/net/Network.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
-#include "game/core/Data.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdsController.h"
+#include "game/core/AchievementResources.h"
+#include "game/core/ConfigResources.h"
 #include "game/core/DailyQuestResources.h"
+#include "game/core/Data.h"
+#include "game/core/Localize.h"
+#include "game/core/QuestResources.h"
 #include "game/core/ResourcesController.h"
 #include "game/core/SoundController.h"
+#include "game/home/LosePopup.h"
+#include "game/home/WinPopup.h"
+#include "game/levelflow/DataBridge.h"
+#include "game/levelflow/FighterOverlay.h"
 #include "game/levelflow/HomeTower.h"
 #include "game/levelflow/LevelFile.h"
 #include "game/levelflow/LevelMap.h"
 #include "game/levelflow/LevelRoot.h"
 #include "game/levelflow/VisitTower.h"
+#include "game/ui/MoveOutAnimation.h"
+#include "game/ui/PopupController.h"
+#include "game/ui/RatingPopup.h"
 #include "game/units/ItemLock.h"
 #include "game/units/Player.h"
 
 namespace lf {
 
 namespace {
+constexpr const char* kCannotInstantiate = "Can not instantiate level!";
+constexpr const char* kHomeScene = "HomeScene";
+constexpr const char* kGameScene = "GameScene";
+
 void PlaySound(SoundType t) {
     if (SoundController* sc = SoundController::Instance()) sc->PlayOnce(t);
+}
+
+PopupController* Popups() { return PopupController::Instance(); }
+
+void DismissAllPopups() {
+    if (PopupController* p = Popups()) p->DismissAll();
 }
 
 // Part of a board that is being torn down (its root or an ancestor is pending destruction).
@@ -55,16 +87,51 @@ void SetFirstClearFlag(int32_t level) {
     for (const Flag& f : flags)
         if (f.level == level && !f.get()) f.set(true);
 }
+
+bool RescuePartyRuns() { return Data::TimeToRescueParty().count() > 0; }
+
+void SetAlpha(Image* img, float a) {
+    if (img) img->color.a = a;
+}
 }  // namespace
 
 LevelRoot* GameController::Root() const { return root.Get(); }
 
+// --- lifecycle ------------------------------------------------------------------
+
 void GameController::Awake() {
-    // Touch stays off until the board allows it.
+    Objects = LevelSelection::LoadPool();
+    if (Image* o = overlay.Get()) {
+        o->gameObject().SetActive(true);
+        SetAlpha(o, 1);
+    }
     SetEnableTouch(false);
 }
 
+void GameController::Start() {
+    AdsController::OfferAt(AdPlace::GameStart);
+    MoveInAnim();
+    if (SoundController* sc = SoundController::Instance()) sc->PlayBackground(SoundType::BackgroundInGame);
+    AspectFit();
+    if (Camera* cam = Camera::main()) positionCameraOrigin = cam->transform().position();
+    // A level installed before the scene started (scripted play of a file) is
+    // kept; a controller without its level root has nowhere to put one.
+    if (LevelRoot* r = root.Get()) {
+        if (!r->LevelMap()) LoadLevel(LevelSelection::DisplayCounter());
+    } else {
+        Log::Error(kCannotInstantiate);
+    }
+    if (auto& dq = ResourcesController::DailyQuest) dq->IncreaseByType(DailyQuestType::LogIntoTheGame, 1);
+    if (GameObject* b = rescuePartyButton.Get()) b->SetActive(RescuePartyRuns());
+}
+
 void GameController::Update() {
+    LevelSelection::RefillPool(Objects);
+    if (Button* b = skipbtn.Get()) {
+        const bool online = Network::IsReachable();
+        if (auto* img = b->GetComponent<Image>()) img->sprite = online ? skipon : skipoff;
+        b->interactable = online;
+    }
     if (isSlice)
         if (GameObject* s = slicer.Get()) {
             Camera* cam = Camera::main();
@@ -75,6 +142,31 @@ void GameController::Update() {
             }
         }
 }
+
+void GameController::OnDestroy() {
+    // A pause must not outlive its scene.
+    if (_pauseTimer.IsActive() || Time::timeScale() == 0) Time::SetTimeScale(1);
+    _pauseTimer.Kill();
+}
+
+void GameController::AspectFit() {
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    const int w = Screen::width(), h = Screen::height();
+    const int ratio = w == 0 ? 0 : h / w;  // a whole number on purpose
+    const float excess = (static_cast<float>(ratio) - 1.7777778f) * 12;
+    if (excess <= 0) return;
+    Vec3 p = cam->transform().position();
+    p.y += excess;
+    cam->transform().SetPosition(p);
+    cam->orthographicSize += excess;
+    if (Camera* ui = UICamera.Get()) {
+        ui->orthographicSize = cam->orthographicSize;
+        ui->transform().SetPosition(cam->transform().position());
+    }
+}
+
+// --- accessors ------------------------------------------------------------------
 
 Player* GameController::Player() {
     if (class Player* p = _player.Get(); p && !Dying(p->gameObject())) return p;
@@ -104,61 +196,279 @@ ItemLock* GameController::ItemLock() {
     return found;
 }
 
+// --- loading ----------------------------------------------------------------------
+
+void GameController::BeginLoad(int fakeIndex) {
+    if (FighterOverlay* f = fighterOverlay.Get()) GameObject::Destroy(&f->gameObject());
+    fighterOverlay.Reset();
+    if (fakeIndex > 0) IsOnboarding = false;
+    SetEnableTouch(false);
+    MoveInAnim();
+    PlaySound(SoundType::EnemyStart);
+    Ref<GameController> self = this;
+    FadeOut([self] {
+        GameController* gc = self.Get();
+        LevelRoot* r = gc ? gc->root.Get() : nullptr;
+        LevelMap* map = r ? r->LevelMap() : nullptr;
+        if (map && map->DurationMoveCamera == 0 && map->visitTowers.size() == 1) gc->SetEnableTouch(true);
+    });
+    ZoomOutCamera();
+    if (ParticleEmitter* p = firePaper.Get()) p->gameObject().SetActive(false);
+    _winCalls = _loseCalls = 0;
+    _fighterOverlayShown = 0;
+    Kraken0s.clear();
+    if (Camera* cam = Camera::main()) cam->transform().SetPosition(positionCameraOrigin);
+}
+
+void GameController::LoadLevel(int fakeIndex) {
+    BeginLoad(fakeIndex);
+    DataBridge& bridge = DataBridge::Ensure();
+    const int32_t number = LevelSelection::AssetNumber();
+    std::string error;
+    LevelAsset asset = LevelSelection::LoadAsset(number, error);
+    bridge.PreloadNext();
+    ChooseBackground(asset.file.get());
+    if (Install(fakeIndex, asset.file, error)) {
+        _loadedAsset = asset.number;
+        bridge.PreviousLevelLoaded = asset;
+        return;
+    }
+    // The stored level cannot be played (no asset, a broken file, a board the
+    // loader refuses): play the nearest level that can, and remember it.
+    std::vector<int32_t> refused{number};
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        int32_t next = LevelSelection::Replacement(number, [&](int32_t n) {
+            if (std::find(refused.begin(), refused.end(), n) != refused.end()) return false;
+            std::string ignored;
+            return static_cast<bool>(LevelSelection::LoadAsset(n, ignored));
+        });
+        if (next == 0) break;
+        refused.push_back(next);
+        asset = LevelSelection::LoadAsset(next, error);
+        Log::Warning("GameController: level " + std::to_string(number) + " cannot be played; playing level " +
+                     std::to_string(next) + " instead");
+        if (Install(fakeIndex, asset.file, error)) {
+            LevelSelection::StoreReplacement(next);
+            _loadedAsset = asset.number;
+            bridge.PreviousLevelLoaded = asset;
+            return;
+        }
+    }
+    Log::Error("GameController: no level can be played");
+}
+
+bool GameController::LoadLevel(int fakeIndex, std::shared_ptr<const LevelFile> level) {
+    BeginLoad(fakeIndex);
+    ChooseBackground(level.get());
+    _loadedAsset = 0;
+    std::string error;
+    return Install(fakeIndex, std::move(level), error);
+}
+
 bool GameController::LoadLevel(int fakeIndex, const std::string& path) {
     std::string error;
     auto file = LoadLevelFile(path, error);
     if (!file) {
         Log::Error(error);
-        Log::Error("Can not instantiate level!");
+        Log::Error(kCannotInstantiate);
         return false;
     }
     return LoadLevel(fakeIndex, std::make_shared<const LevelFile>(std::move(*file)));
 }
 
-bool GameController::LoadLevel(int fakeIndex, std::shared_ptr<const LevelFile> level) {
-    if (fakeIndex > 0) IsOnboarding = false;
-    SetEnableTouch(false);
-    PlaySound(SoundType::EnemyStart);
+bool GameController::Install(int fakeIndex, std::shared_ptr<const LevelFile> level, std::string& error) {
     LevelRoot* r = root.Get();
-    if (level) ChooseBackground(*level);
-    if (!r || !level) {
-        Log::Error("Can not instantiate level!");
-        return false;
-    }
-    _winCalls = _loseCalls = 0;
-    _fighterOverlayShown = 0;
-    Kraken0s.clear();
-    r->Initialized(fakeIndex, level);
-    std::string error;
-    if (!r->Install(&error)) {
+    if (r) r->Initialized(fakeIndex, level);
+    UpdateDislayCurrentLevel(fakeIndex, level ? level->condition : ELevelCondition::KillAll);
+    std::string installError;
+    if (!r || !level || !r->Install(&installError)) {
+        if (!installError.empty()) error = installError;
         if (!error.empty()) Log::Error(error);
-        Log::Error("Can not instantiate level!");
+        Log::Error(kCannotInstantiate);
         return false;
     }
     r->DarknessRise();
     GameState = EGameState::Playing;
-    if (Camera* cam = Camera::main()) cam->gameObject().transform.SetPosition(positionCameraOrigin);
+    LevelMap* map = r->LevelMap();
+    if (map) map->SetLevelLoaded(map->CurrentRealLevelIndex(), map->CurrentFakeLevelIndex());
+    if (GameObject* o = opacity.Get()) o->SetActive(map && map->DurationMoveCamera > 0);
     return true;
 }
 
-void GameController::ChooseBackground(const LevelFile& level) {
-    IsJapanBackground = IsSeaBackground = IsHalloweenBackground = false;
-    if (level.theme) {
-        IsJapanBackground = *level.theme == LevelTheme::Japanese;
-        IsSeaBackground = *level.theme == LevelTheme::Sea;
-        IsHalloweenBackground = *level.theme == LevelTheme::Halloween;
-        return;
-    }
-    // Without a pinned theme: the named background, else one of the normal set at random;
-    // the Halloween towers only while the rescue party runs, on a fair coin.
-    static const char* const kBackgrounds[] = {"Meadow", "Desert", "Snow", "Jav", "Sea"};
-    std::string name = level.background;
-    if (name.empty()) name = kBackgrounds[Random::Range(0, 5)];
+void GameController::ChooseBackground(const LevelFile* level) {
+    const bool rescueParty = RescuePartyRuns();
+    std::vector<GameObject*> list;
+    for (auto& b : rescueParty ? backgroundsHalloween : backgroundsNormal)
+        if (GameObject* g = b.Get()) list.push_back(g);
+    for (GameObject* g : list) g->SetActive(false);
+    GameObject* chosen = nullptr;
+    // A level may name its background; otherwise one of the list at random.
+    if (level && !level->background.empty())
+        for (GameObject* g : list)
+            if (g->name == level->background) chosen = g;
+    if (!chosen && !list.empty()) chosen = list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))];
+    if (chosen) chosen->SetActive(true);
+    const std::string name = chosen ? chosen->name : (level ? level->background : std::string());
     IsJapanBackground = name == "Jav";
     IsSeaBackground = name == "Sea";
-    const bool rescueParty = Data::TimeToRescueParty().count() > 0;
     IsHalloweenBackground = rescueParty && Random::Range(0, 2) == 0;
+    // A level may also pin its towers' theme.
+    if (level && level->theme) {
+        IsJapanBackground = *level->theme == LevelTheme::Japanese;
+        IsSeaBackground = *level->theme == LevelTheme::Sea;
+        IsHalloweenBackground = *level->theme == LevelTheme::Halloween;
+    }
 }
+
+void GameController::UpdateDislayCurrentLevel(int level, ELevelCondition condition) {
+    QuestResources* quests = ResourcesController::Quest.get();
+    QuestData* quest = quests ? quests->GetQuestByCondition(condition) : nullptr;
+    if (!quest) return;
+    if (Localize* label = txtQuest.Get()) {
+        label->Term = quest->Term();
+        label->SetParameterValue("VALUE", std::to_string(int64_t{level} + 1), true);
+    }
+    if (Image* icon = imgQuest.Get()) icon->sprite = quest->Sprite;
+}
+
+// --- fades ----------------------------------------------------------------------------
+
+void GameController::FadeIn(std::function<void()> then) {
+    if (DataBridge::Config().EnableTest) {
+        if (then) then();
+        return;
+    }
+    Image* img = overlay.Get();
+    if (!img) {
+        if (then) then();
+        return;
+    }
+    img->gameObject().SetActive(true);
+    Ref<Image> o = img;
+    Tween::To<float>(
+        Handle(), [o] { return o ? o->color.a : 1.0f; },
+        [o](float a) { SetAlpha(o.Get(), a); }, 1.0f, 0.3f)
+        .SetEase(Ease::InCubic)
+        .OnComplete(std::move(then));
+}
+
+void GameController::FadeOut(std::function<void()> then) {
+    Image* img = overlay.Get();
+    if (DataBridge::Config().EnableTest) {
+        if (img) img->gameObject().SetActive(false);
+        return;  // test mode runs no follow-up
+    }
+    if (!img) {
+        if (then) then();
+        return;
+    }
+    Ref<Image> o = img;
+    Tween::To<float>(
+        Handle(), [o] { return o ? o->color.a : 0.0f; },
+        [o](float a) { SetAlpha(o.Get(), a); }, 0.0f, 1.0f)
+        .SetEase(Ease::InCubic)
+        .OnComplete([o, then = std::move(then)] {
+            if (Image* i = o.Get()) i->gameObject().SetActive(false);
+            if (then) then();
+        });
+}
+
+// --- navigation --------------------------------------------------------------------------
+
+void GameController::KillSequence() {
+    sequence.Kill();
+    sequence = {};
+}
+
+void GameController::OnNextLevel() {
+    LevelSelection::Advance(Objects);
+    // Closing the last popup gives the board its touch back; the fade must not have it.
+    DismissAllPopups();
+    SetEnableTouch(false);
+    Ref<GameController> self = this;
+    FadeIn([self] {
+        GameController* gc = self.Get();
+        if (!gc) return;
+        if (LevelRoot* r = gc->root.Get()) r->Clear();
+        if (Camera* cam = Camera::main()) cam->transform().SetPosition(gc->positionCameraOrigin);
+        gc->LoadLevel(LevelSelection::DisplayCounter());
+    });
+}
+
+void GameController::OnReplayLevel() {
+    if (IsPausePanelShown()) {
+        _pauseTimer.Kill();
+        Time::SetTimeScale(1);
+        if (GameObject* p = PausePenal.Get()) p->SetActive(false);
+    }
+    AdsController::OfferAt(AdPlace::Replay);
+    if (auto& a = ResourcesController::Achievement) a->ResetNumberTemp();
+    if (auto& dq = ResourcesController::DailyQuest) dq->ResetNumberTemp();
+    DismissAllPopups();
+    SetEnableTouch(false);
+    Ref<GameController> self = this;
+    FadeIn([self] {
+        GameController* gc = self.Get();
+        if (!gc) return;
+        gc->KillSequence();
+        if (Camera* cam = Camera::main()) cam->transform().SetPosition(gc->positionCameraOrigin);
+        gc->LoadLevel(Data::CurrentLevel());
+    });
+}
+
+void GameController::OnSkipLevel() { OnSkipLevel(nullptr); }
+
+void GameController::OnSkipLevel(std::function<void()> onAdCompleted) {
+    DismissAllPopups();
+    KillSequence();
+    Data::SetCurrentLevel(sat::Add(Data::CurrentLevel(), 1));
+    OnNextLevel();
+    if (onAdCompleted) onAdCompleted();
+}
+
+void GameController::OnvideoFreeSkip() {
+    if (!Network::IsReachable() || waittter) return;
+    waittter = true;
+    AdsController::SkinLevel = true;
+    if (AdsController* ads = AdsController::Instance()) ads->ShowRewardedAd();
+}
+
+void GameController::OnVideoNextscreen() {
+    Ref<GameController> self = this;
+    Tween::Delay(Handle(), 2.0f, [self] {
+        if (GameController* gc = self.Get()) gc->waittter = false;
+    });
+    DismissAllPopups();
+    KillSequence();
+    OnNextLevel();
+}
+
+void GameController::OnBackToHome() {
+    _pauseTimer.Kill();
+    Time::SetTimeScale(1);
+    Ref<GameController> self = this;
+    FadeIn([self] {
+        GameController* gc = self.Get();
+        if (!gc) return;
+        DismissAllPopups();
+        gc->KillSequence();
+        World* w = World::Current();
+        if (!w) return;
+        if (w->HasScene(kHomeScene)) {
+            w->LoadScene(kHomeScene);
+        } else {
+            // Until the home scene exists the game scene starts over at the current level.
+            Log::Warning("GameController: no home scene; the game scene starts again");
+            w->LoadScene(kGameScene);
+        }
+    });
+}
+
+void GameController::OnClickCastleButton() {
+    if (PopupController* p = Popups()) p->ShowNamed("WorldPopup", {}, ShowAction::DismissCurrent);
+}
+
+// --- the hero's outcome ----------------------------------------------------------------------
 
 void GameController::OnWinLevel() {
     ++_winCalls;
@@ -167,11 +477,31 @@ void GameController::OnWinLevel() {
         if (LevelMap* map = r->LevelMap())
             if (VisitTower* t = map->visitTower()) t->ChangeToHomeTower();
     if (auto& dq = ResourcesController::DailyQuest) dq->IncreaseByType(DailyQuestType::LevelPassed, 1);
-    Data::SetCurrentLevel(Data::CurrentLevel() + 1);
-    Data::SetCountPlayLevel(Data::CountPlayLevel() + 1);
+    Ref<GameController> self = this;
+    Tween::Delay(Handle(), 0.5f, [self] {
+        if (GameController* gc = self.Get()) gc->MoveOutAnim();
+    });
+    if (ParticleEmitter* p = firePaper.Get()) {
+        p->gameObject().SetActive(true);
+        p->Play();
+    }
+    Data::SetCurrentLevel(sat::Add(Data::CurrentLevel(), 1));
+    Data::SetCountPlayLevel(sat::Add(Data::CountPlayLevel(), 1));
     if (Data::MaxLevel() < Data::CurrentLevel()) Data::SetMaxLevel(Data::CurrentLevel());
     GameState = EGameState::Win;
     PlaySound(SoundType::Win);
+    KillSequence();
+    sequence = Tween::Delay(Handle(), delayWinLose, [self] {
+        GameController* gc = self.Get();
+        if (!gc) return;
+        DismissAllPopups();
+        gc->ZoomInCamera();
+        if (PopupController* p = Popups()) {
+            p->Show<WinPopup>({}, ShowAction::DismissCurrent);
+            if (Data::CurrentLevel() == DataBridge::Config().LevelShowRate)
+                p->Show<RatingPopup>({}, ShowAction::DoNothing);
+        }
+    });
 }
 
 void GameController::OnLoseLevel() {
@@ -183,12 +513,98 @@ void GameController::OnLoseLevel() {
     auto fallen = [self] {
         GameController* gc = self.Get();
         if (!gc) return;
+        gc->MoveOutAnim();
         gc->GameState = EGameState::Lose;
         PlaySound(SoundType::Lose);
+        gc->KillSequence();
+        gc->sequence = Tween::Delay(gc->Handle(), gc->delayWinLose * 0.5f, [self] {
+            GameController* g = self.Get();
+            if (!g) return;
+            g->ZoomInCamera();
+            if (PopupController* p = Popups()) p->Show<LosePopup>({}, ShowAction::DismissCurrent);
+        });
     };
     // The state stays Playing while the home tower falls.
-    if (home) home->RemoveAll(fallen);
-    else fallen();
+    if (home) {
+        home->RemoveAll(fallen);
+    } else {
+        fallen();
+    }
+}
+
+// --- presentation ---------------------------------------------------------------------------
+
+void GameController::ZoomInCamera() {
+    Camera* cam = Camera::main();
+    class Player* hero = Player();
+    if (!cam || !hero) return;
+    if (Text* label = hero->TxtDamage()) label->gameObject().SetActive(false);
+    Vec3 at = hero->transform().position();
+    float x = at.x + zoomOffset.x;
+    if (SkeletonComponent* skel = hero->Skeleton())
+        if (AnimationState* st = skel->animationState())
+            if (auto current = st->GetCurrent(0); current && current->name() == "Die3") x -= 1;
+    // The camera keeps its depth; only x and y matter to an orthographic view.
+    Tween::Move(&cam->gameObject(), Vec3(x, at.y + zoomOffset.y, cam->transform().position().z), zoomCameraDuration);
+    zoomOrthoSizeOrigin = cam->orthographicSize;
+    Ref<Camera> c = cam;
+    Tween::To<float>(
+        cam->Handle(), [c] { return c ? c->orthographicSize : 0.0f; },
+        [c](float s) {
+            if (Camera* k = c.Get()) k->orthographicSize = s;
+        },
+        zoomOrthoSize, zoomCameraDuration);
+    isZoomIn = true;
+}
+
+void GameController::ZoomOutCamera() {
+    if (!isZoomIn) return;
+    if (Camera* cam = Camera::main()) {
+        Tween::Kill(cam->Handle());
+        Tween::Kill(&cam->gameObject());
+        cam->orthographicSize = zoomOrthoSizeOrigin;
+    }
+    isZoomIn = false;
+}
+
+void GameController::MoveOutAnim() {
+    for (auto& m : moveOutAnimations)
+        if (MoveOutAnimation* a = m.Get()) a->Play();
+}
+
+void GameController::MoveInAnim() {
+    for (auto& m : moveOutAnimations)
+        if (MoveOutAnimation* a = m.Get()) a->Reset();
+}
+
+void GameController::ShowFighterOverlay() {
+    ++_fighterOverlayShown;
+    Prefab t = PrefabLibrary::Find(DataBridge::Config().FighterOverlay);
+    if (!t) return;
+    LevelRoot* r = root.Get();
+    GameObject* parent = r ? r->gameObject().parent() : &gameObject();
+    GameObject* o = t.Instantiate(parent);
+    fighterOverlay = o->GetComponent<FighterOverlay>();
+}
+
+void GameController::OpenPausePenal() {
+    GameState = EGameState::None;
+    if (GameObject* p = PausePenal.Get()) p->SetActive(true);
+    _pauseTimer.Kill();
+    _pauseTimer = Tween::Delay(Handle(), 0.5f, [] { Time::SetTimeScale(0); });
+}
+
+void GameController::ClosePausePenal() {
+    // A resume within the first half second cancels the pause still to come.
+    _pauseTimer.Kill();
+    Time::SetTimeScale(1);
+    GameState = EGameState::Playing;
+    if (GameObject* p = PausePenal.Get()) p->SetActive(false);
+}
+
+bool GameController::IsPausePanelShown() const {
+    GameObject* p = PausePenal.Get();
+    return p && p->activeInHierarchy();
 }
 
 void GameController::SetEnableTouch(bool enabled) {
@@ -208,13 +624,6 @@ void GameController::RemoveKraken0() {
     Kraken0s.erase(Kraken0s.begin());
     if (auto* skel = tentacle->GetComponentInChildren<SkeletonComponent>(true))
         if (AnimationState* st = skel->animationState()) st->SetAnimation(0, "Die", false);
-}
-
-void GameController::ShowFighterOverlay() { ++_fighterOverlayShown; }
-
-bool GameController::IsPausePanelShown() const {
-    GameObject* p = PausePenal.Get();
-    return p && p->activeInHierarchy();
 }
 
 }  // namespace lf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,44 +9,91 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Singleton.h"
+#include "engine/tween/TweenManager.h"
+#include "game/ads/AdsRewardTargets.h"
+#include "game/levelflow/ILevelController.h"
+#include "game/levelflow/LevelSelection.h"
+#include "game/units/ELevelCondition.h"
 #include "game/units/EGameState.h"
 
 namespace lf {
 
+class Button;
+class Camera;
+class FighterOverlay;
 class GameObject;
+class Image;
 class ItemLock;
 class LevelRoot;
+class Localize;
+class MoveOutAnimation;
+class ParticleEmitter;
 class Player;
 struct LevelFile;
 
-// The game scene's level play controller: installs a level's board under its
-// level root, keeps the state of play, switches the board's touch input and the
-// pointer trail, holds the theme flags the towers read and the room template
-// the towers grow from, and takes the hero's win and loss. This is the part
-// the board and the hero rely on; the screens around a level (fades, popups,
-// level selection) build on it.
-class GameController : public Singleton<GameController> {
+// The game scene's level play controller. It loads the level the level
+// selection names, installs its board under its level root and opens it with
+// a background, a fade, the quest label and the board's camera pans; it takes
+// the hero's win and loss, runs their closing sequences and opens the win or
+// lose popup; it offers next level, replay, skip, skip by rewarded video,
+// pause and return home. It owns the camera's aspect fit, end-of-level zoom
+// and origin, the board's touch input, the pointer trail, the background and
+// the theme flags the towers read. One per game scene.
+//
+// Touch input is off from creation, during every fade-in and from the start
+// of each load until the board allows it. The time scale is 0 only while
+// paused; replay and return home restore it to 1.
+class GameController : public Singleton<GameController>, public ILevelController, public IAdsRewardLevelSkip {
 public:
+    // --- authored references and tuning (set by the scene builder) ------------
+    Ref<Camera> UICamera;
     Ref<LevelRoot> root;
     // Template of the room a tower grows (AddSlot).
     Prefab roomTemplate;
-    // Pointer trail shown while the hero is held; may be absent.
-    Ref<GameObject> slicer;
-    Ref<GameObject> PausePenal;
+    Ref<Localize> txtQuest;
+    Ref<Image> imgQuest;
+    // Seconds, orthographic size and world offset from the hero of the end-of-level zoom.
+    float zoomCameraDuration = 1;
+    float zoomOrthoSize = 6;
+    Vec2 zoomOffset{0, 1};
+    Ref<ParticleEmitter> firePaper;
     // Seconds before the win popup; half of it before the lose popup.
     float delayWinLose = 2;
+    // Pointer trail shown while the hero is held; may be absent.
+    Ref<GameObject> slicer;
+    // Full-screen fade.
+    Ref<Image> overlay;
+    std::vector<Ref<GameObject>> backgroundsNormal;
+    std::vector<Ref<GameObject>> backgroundsHalloween;
+    std::vector<Ref<MoveOutAnimation>> moveOutAnimations;
+    Ref<FighterOverlay> fighterOverlay;
+    // Shown on levels with an opening vertical pan.
+    Ref<GameObject> opacity;
+    Ref<GameObject> rescuePartyButton;
+    Ref<Button> skipbtn;
+    std::string skipoff, skipon;
+    Ref<GameObject> PausePenal;
 
+    // --- state ---------------------------------------------------------------
+    bool isSlice = false;
+    bool isZoomIn = false;
+    float zoomOrthoSizeOrigin = 0;
+    // The pending popup call of a win or loss.
+    TweenHandle sequence;
     EGameState GameState = EGameState::None;
     // A tutorial step waits for the player; the hero does not search meanwhile.
     bool IsOnboarding = false;
     bool IsJapanBackground = false;
     bool IsSeaBackground = false;
     bool IsHalloweenBackground = false;
-    // Main camera position the level starts from.
+    // Main camera position after the aspect fit; every level starts from it.
     Vec3 positionCameraOrigin;
     // Tentacle decorations of the current kraken level.
     std::vector<Ref<GameObject>> Kraken0s;
-    bool isSlice = false;
+    // The pool of the random cycle (see LevelSelection).
+    std::vector<int32_t> Objects;
+    // A skip-by-video request is pending.
+    bool waittter = false;
 
     // The live hero (cached while it exists); null when there is none.
     class Player* Player();
@@ -54,42 +102,77 @@ public:
     LevelRoot* Root() const;
     const Prefab& RoomTemplate() const { return roomTemplate; }
 
-    // Builds and installs the board of a level file (a parsed file, or a path).
-    // A refused file is logged with its reason, then "Can not instantiate level!";
-    // no board is installed then. Returns whether a board stands.
+    // --- the level --------------------------------------------------------------
+    // Loads and opens the level the selection names; `fakeIndex` is the display index.
+    void LoadLevel(int fakeIndex);
+    // Loads and opens this level file instead of the selection's (scripted play of a file).
+    // Returns whether a board stands.
     bool LoadLevel(int fakeIndex, std::shared_ptr<const LevelFile> level);
+    // The same for a level file on disk; a file that fails to load is logged with its reason.
     bool LoadLevel(int fakeIndex, const std::string& path);
+    void UpdateDislayCurrentLevel(int level, ELevelCondition condition);
 
+    // --- navigation -------------------------------------------------------------
+    void OnNextLevel() override;
+    void OnReplayLevel() override;
+    void OnSkipLevel();
+    void OnSkipLevel(std::function<void()> onAdCompleted);
+    void OnvideoFreeSkip();
+    void OnVideoNextscreen() override;
+    void OnBackToHome() override;
+    void OnClickCastleButton();
+
+    // --- the hero's outcome --------------------------------------------------------
     void OnWinLevel();
     void OnLoseLevel();
-    // The board's touch input on or off.
-    void SetEnableTouch(bool enabled);
+
+    // --- presentation -------------------------------------------------------------
+    void MoveOutAnim();
+    void MoveInAnim();
+    void ShowFighterOverlay();
+    void OpenPausePenal() override;
+    void ClosePausePenal() override;
+    bool IsPausePanelShown() const;
+    void SetEnableTouch(bool enabled) override;
     bool IsTouchEnabled() const { return _touch; }
     void SetSlicerActive(bool active);
     // The first listed tentacle plays "Die" and leaves the list.
     void RemoveKraken0();
-    // The fight overlay at the end of the opening pan (counted until the overlay screen exists).
-    void ShowFighterOverlay();
-    int FighterOverlayShown() const { return _fighterOverlayShown; }
-    bool IsPausePanelShown() const;
-    // Chooses the theme flags the towers read: from the level file when it pins one, else at random.
-    void ChooseBackground(const LevelFile& level);
+    void ZoomInCamera();
+    void ZoomOutCamera();
+    // Raises the camera and grows its size on screens taller than 16:9 (by whole ratios).
+    void AspectFit();
 
     // Times OnWinLevel / OnLoseLevel ran for the live board.
     int WinCalls() const { return _winCalls; }
     int LoseCalls() const { return _loseCalls; }
+    // Times the fight overlay was created for the live board.
+    int FighterOverlayShown() const { return _fighterOverlayShown; }
+    // The asset number of the level installed last (0 for a file given directly).
+    int32_t LoadedAssetNumber() const { return _loadedAsset; }
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    void FadeIn(std::function<void()> then);
+    void FadeOut(std::function<void()> then);
+    void ChooseBackground(const LevelFile* level);
+    void BeginLoad(int fakeIndex);
+    bool Install(int fakeIndex, std::shared_ptr<const LevelFile> level, std::string& error);
+    void KillSequence();
+
     Ref<class Player> _player;
     Ref<class ItemLock> _itemLock;
     bool _touch = false;
-    int _fighterOverlayShown = 0;
+    TweenHandle _pauseTimer;
     int _winCalls = 0;
     int _loseCalls = 0;
+    int _fighterOverlayShown = 0;
+    int32_t _loadedAsset = 0;
 };
 
 }  // namespace lf

@@ -49,6 +49,12 @@ void ScriptedPlay::InstallSystems(Engine& engine) {
 
 void ScriptedPlay::BuildScene() {
     if (_pieces->controller) return;
+    // In the game scene: drive its own level play controller and camera.
+    if (GameController* existing = GameController::Instance()) {
+        _pieces->controller = Ref<GameController>(existing);
+        _pieces->camera = Ref<Camera>(Camera::main());
+        return;
+    }
     BoardLayers::Apply();
     World::BuildScope scope;
     GameObject* cam = GameObject::Create("Main Camera");
@@ -78,6 +84,14 @@ bool ScriptedPlay::Load(std::shared_ptr<const LevelFile> level, std::string& err
         return false;
     }
     return true;
+}
+
+bool ScriptedPlay::Attach() {
+    BuildScene();
+    GameController* gc = controller();
+    LevelRoot* root = gc ? gc->Root() : nullptr;
+    _level = root ? root->LevelMapTemplate() : nullptr;
+    return map() != nullptr;
 }
 
 GameController* ScriptedPlay::controller() const { return _pieces->controller.Get(); }

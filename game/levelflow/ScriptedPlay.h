@@ -37,9 +37,13 @@ public:
     static void InstallSystems(Engine& engine);
 
     // Builds the game scene's pieces in the active scene (camera, level
-    // controller, level root, room template) once, then installs the level.
+    // controller, level root, room template) once, unless the game scene is
+    // loaded (its controller and camera are used then), then installs the level.
     // False, with the reason in `error`, when the level cannot be built.
     bool Load(std::shared_ptr<const LevelFile> level, std::string& error);
+    // Takes the level the game scene's controller has installed (after a
+    // next level or a replay too). False when no board stands.
+    bool Attach();
 
     // Waits until the level accepts a move (touch on, the hero in his drag turn,
     // the camera and the rooms at rest, no lock opening), or the level has ended.

@@ -1,0 +1,79 @@
+#include "app/CampaignCommand.h"
+
+#include <charconv>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/LevelRun.h"
+#include "engine/app/CommandLine.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/core/Constants.h"
+#include "game/core/Data.h"
+#include "game/core/FirstRunDefaults.h"
+#include "game/levelflow/LevelMap.h"
+#include "game/levelflow/LevelRoot.h"
+#include "game/levelflow/GameController.h"
+#include "game/levelflow/LevelFile.h"
+#include "game/levelflow/Solver.h"
+
+namespace lf {
+
+int RunCampaignCommand(const CommandLine& cl, std::FILE* out, std::FILE* err) {
+    const auto& w = cl.words;  // w[0] == "campaign"
+    int count = 0;
+    if (w.size() == 2) {
+        auto [p, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), count);
+        if (ec != std::errc{} || p != w[1].data() + w[1].size()) count = 0;
+    }
+    if (w.size() != 2 || count < 1) {
+        std::fputs("usage: lanternfall campaign COUNT [--data-dir DIR] [--seed N]  (COUNT a number from 1)\n", err);
+        return 2;
+    }
+    if (!Store::OpenDataDir(cl.ResolveDataDir()))
+        std::fprintf(err, "lanternfall campaign: cannot open the store in '%s'; playing without saving\n",
+                     cl.ResolveDataDir().c_str());
+    FirstRunDefaults::Apply();  // a new install starts as the loading scene would start it
+
+    LevelRun run(cl.seed.value_or(EngineConfig{}.seed));
+    std::string error;
+    if (!run.Open(nullptr, error)) {
+        std::fprintf(err, "lanternfall campaign: %s\n", error.c_str());
+        return 2;
+    }
+    for (int i = 0; i < count; ++i) {
+        nlohmann::ordered_json line;
+        line["asset"] = run.Asset();
+        line["display"] = Data::GetInt(Constants::LEVELTEXT, 0) + 1;
+        const LevelFile* level = run.play().level();
+        SolveResult solved = level ? Solve(*level) : SolveResult{};
+        int done = 0;
+        for (const std::string& step : solved.shortest) {
+            bool tap = false;
+            int room = 0;
+            if (!ScriptedPlay::ParseStep(step, tap, room)) break;
+            auto r = run.Step(tap, room);
+            if (r == ScriptedPlay::StepResult::Refused) break;
+            ++done;
+            if (r == ScriptedPlay::StepResult::Ended) break;
+        }
+        bool won = run.Won() && run.WaitForPopup();
+        line["outcome"] = won ? "won" : run.Lost() ? "lost" : "playing";
+        line["coins"] = Data::CoinTotal();
+        if (won && !run.Continue()) {
+            std::fprintf(err, "lanternfall campaign: the next level did not start\n");
+            won = false;
+        }
+        line["store"] = nlohmann::ordered_json::parse(LevelRun::StoreJson(false));
+        std::fprintf(out, "%s\n", line.dump().c_str());
+        std::fflush(out);
+        if (!won) {
+            if (!solved.winnable)
+                std::fprintf(err, "lanternfall campaign: the solver finds no winning order for asset %d\n", run.Asset());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace lf

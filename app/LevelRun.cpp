@@ -1,0 +1,127 @@
+#include "app/LevelRun.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameScenes.h"
+#include "engine/ui/Image.h"
+#include "game/core/Constants.h"
+#include "game/core/Data.h"
+#include "game/home/LosePopup.h"
+#include "game/home/WinPopup.h"
+#include "game/levelflow/GameController.h"
+#include "game/levelflow/GameSceneBuilder.h"
+#include "game/levelflow/LevelFile.h"
+#include "game/levelflow/LevelMap.h"
+#include "game/levelflow/LevelRoot.h"
+#include "game/ui/PopupController.h"
+
+namespace lf {
+
+namespace {
+constexpr double kFrameTime = 1.0 / 60.0;
+// Game seconds a wait for a popup or the next level may take.
+constexpr double kPatience = 20;
+
+template <class T>
+T* ShownPopup() {
+    PopupController* pc = PopupController::Instance();
+    Popup* top = pc ? pc->GetTopPopup() : nullptr;
+    T* p = pc ? pc->Get<T>() : nullptr;
+    return p && p->gameObject().activeInHierarchy() && !p->IsAnimating() && top ? p : nullptr;
+}
+}  // namespace
+
+LevelRun::LevelRun(uint64_t seed) {
+    EngineConfig config;
+    config.headless = true;
+    config.fixedFrameTime = kFrameTime;
+    config.seed = seed;
+    _engine = std::make_unique<Engine>(config);
+    ScriptedPlay::InstallSystems(*_engine);
+    RegisterGameScenes(_engine->world());
+    _play = std::make_unique<ScriptedPlay>(*_engine);
+}
+
+LevelRun::~LevelRun() {
+    _play.reset();
+    _engine.reset();
+}
+
+bool LevelRun::Open(std::shared_ptr<const LevelFile> level, std::string& error) {
+    World& world = _engine->world();
+    if (!world.LoadSceneNow(kGameSceneName)) {
+        error = "the game scene is missing";
+        return false;
+    }
+    if (level) {
+        // Installed before the scene starts, so the scene keeps it.
+        if (!_play->Load(level, error)) return false;
+    }
+    _engine->Step(kFrameTime);  // the scene starts (and loads the stored level)
+    if (!_play->Attach()) {
+        error = "the level could not be built (see the log)";
+        return false;
+    }
+    _play->WaitReady();
+    return true;
+}
+
+ScriptedPlay::StepResult LevelRun::Step(bool tap, int room) { return tap ? _play->Tap(room) : _play->Drag(room); }
+
+bool LevelRun::Won() const {
+    GameController* gc = GameController::Instance();
+    return gc && gc->GameState == EGameState::Win;
+}
+
+bool LevelRun::Lost() const {
+    GameController* gc = GameController::Instance();
+    return gc && gc->GameState == EGameState::Lose;
+}
+
+int32_t LevelRun::Asset() const {
+    GameController* gc = GameController::Instance();
+    return gc ? gc->LoadedAssetNumber() : 0;
+}
+
+bool LevelRun::WaitForPopup() {
+    GameController* gc = GameController::Instance();
+    if (!gc) return false;
+    return _play->StepUntil(
+        [&] {
+            if (gc->GameState == EGameState::Win) return ShownPopup<WinPopup>() != nullptr;
+            if (gc->GameState == EGameState::Lose) return ShownPopup<LosePopup>() != nullptr;
+            return false;
+        },
+        kPatience);
+}
+
+bool LevelRun::Continue() {
+    if (WinPopup* win = ShownPopup<WinPopup>()) {
+        win->OnClickContinue();
+    } else if (LosePopup* lose = ShownPopup<LosePopup>()) {
+        lose->OnClickReplay();
+    } else {
+        return false;
+    }
+    // The fade-in, then the next board: wait for it to accept moves.
+    _play->StepUntil([] { return PopupController::Instance() && !PopupController::Instance()->GetTopPopup(); }, 1);
+    if (!_play->StepUntil([] {
+            GameController* gc = GameController::Instance();
+            return gc && gc->GameState == EGameState::Playing && !gc->overlay->gameObject().activeSelf();
+        }, kPatience))
+        return false;
+    _play->Attach();
+    return _play->WaitReady();
+}
+
+std::string LevelRun::StoreJson(bool withCurrentLevel) {
+    nlohmann::ordered_json s;
+    if (withCurrentLevel) s[Constants::CURRENT_LEVEL] = Data::CurrentLevel();
+    s[Constants::LEVELTEXT] = Data::GetInt(Constants::LEVELTEXT, 0);
+    s[Constants::LEVELNUMBER] = Data::GetInt(Constants::LEVELNUMBER, 0);
+    s[Constants::NMY] = Data::GetInt(Constants::NMY, 0);
+    s[Constants::COUNT] = Data::GetInt(Constants::COUNT, 0);
+    return s.dump();
+}
+
+}  // namespace lf

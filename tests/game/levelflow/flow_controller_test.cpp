@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/fx/ParticleEmitter.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/core/Localize.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/core/ConfigResources.h"
+#include "game/core/ResourcesController.h"
+#include "game/home/WinPopup.h"
+#include "game/levelflow/DataBridge.h"
+#include "game/levelflow/FighterOverlay.h"
+#include "game/levelflow/VisitTower.h"
+#include "tests/game/levelflow/flow_fixture.h"
+
+namespace lf::test {
+namespace {
+
+struct AspectCase {
+    int height, width;
+    float raise;
+};
+class AspectFitTest : public FlowTest, public ::testing::WithParamInterface<AspectCase> {};
+
+TEST_P(AspectFitTest, TallScreensRaiseTheCameraAndGrowItsSizeByWholeRatios) {
+    Screen::SetOutputSize(GetParam().width, GetParam().height);
+    Open();
+    ASSERT_EQ(Screen::width(), GetParam().width);
+    ASSERT_EQ(Screen::height(), GetParam().height);
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_NEAR(cam->transform().position().y, GetParam().raise, 1e-4);
+    EXPECT_NEAR(cam->orthographicSize, 9 + GetParam().raise, 1e-4);
+    EXPECT_EQ(gc()->positionCameraOrigin, cam->transform().position());
+    Camera* ui = gc()->UICamera.Get();
+    if (GetParam().raise > 0) {
+        EXPECT_EQ(ui->orthographicSize, cam->orthographicSize);
+        EXPECT_EQ(ui->transform().position(), cam->transform().position());
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Screens, AspectFitTest,
+                         ::testing::Values(AspectCase{2400, 1080, 2.6666665f}, AspectCase{1920, 1080, 0},
+                                           AspectCase{960, 540, 0}));
+
+struct FlagCase {
+    int32_t levelWon;
+    const char* key;  // null: no flag
+};
+class FirstClearTest : public FlowTest, public ::testing::WithParamInterface<FlagCase> {};
+
+TEST_P(FirstClearTest, WinningSetsOnlyTheFlagOfThatLevelNumber) {
+    OpenAndSettle();
+    Data::SetInt(Constants::CURRENT_LEVEL, GetParam().levelWon);
+    const char* all[] = {Constants::PLAY_LEVEL_1, Constants::PLAY_LEVEL_2, Constants::PLAY_LEVEL_3,
+                         Constants::PLAY_LEVEL_4, Constants::PLAY_LEVEL_5, Constants::PLAY_LEVEL_6,
+                         Constants::PLAY_LEVEL_7, Constants::PLAY_LEVEL_8, Constants::PLAY_LEVEL_9,
+                         Constants::PLAY_LEVEL_10, Constants::PLAY_LEVEL_15, Constants::PLAY_LEVEL_20};
+    gc()->OnWinLevel();
+    for (const char* k : all) {
+        bool expected = GetParam().key && std::string(k) == GetParam().key;
+        EXPECT_EQ(Data::GetBool(k, false), expected) << k;
+    }
+    EXPECT_EQ(Data::CurrentLevel(), GetParam().levelWon + 1);
+    EXPECT_EQ(Data::MaxLevel(), GetParam().levelWon + 1);
+    EXPECT_EQ(Data::CountPlayLevel(), 1);
+    EXPECT_EQ(gc()->GameState, EGameState::Win);
+}
+INSTANTIATE_TEST_SUITE_P(Levels, FirstClearTest,
+                         ::testing::Values(FlagCase{0, Constants::PLAY_LEVEL_1}, FlagCase{9, Constants::PLAY_LEVEL_10},
+                                           FlagCase{14, Constants::PLAY_LEVEL_15},
+                                           FlagCase{19, Constants::PLAY_LEVEL_20}, FlagCase{10, nullptr},
+                                           FlagCase{15, nullptr}, FlagCase{20, nullptr}));
+
+TEST_F(FlowTest, TheWinPopupOpensAfterTheDelayAndPaysTheLevel) {
+    OpenAndSettle();
+    Data::SetCoinTotal(100);
+    gc()->OnWinLevel();
+    Seconds(1.9);
+    EXPECT_TRUE(StackNames().empty());
+    Seconds(0.2);
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"WinPopup"}));
+    EXPECT_TRUE(gc()->isZoomIn);
+    Seconds(0.3);
+    EXPECT_EQ(Data::CoinTotal(), 100 + DataBridge::Config().CoinBonusPerLevel);
+    EXPECT_TRUE(gc()->firePaper->gameObject().activeSelf());
+}
+
+TEST_F(FlowTest, ReachingTheRatingLevelOpensTheRatingPopupOverTheWinPopup) {
+    OpenAndSettle();
+    const int32_t rate = DataBridge::Config().LevelShowRate;
+    Data::SetInt(Constants::CURRENT_LEVEL, rate - 1);
+    gc()->OnWinLevel();
+    Seconds(2.1);
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"WinPopup", "RatingPopup"}));
+    Popup* win = popups()->Get<WinPopup>();
+    EXPECT_EQ(win->canvasGroup()->alpha > 0, true);  // still showing under it
+}
+
+TEST_F(FlowTest, WinningAnotherLevelOpensNoRatingPopup) {
+    OpenAndSettle();
+    Data::SetInt(Constants::CURRENT_LEVEL, DataBridge::Config().LevelShowRate);
+    gc()->OnWinLevel();
+    Seconds(2.1);
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"WinPopup"}));
+}
+
+TEST_F(FlowTest, PauseStopsTheGameHalfASecondLaterAndAReplayRestoresTheTimeScaleFirst) {
+    OpenAndSettle();
+    gc()->OpenPausePenal();
+    EXPECT_EQ(gc()->GameState, EGameState::None);
+    EXPECT_TRUE(gc()->IsPausePanelShown());
+    Seconds(0.4);
+    EXPECT_EQ(Time::timeScale(), 1);
+    Seconds(0.2);
+    EXPECT_EQ(Time::timeScale(), 0);
+    Seconds(1);  // the game stays stopped; the panel's unscaled animation still ran
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_EQ(gc()->PausePenal->GetComponentInChildren<Image>()->gameObject().transform.localScale().x, 1);
+    gc()->OnReplayLevel();
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(gc()->IsPausePanelShown());
+    EXPECT_FALSE(gc()->IsTouchEnabled());
+    const int32_t asset = gc()->LoadedAssetNumber();
+    Seconds(0.4);  // the fade-in, then the same level again
+    EXPECT_EQ(gc()->LoadedAssetNumber(), asset);
+    EXPECT_EQ(gc()->GameState, EGameState::Playing);
+}
+
+TEST_F(FlowTest, ResumingWithinHalfASecondLeavesTheGameRunning) {
+    OpenAndSettle();
+    gc()->OpenPausePenal();
+    Seconds(0.2);
+    gc()->ClosePausePenal();
+    Seconds(1);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(gc()->GameState, EGameState::Playing);
+    EXPECT_FALSE(gc()->IsPausePanelShown());
+}
+
+TEST_F(FlowTest, ContinuingAfterLevel227LoadsLevel228ThenDrawsFromThePool) {
+    SetLevel(227, 226);
+    OpenAndSettle();
+    ASSERT_EQ(gc()->LoadedAssetNumber(), 227);
+    gc()->OnWinLevel();
+    Seconds(2.5);
+    auto* win = popups()->Get<WinPopup>();
+    ASSERT_TRUE(win->gameObject().activeSelf());
+    win->OnClickContinue();
+    EXPECT_FALSE(gc()->IsTouchEnabled());
+    EXPECT_TRUE(StackNames().empty());
+    Seconds(0.5);
+    EXPECT_EQ(gc()->LoadedAssetNumber(), 228);
+    EXPECT_EQ(Key(Constants::NMY), 1);
+    EXPECT_EQ(Key(Constants::LEVELTEXT), 227);
+    EXPECT_EQ(map()->condition, ELevelCondition::SavePrincess);
+    Seconds(1.5);
+    gc()->OnWinLevel();
+    Seconds(2.5);
+    win->OnClickContinue();
+    Seconds(0.5);
+    EXPECT_GE(gc()->LoadedAssetNumber(), 50);
+    EXPECT_LE(gc()->LoadedAssetNumber(), 228);
+    EXPECT_EQ(Key(Constants::COUNT), 178);
+    EXPECT_EQ(Key(Constants::LEVELTEXT), 228);
+}
+
+TEST_F(FlowTest, TheRandomPoolIsLoadedFromTheStoreAndRefilledOnTheFirstFrameWhenEmpty) {
+    SetLevel(60, 300, 1);
+    Data::SetInt(Constants::COUNT, 2);
+    Data::SetInt("player0", 77);
+    Data::SetInt("player1", 88);
+    Open();
+    EXPECT_EQ(gc()->Objects, (std::vector<int32_t>{77, 88}));
+    engine.reset();
+    Data::SetInt(Constants::COUNT, 0);
+    engine = std::make_unique<Engine>(EngineConfig{.headless = true, .fixedFrameTime = 1.0 / 60, .seed = 7});
+    ScriptedPlay::InstallSystems(*engine);
+    RegisterGameScene(engine->world());
+    Open();
+    engine->StepFrames(1);
+    EXPECT_EQ(gc()->Objects.size(), 179u);
+}
+
+TEST_F(FlowTest, AReplayAfterARandomDrawLoadsTheSameAssetAgain) {
+    SetLevel(140, 300, 1);
+    OpenAndSettle();
+    gc()->OnNextLevel();
+    Seconds(0.5);
+    const int32_t drawn = gc()->LoadedAssetNumber();
+    EXPECT_EQ(drawn, Key(Constants::LEVELNUMBER));
+    Seconds(1.5);
+    gc()->OnReplayLevel();
+    Seconds(0.5);
+    EXPECT_EQ(gc()->LoadedAssetNumber(), drawn);
+    EXPECT_EQ(Key(Constants::COUNT), 178);
+}
+
+struct BadStore {
+    int32_t number;
+    int32_t nmy;
+    int32_t played;
+};
+class BadStoreTest : public FlowTest, public ::testing::WithParamInterface<BadStore> {};
+
+TEST_P(BadStoreTest, AStoredLevelWithoutAnAssetRecoversToAPlayableOne) {
+    SetLevel(GetParam().number, 5, GetParam().nmy);
+    Data::SetInt(Constants::COUNT, -4);
+    OpenAndSettle();
+    EXPECT_TRUE(Logged("Can not instantiate level!"));
+    EXPECT_EQ(gc()->LoadedAssetNumber(), GetParam().played);
+    EXPECT_EQ(Key(Constants::LEVELNUMBER), GetParam().played);
+    ASSERT_NE(map(), nullptr);
+    EXPECT_EQ(gc()->GameState, EGameState::Playing);
+    EXPECT_EQ(gc()->Objects.size(), 179u);  // the negative count read as an empty pool, refilled
+    gc()->OnNextLevel();  // and the flow goes on from there
+    Seconds(0.5);
+    EXPECT_NE(map(), nullptr);
+}
+INSTANTIATE_TEST_SUITE_P(Numbers, BadStoreTest,
+                         ::testing::Values(BadStore{0, 0, 1}, BadStore{-7, 0, 1}, BadStore{9999, 0, 228},
+                                           BadStore{9999, 1, 228}));
+
+TEST_F(FlowTest, SkipCountsTheLevelAsPassedAndLoadsTheNext) {
+    SetLevel(4, 3);
+    Data::SetInt(Constants::CURRENT_LEVEL, 3);
+    OpenAndSettle();
+    gc()->OnSkipLevel();
+    EXPECT_EQ(Data::CurrentLevel(), 4);
+    Seconds(0.5);
+    EXPECT_EQ(gc()->LoadedAssetNumber(), 5);
+}
+
+TEST_F(FlowTest, TheVideoSkipLoadsTheNextLevelWithoutCountingAPass) {
+    SetLevel(4, 3);
+    Data::SetInt(Constants::CURRENT_LEVEL, 3);
+    OpenAndSettle();
+    gc()->OnvideoFreeSkip();
+    EXPECT_TRUE(gc()->waittter);
+    EXPECT_TRUE(AdsController::SkinLevel);
+    gc()->OnVideoNextscreen();  // what the ads controller calls once the video was watched
+    Seconds(0.5);
+    EXPECT_EQ(gc()->LoadedAssetNumber(), 5);
+    EXPECT_EQ(Data::CurrentLevel(), 3);
+    EXPECT_TRUE(gc()->waittter);
+    Seconds(1.6);
+    EXPECT_FALSE(gc()->waittter);
+}
+
+TEST_F(FlowTest, WithoutANetworkTheSkipButtonIsOffAndTheVideoSkipDoesNothing) {
+    OpenAndSettle();
+    Network::SetOverride(false);
+    engine->StepFrames(1);
+    Button* skip = gc()->skipbtn.Get();
+    EXPECT_FALSE(skip->interactable);
+    EXPECT_EQ(skip->GetComponent<Image>()->sprite, gc()->skipoff);
+    gc()->OnvideoFreeSkip();
+    EXPECT_FALSE(gc()->waittter);
+    EXPECT_FALSE(AdsController::SkinLevel);
+    Network::SetOverride(true);
+    engine->StepFrames(1);
+    EXPECT_TRUE(skip->interactable);
+    EXPECT_EQ(skip->GetComponent<Image>()->sprite, gc()->skipon);
+}
+
+TEST_F(FlowTest, TheFadeBlocksTouchUntilTheBoardAllowsIt) {
+    SetLevel(2, 1);
+    Open();
+    EXPECT_FALSE(gc()->IsTouchEnabled());
+    EXPECT_TRUE(gc()->overlay->gameObject().activeSelf());
+    Seconds(1.1);
+    EXPECT_FALSE(gc()->overlay->gameObject().activeSelf());
+    EXPECT_TRUE(gc()->IsTouchEnabled());
+    gc()->OnNextLevel();
+    EXPECT_FALSE(gc()->IsTouchEnabled());
+    Seconds(0.2);
+    EXPECT_GT(gc()->overlay->color.a, 0);
+    EXPECT_FALSE(gc()->IsTouchEnabled());
+}
+
+TEST_F(FlowTest, ThePanOfALevelEndsInTheFightOverlayAndTheNextLoadRemovesIt) {
+    SetLevel(227, 226);
+    OpenAndSettle();
+    EXPECT_TRUE(gc()->opacity->activeSelf());
+    ASSERT_TRUE(ScriptedPlay(*engine).StepUntil([&] { return gc()->fighterOverlay.Get() != nullptr; }, 10));
+    Ref<FighterOverlay> overlay = gc()->fighterOverlay;
+    gc()->OnNextLevel();
+    Seconds(0.35);
+    engine->StepFrames(1);
+    EXPECT_FALSE(overlay);
+}
+
+TEST_F(FlowTest, ALevelWithoutAnOpeningPanNeverShowsTheFightOverlay) {
+    SetLevel(2, 1);
+    OpenAndSettle();
+    EXPECT_FALSE(gc()->opacity->activeSelf());
+    Seconds(5);
+    EXPECT_EQ(gc()->FighterOverlayShown(), 0);
+    EXPECT_FALSE(gc()->fighterOverlay);
+}
+
+TEST_F(FlowTest, ALostLevelTearsTheHomeTowerDownThenOpensTheLosePopup) {
+    SetLevel(3, 2);
+    OpenAndSettle();
+    gc()->OnLoseLevel();
+    EXPECT_EQ(gc()->GameState, EGameState::Playing);  // while the tower falls
+    Seconds(0.45);
+    EXPECT_EQ(gc()->GameState, EGameState::Lose);  // one home room, 0.4 s
+    EXPECT_TRUE(StackNames().empty());
+    Seconds(1.0);
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"LosePopup"}));
+}
+
+TEST_F(FlowTest, BackToHomeWithoutAHomeSceneStartsTheGameSceneAgain) {
+    SetLevel(5, 4);
+    OpenAndSettle();
+    gc()->OpenPausePenal();
+    Seconds(0.6);
+    gc()->OnBackToHome();
+    EXPECT_EQ(Time::timeScale(), 1);
+    Seconds(0.5);
+    ASSERT_NE(gc(), nullptr);
+    EXPECT_FALSE(gc()->IsPausePanelShown());
+    Seconds(1.5);
+    EXPECT_EQ(gc()->LoadedAssetNumber(), 5);
+}
+
+TEST_F(FlowTest, TheQuestLabelShowsTheConditionAndTheLevelNumber) {
+    SetLevel(228, 41, 1);
+    OpenAndSettle();
+    EXPECT_EQ(gc()->txtQuest->Term, "QuestInGame_txtSavePrincessType");
+    EXPECT_EQ(gc()->imgQuest->sprite, "art/quest/SavePrincess.svg");
+    EXPECT_NE(gc()->txtQuest->Translation().find("42"), std::string::npos) << gc()->txtQuest->Translation();
+}
+
+TEST_F(FlowTest, TheBackgroundIsOneOfTheNormalSetAndItsNameSetsTheThemeFlags) {
+    std::set<std::string> seen;
+    OpenAndSettle();
+    for (int i = 0; i < 12; ++i) {
+        int shown = 0;
+        std::string name;
+        for (auto& b : gc()->backgroundsNormal)
+            if (b->activeSelf()) {
+                ++shown;
+                name = b->name;
+            }
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(gc()->IsJapanBackground, name == "Jav");
+        EXPECT_EQ(gc()->IsSeaBackground, name == "Sea");
+        EXPECT_FALSE(gc()->IsHalloweenBackground);  // the rescue party is over
+        seen.insert(name);
+        gc()->OnReplayLevel();
+        Seconds(0.4);
+    }
+    EXPECT_GT(seen.size(), 2u);
+}
+
+}  // namespace
+}  // namespace lf::test
