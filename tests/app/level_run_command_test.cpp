@@ -1,0 +1,167 @@
+// `play` through the game scene (coins, store, --continue) and `campaign`.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/CampaignCommand.h"
+#include "app/PlayCommand.h"
+#include "engine/app/CommandLine.h"
+#include "engine/base/Log.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/levelflow/LevelFile.h"
+#include "game/levelflow/Solver.h"
+
+namespace lf {
+namespace {
+
+struct Output {
+    int status = 0;
+    std::string out, err;
+};
+
+std::string ReadAll(std::FILE* f) {
+    std::string text;
+    std::rewind(f);
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    std::fclose(f);
+    return text;
+}
+
+using Command = int (*)(const CommandLine&, std::FILE*, std::FILE*);
+
+Output RunCommand(Command command, std::vector<std::string> args) {
+    std::string error;
+    auto cl = CommandLine::Parse(args, error);
+    EXPECT_TRUE(cl) << error;
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    Output o;
+    o.status = cl ? command(*cl, out, err) : 2;
+    o.out = ReadAll(out);
+    o.err = ReadAll(err);
+    return o;
+}
+
+std::vector<std::string> Shortest(int level) {
+    std::string error;
+    auto file = LoadLevelFile(std::string(LF_ASSET_DIR) + "/levels/" + LevelFileName(level), error);
+    EXPECT_TRUE(file) << error;
+    return file ? Solve(*file).shortest : std::vector<std::string>{};
+}
+
+class LevelRunCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetConsoleLevel(Log::Level::Error);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = (std::filesystem::temp_directory_path() /
+               ("lf-run-" + std::string(info->name()) + "-" + std::to_string(::getpid())))
+                  .string();
+        std::filesystem::remove_all(dir);
+    }
+    void TearDown() override {
+        Store::Install(nullptr);
+        std::filesystem::remove_all(dir);
+        Log::SetConsoleLevel(Log::Level::Info);
+    }
+    Output Play(int level, std::vector<std::string> steps, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"play", std::to_string(level)};
+        args.insert(args.end(), steps.begin(), steps.end());
+        args.insert(args.end(), {"--data-dir", dir, "--seed", "5"});
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunCommand(&RunPlayCommand, args);
+    }
+    Output Campaign(int count) { return RunCommand(&RunCampaignCommand, {"campaign", std::to_string(count), "--data-dir", dir}); }
+    std::string dir;
+};
+
+TEST_F(LevelRunCommandTest, AWonLevelReportsThePaidCoinsAndTheStoreWithoutContinuing) {
+    Output o = Play(1, Shortest(1));
+    ASSERT_EQ(o.status, 0) << o.err;
+    auto j = nlohmann::json::parse(o.out);
+    EXPECT_EQ(j["outcome"], "won");
+    EXPECT_EQ(j["coins"], 50);
+    EXPECT_EQ(j["store"], nlohmann::json::parse(R"({"CURRENT_LEVEL":1,"Leveltext":0,"LevelNumber":1,"nmy":0,"count":0})"));
+}
+
+TEST_F(LevelRunCommandTest, ContinuingAfterLevel227LoadsLevel228AndBeginsTheRandomCycle) {
+    Output o = Play(227, Shortest(227), {"--continue"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    auto j = nlohmann::json::parse(o.out);
+    EXPECT_EQ(j["level"], "Level227");
+    EXPECT_EQ(j["outcome"], "won");
+    EXPECT_EQ(j["coins"], 50);
+    EXPECT_EQ(j["store"]["LevelNumber"], 228);
+    EXPECT_EQ(j["store"]["Leveltext"], 227);
+    EXPECT_EQ(j["store"]["nmy"], 1);
+    EXPECT_EQ(j["store"]["CURRENT_LEVEL"], 227);
+}
+
+TEST_F(LevelRunCommandTest, ContinuingAfterALossReplaysTheSameLevel) {
+    std::string error;
+    auto file = LoadLevelFile(std::string(LF_ASSET_DIR) + "/levels/Level3.json", error);
+    ASSERT_TRUE(file) << error;
+    SolveResult solved = Solve(*file);
+    ASSERT_FALSE(solved.losingOrder.empty());
+    Output o = Play(3, solved.losingOrder, {"--continue"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    auto j = nlohmann::json::parse(o.out);
+    EXPECT_EQ(j["outcome"], "lost");
+    EXPECT_EQ(j["coins"], 0);
+    EXPECT_EQ(j["store"]["LevelNumber"], 3);
+    EXPECT_EQ(j["store"]["CURRENT_LEVEL"], 2);
+}
+
+TEST_F(LevelRunCommandTest, TheSameRunGivesTheSameReport) {
+    Output a = Play(12, Shortest(12), {"--continue"});
+    std::filesystem::remove_all(dir);
+    Output b = Play(12, Shortest(12), {"--continue"});
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+}
+
+TEST_F(LevelRunCommandTest, ACampaignStartsAsANewInstallAndGoesOnFromTheStore) {
+    Output o = Campaign(3);
+    ASSERT_EQ(o.status, 0) << o.err;
+    std::istringstream lines(o.out);
+    std::string line;
+    std::vector<nlohmann::json> rows;
+    while (std::getline(lines, line)) rows.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(rows.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rows[i]["asset"], i + 1);
+        EXPECT_EQ(rows[i]["display"], i + 1);
+        EXPECT_EQ(rows[i]["outcome"], "won");
+        EXPECT_EQ(rows[i]["coins"], 50 * (i + 1));
+        EXPECT_EQ(rows[i]["store"]["LevelNumber"], i + 2);
+        EXPECT_EQ(rows[i]["store"]["Leveltext"], i + 1);
+    }
+    Output more = Campaign(1);
+    ASSERT_EQ(more.status, 0) << more.err;
+    auto next = nlohmann::json::parse(more.out);
+    EXPECT_EQ(next["asset"], 4);
+    EXPECT_EQ(next["coins"], 200);
+}
+
+TEST_F(LevelRunCommandTest, ACampaignRefusesABadCount) {
+    for (const char* bad : {"0", "-2", "x", "3x"}) {
+        Output o = RunCommand(&RunCampaignCommand, {"campaign", bad, "--data-dir", dir});
+        EXPECT_EQ(o.status, 2) << bad;
+        EXPECT_NE(o.err.find("usage"), std::string::npos);
+    }
+    EXPECT_EQ(RunCommand(&RunCampaignCommand, {"campaign", "--data-dir", dir}).status, 2);
+}
+
+}  // namespace
+}  // namespace lf
