@@ -1,0 +1,84 @@
+// Whole levels played headless through the game scene by scripted moves: the
+// load and its fade, the opening pans, the fights, the win popup paying its
+// coins and the continue to the next level. Reported as levels per second of
+// wall time (the game itself runs on a fixed 1/60 s frame as fast as it can).
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/LevelRun.h"
+#include "engine/base/Log.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/core/FirstRunDefaults.h"
+#include "game/levelflow/LevelFile.h"
+#include "game/levelflow/Solver.h"
+
+namespace {
+
+// The shortest winning order of each level, solved once.
+const std::vector<std::string>& Order(const lf::LevelFile& level) {
+    static std::map<std::string, std::vector<std::string>> cache;
+    auto it = cache.find(level.source);
+    if (it == cache.end()) it = cache.emplace(level.source, lf::Solve(level).shortest).first;
+    return it->second;
+}
+
+bool PlayOne(lf::LevelRun& run) {
+    const lf::LevelFile* level = run.play().level();
+    if (!level) return false;
+    for (const std::string& step : Order(*level)) {
+        bool tap = false;
+        int room = 0;
+        lf::ScriptedPlay::ParseStep(step, tap, room);
+        if (run.Step(tap, room) != lf::ScriptedPlay::StepResult::Done) break;
+    }
+    return run.Won() && run.WaitForPopup() && run.Continue();
+}
+
+// From a new install: levels 1, 2, 3, ... one per iteration, continue after each.
+void BM_CampaignLevel(benchmark::State& state) {
+    lf::Log::SetConsoleLevel(lf::Log::Level::Error);
+    lf::Store::Install(std::make_unique<lf::MemoryStore>());
+    lf::FirstRunDefaults::Apply();
+    lf::LevelRun run(7);
+    std::string error;
+    if (!run.Open(nullptr, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    int64_t played = 0;
+    for (auto _ : state) {
+        if (!PlayOne(run)) {
+            state.SkipWithError("a level was not won");
+            break;
+        }
+        ++played;
+    }
+    state.counters["levels_per_second"] = benchmark::Counter(static_cast<double>(played), benchmark::Counter::kIsRate);
+    lf::Store::Install(nullptr);
+}
+BENCHMARK(BM_CampaignLevel)->Iterations(40)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Opening the game scene on a stored level until the hero may move (no play).
+void BM_OpenGameScene(benchmark::State& state) {
+    lf::Log::SetConsoleLevel(lf::Log::Level::Error);
+    for (auto _ : state) {
+        lf::Store::Install(std::make_unique<lf::MemoryStore>());
+        lf::FirstRunDefaults::Apply();
+        lf::LevelRun run(7);
+        std::string error;
+        if (!run.Open(nullptr, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+    }
+    lf::Store::Install(nullptr);
+}
+BENCHMARK(BM_OpenGameScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
