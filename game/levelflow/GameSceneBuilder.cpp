@@ -237,7 +237,8 @@ void BuildGameScene(Scene&) {
 
         GameObject* coins = &PopupLayout::Rect(topObj, "CoinTotal", {330, 110}, {0, 1}, {200, -90})->gameObject();
         PopupLayout::Picture(coins, "Coin", "art/ui/coin.svg", {96, 96}, {0, 0.5f}, {48, 0});
-        Text* coinText = PopupLayout::Label(coins, "Total", "", 60, {220, 100}, {1, 0.5f}, {-110, 0});
+        Text* coinText = PopupLayout::Label(coins, "Total", "", 60, {220, 100}, {0, 0.5f}, {220, 0});
+        coinText->alignment = TextAnchor::MiddleLeft;
         coins->AddComponent<CoinTotal>()->coinTotal = coinText;
 
         HudButton(topObj, "PauseButton", "art/ui/btn_pause.svg", {1, 1}, {-100, -90}, [ref] {
@@ -249,22 +250,23 @@ void BuildGameScene(Scene&) {
         gc->moveOutAnimations.push_back(anim);
     }
 
-    RectTransform* bottom = PopupLayout::Rect(hud, "BottomBar", {0, 260}, {0.5f, 0});
+    // Above the banner ad, which takes the bottom of the screen.
+    RectTransform* bottom = PopupLayout::Rect(hud, "BottomBar", {0, 400}, {0.5f, 0});
     bottom->anchorMin = {0, 0};
     bottom->anchorMax = {1, 0};
     bottom->pivot = {0.5f, 0};
     bottom->SetAnchoredPosition({0, 0});
     GameObject* bottomObj = &bottom->gameObject();
     {
-        GameObject* skip = HudButton(bottomObj, "SkipButton", "art/ui/btn_skipon.svg", {1, 0}, {-110, 150}, [ref] {
+        GameObject* skip = HudButton(bottomObj, "SkipButton", "art/ui/btn_skipon.svg", {1, 0}, {-110, 300}, [ref] {
             if (GameController* g = ref.Get()) g->OnvideoFreeSkip();
         });
         gc->skipbtn = skip->GetComponent<Button>();
-        HudButton(bottomObj, "CastleButton", "art/ui/btn_castle.svg", {0, 0}, {110, 150}, [ref] {
+        HudButton(bottomObj, "CastleButton", "art/ui/btn_castle.svg", {0, 0}, {110, 300}, [ref] {
             if (GameController* g = ref.Get()) g->OnClickCastleButton();
         });
         GameObject* rescue = HudButton(bottomObj, "RescuePartyButton", "art/ui/btn_rescue_party.svg", {0, 0},
-                                       {290, 150}, {});
+                                       {290, 300}, {});
         rescue->SetActive(false);
         gc->rescuePartyButton = rescue;
         auto* anim = bottomObj->AddComponent<MoveOutAnimation>();
