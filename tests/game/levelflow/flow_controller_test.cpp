@@ -5,6 +5,9 @@
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/ui/MoveOutAnimation.h"
+#include "game/units/Player.h"
 #include "game/core/Localize.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -355,6 +358,40 @@ TEST_F(FlowTest, TheBackgroundIsOneOfTheNormalSetAndItsNameSetsTheThemeFlags) {
         Seconds(0.4);
     }
     EXPECT_GT(seen.size(), 2u);
+}
+
+}  // namespace
+}  // namespace lf::test
+
+namespace lf::test {
+namespace {
+
+TEST_F(FlowTest, TheWinZoomsOnTheHeroSlidesTheHudOutAndTheNextLevelStartsFromTheOrigin) {
+    SetLevel(2, 1);
+    OpenAndSettle();
+    Camera* cam = Camera::main();
+    const float size = cam->orthographicSize;
+    const Vec3 origin = gc()->positionCameraOrigin;
+    ASSERT_FALSE(gc()->moveOutAnimations.empty());
+    GameObject* top = &gc()->moveOutAnimations.front()->gameObject();
+    const Vec3 hudAt = top->transform.localPosition();
+    gc()->OnWinLevel();
+    Seconds(1.5);
+    EXPECT_NE(top->transform.localPosition(), hudAt);  // slid out half a second after the win
+    Seconds(0.6 + gc()->zoomCameraDuration);
+    EXPECT_TRUE(gc()->isZoomIn);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, gc()->zoomOrthoSize);
+    EXPECT_FLOAT_EQ(gc()->zoomOrthoSizeOrigin, size);
+    Vec3 hero = gc()->Player()->transform().position();
+    EXPECT_NEAR(cam->transform().position().x, hero.x + gc()->zoomOffset.x, 1e-3);
+    EXPECT_NEAR(cam->transform().position().y, hero.y + gc()->zoomOffset.y, 1e-3);
+    EXPECT_FALSE(gc()->Player()->TxtDamage()->gameObject().activeSelf());
+    popups()->Get<WinPopup>()->OnClickContinue();
+    Seconds(0.4);
+    EXPECT_FALSE(gc()->isZoomIn);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, size);
+    EXPECT_EQ(cam->transform().position(), origin);
+    EXPECT_EQ(top->transform.localPosition(), hudAt);  // back in for the new level
 }
 
 }  // namespace
