@@ -244,34 +244,21 @@ void BuildGameScene(Scene&) {
         HudButton(topObj, "PauseButton", "art/ui/btn_pause.svg", {1, 1}, {-100, -90}, [ref] {
             if (GameController* g = ref.Get()) g->OpenPausePenal();
         });
-        auto* anim = topObj->AddComponent<MoveOutAnimation>();
-        anim->direction = DirectionMoveOut::TOP;
-        anim->offset = 500;
-        gc->moveOutAnimations.push_back(anim);
-    }
-
-    // Above the banner ad, which takes the bottom of the screen.
-    RectTransform* bottom = PopupLayout::Rect(hud, "BottomBar", {0, 400}, {0.5f, 0});
-    bottom->anchorMin = {0, 0};
-    bottom->anchorMax = {1, 0};
-    bottom->pivot = {0.5f, 0};
-    bottom->SetAnchoredPosition({0, 0});
-    GameObject* bottomObj = &bottom->gameObject();
-    {
-        GameObject* skip = HudButton(bottomObj, "SkipButton", "art/ui/btn_skipon.svg", {1, 0}, {-110, 300}, [ref] {
+        // The skip and castle buttons stay clear of the board below and of the banner ad at the bottom.
+        GameObject* skip = HudButton(topObj, "SkipButton", "art/ui/btn_skipon.svg", {1, 1}, {-100, -420}, [ref] {
             if (GameController* g = ref.Get()) g->OnvideoFreeSkip();
         });
         gc->skipbtn = skip->GetComponent<Button>();
-        HudButton(bottomObj, "CastleButton", "art/ui/btn_castle.svg", {0, 0}, {110, 300}, [ref] {
+        HudButton(topObj, "CastleButton", "art/ui/btn_castle.svg", {0, 1}, {100, -420}, [ref] {
             if (GameController* g = ref.Get()) g->OnClickCastleButton();
         });
-        GameObject* rescue = HudButton(bottomObj, "RescuePartyButton", "art/ui/btn_rescue_party.svg", {0, 0},
-                                       {290, 300}, {});
+        GameObject* rescue = HudButton(topObj, "RescuePartyButton", "art/ui/btn_rescue_party.svg", {0, 1},
+                                       {100, -590}, {});
         rescue->SetActive(false);
         gc->rescuePartyButton = rescue;
-        auto* anim = bottomObj->AddComponent<MoveOutAnimation>();
-        anim->direction = DirectionMoveOut::BOTTOM;
-        anim->offset = 400;
+        auto* anim = topObj->AddComponent<MoveOutAnimation>();
+        anim->direction = DirectionMoveOut::TOP;
+        anim->offset = 800;
         gc->moveOutAnimations.push_back(anim);
     }
 
