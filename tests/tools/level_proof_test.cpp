@@ -100,8 +100,9 @@ TEST_P(LevelProof, SolverOrdersPlayOutInTheRealGame) {
     EXPECT_EQ(lost["outcome"], OutcomeText(predictedLoss.outcome))
         << "order " << nlohmann::json(solved.losingOrder).dump() << ": " << solved.losingReason;
     EXPECT_NE(lost["outcome"], "won");
-    // A lost hero's label drops to 0; a stuck one keeps the power the solver predicts.
-    if (predictedLoss.outcome == PlayOutcome::Lost) EXPECT_EQ(lost["hero"]["power"], 0);
+    // A hero beaten in a fight ends at 0, one a trap took below zero keeps what is left;
+    // a stuck one keeps the power the solver predicts.
+    if (predictedLoss.outcome == PlayOutcome::Lost) EXPECT_LE(lost["hero"]["power"].get<int>(), 0);
     else EXPECT_EQ(lost["hero"]["power"], predictedLoss.power);
 }
 
