@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/app/CommandOutput.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -23,20 +25,8 @@
 namespace lf {
 namespace {
 
-struct Output {
-    int status = 0;
-    std::string out, err;
-};
-
-std::string ReadAll(std::FILE* f) {
-    std::string text;
-    std::rewind(f);
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    std::fclose(f);
-    return text;
-}
+using test::Output;
+using test::ReadAll;
 
 using Command = int (*)(const CommandLine&, std::FILE*, std::FILE*);
 

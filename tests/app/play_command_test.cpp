@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/app/CommandOutput.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,20 +15,8 @@
 namespace lf {
 namespace {
 
-struct Output {
-    int status = 0;
-    std::string out, err;
-};
-
-std::string ReadAll(std::FILE* f) {
-    std::string text;
-    std::rewind(f);
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    std::fclose(f);
-    return text;
-}
+using test::Output;
+using test::ReadAll;
 
 Output Play(std::vector<std::string> args) {
     args.insert(args.begin(), "play");

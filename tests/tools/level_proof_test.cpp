@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/PlayCommand.h"
+#include "tests/app/CommandOutput.h"
 #include "engine/app/CommandLine.h"
 #include "engine/base/Log.h"
 #include "game/levelflow/LevelFile.h"
@@ -37,12 +38,7 @@ nlohmann::json Play(int level, const std::vector<std::string>& steps, const std:
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     int status = RunPlayCommand(*cl, out, err);
-    std::string text;
-    std::rewind(out);
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, out)) > 0) text.append(buf, n);
-    std::fclose(out);
+    std::string text = test::ReadAll(out);
     std::fclose(err);
     EXPECT_EQ(status, 0);
     auto j = nlohmann::json::parse(text, nullptr, false);
