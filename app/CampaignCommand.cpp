@@ -11,11 +11,11 @@
 #include "game/core/Constants.h"
 #include "game/core/Data.h"
 #include "game/core/FirstRunDefaults.h"
-#include "game/levelflow/LevelMap.h"
+#include "game/units/LevelMap.h"
 #include "game/levelflow/LevelRoot.h"
 #include "game/levelflow/GameController.h"
-#include "game/levelflow/LevelFile.h"
-#include "game/levelflow/Solver.h"
+#include "game/board/LevelFile.h"
+#include "game/board/Solver.h"
 
 namespace lf {
 

@@ -10,8 +10,8 @@
 #include "game/home/WinPopup.h"
 #include "game/levelflow/GameController.h"
 #include "game/levelflow/GameSceneBuilder.h"
-#include "game/levelflow/LevelFile.h"
-#include "game/levelflow/LevelMap.h"
+#include "game/board/LevelFile.h"
+#include "game/units/LevelMap.h"
 #include "game/levelflow/LevelRoot.h"
 #include "game/ui/PopupController.h"
 

@@ -16,7 +16,7 @@
 #include "game/core/Constants.h"
 #include "game/core/Data.h"
 #include "game/core/FirstRunDefaults.h"
-#include "game/levelflow/LevelFile.h"
+#include "game/board/LevelFile.h"
 #include "game/levelflow/ScriptedPlay.h"
 
 namespace lf {

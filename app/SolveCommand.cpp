@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "game/levelflow/LevelFile.h"
-#include "game/levelflow/Solver.h"
+#include "game/board/LevelFile.h"
+#include "game/board/Solver.h"
 
 namespace lf {
 

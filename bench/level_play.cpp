@@ -13,8 +13,8 @@
 #include "engine/base/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/FirstRunDefaults.h"
-#include "game/levelflow/LevelFile.h"
-#include "game/levelflow/Solver.h"
+#include "game/board/LevelFile.h"
+#include "game/board/Solver.h"
 
 namespace {
 

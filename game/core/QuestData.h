@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/units/ELevelCondition.h"
+#include "game/core/ELevelCondition.h"
 
 namespace lf {
 

@@ -12,7 +12,7 @@
 #include "engine/platform/Clock.h"
 #include "game/core/SkeletonEventSubscription.h"
 #include "game/core/StateClaimDailyEvent.h"
-#include "game/units/EUnitType.h"
+#include "game/core/EUnitType.h"
 
 namespace lf {
 

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "game/ads/AdsController.h"
 #include "game/core/Util.h"
-#include "game/levelflow/ILevelController.h"
+#include "game/ui/ILevelController.h"
 #include "game/ui/PopupLayout.h"
 
 namespace lf {

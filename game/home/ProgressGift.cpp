@@ -13,7 +13,7 @@
 #include "game/core/Data.h"
 #include "game/core/ResourcesController.h"
 #include "game/core/SkinResources.h"
-#include "game/levelflow/DataBridge.h"
+#include "game/board/DataBridge.h"
 #include "game/ui/PopupController.h"
 
 namespace lf {

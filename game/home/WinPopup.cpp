@@ -15,8 +15,8 @@
 #include "game/core/Util.h"
 #include "game/home/CoinGeneration.h"
 #include "game/home/CoinTotal.h"
-#include "game/levelflow/DataBridge.h"
-#include "game/levelflow/ILevelController.h"
+#include "game/board/DataBridge.h"
+#include "game/ui/ILevelController.h"
 #include "game/ui/PopupLayout.h"
 
 namespace lf {

@@ -11,9 +11,9 @@
 #include "engine/scene/Singleton.h"
 #include "engine/tween/TweenManager.h"
 #include "game/ads/AdsRewardTargets.h"
-#include "game/levelflow/ILevelController.h"
-#include "game/levelflow/LevelSelection.h"
-#include "game/units/ELevelCondition.h"
+#include "game/ui/ILevelController.h"
+#include "game/board/LevelSelection.h"
+#include "game/core/ELevelCondition.h"
 #include "game/units/EGameState.h"
 
 namespace lf {

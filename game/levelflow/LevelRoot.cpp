@@ -1,9 +1,9 @@
 #include "game/levelflow/LevelRoot.h"
 
 #include "engine/scene/GameObject.h"
-#include "game/levelflow/LevelFile.h"
+#include "game/board/LevelFile.h"
 #include "game/levelflow/LevelLoader.h"
-#include "game/levelflow/LevelMap.h"
+#include "game/units/LevelMap.h"
 
 namespace lf {
 

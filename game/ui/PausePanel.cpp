@@ -6,7 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "game/levelflow/ILevelController.h"
+#include "game/ui/ILevelController.h"
 #include "game/ui/PopupLayout.h"
 
 namespace lf {

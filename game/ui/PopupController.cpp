@@ -9,7 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/core/SoundController.h"
-#include "game/levelflow/ILevelController.h"
+#include "game/ui/ILevelController.h"
 
 namespace lf {
 

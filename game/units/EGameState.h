@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/units/EnumNames.h"
+#include "game/core/EnumNames.h"
 
 namespace lf {
 

@@ -5,7 +5,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/scene/Ref.h"
-#include "game/units/ItemType.h"
+#include "game/board/ItemType.h"
 
 namespace lf {
 

@@ -4,8 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Util.h"
-#include "game/levelflow/RoomTower.h"
-#include "game/levelflow/VisitTower.h"
+#include "game/units/RoomTower.h"
+#include "game/units/VisitTower.h"
 
 namespace lf {
 

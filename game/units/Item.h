@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/scene/Component.h"
-#include "game/units/ItemType.h"
+#include "game/board/ItemType.h"
 #include "game/units/Unit.h"
 
 namespace lf {

@@ -4,7 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/levelflow/RoomTower.h"
+#include "game/units/RoomTower.h"
 #include "game/units/Player.h"
 
 namespace lf {

@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Data.h"
-#include "game/levelflow/LevelFile.h"
+#include "game/board/LevelFile.h"
 #include "game/units/AttackEventHandle.h"
 #include "game/units/Enemies.h"
 #include "game/units/GemHandles.h"

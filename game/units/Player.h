@@ -9,9 +9,9 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/Ref.h"
-#include "game/units/ELevelCondition.h"
+#include "game/core/ELevelCondition.h"
 #include "game/units/ETurn.h"
-#include "game/units/ItemType.h"
+#include "game/board/ItemType.h"
 #include "game/units/Unit.h"
 
 namespace lf {

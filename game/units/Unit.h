@@ -8,7 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/units/EUnitState.h"
-#include "game/units/EUnitType.h"
+#include "game/core/EUnitType.h"
 
 namespace lf {
 

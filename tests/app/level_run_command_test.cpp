@@ -19,8 +19,8 @@
 #include "engine/app/CommandLine.h"
 #include "engine/base/Log.h"
 #include "engine/storage/KeyValueStore.h"
-#include "game/levelflow/LevelFile.h"
-#include "game/levelflow/Solver.h"
+#include "game/board/LevelFile.h"
+#include "game/board/Solver.h"
 
 namespace lf {
 namespace {

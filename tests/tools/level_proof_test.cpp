@@ -16,8 +16,8 @@
 #include "tests/app/CommandOutput.h"
 #include "engine/app/CommandLine.h"
 #include "engine/base/Log.h"
-#include "game/levelflow/LevelFile.h"
-#include "game/levelflow/Solver.h"
+#include "game/board/LevelFile.h"
+#include "game/board/Solver.h"
 
 namespace lf {
 namespace {

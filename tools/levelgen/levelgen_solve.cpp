@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/levelflow/LevelFile.h"
-#include "game/levelflow/Solver.h"
+#include "game/board/LevelFile.h"
+#include "game/board/Solver.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/app/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/storage/KeyValueStore.h"
-#include "game/levelflow/LevelFile.h"
+#include "game/board/LevelFile.h"
 #include "game/levelflow/ScriptedPlay.h"
 
 namespace lf::test {

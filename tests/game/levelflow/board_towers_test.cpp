@@ -13,10 +13,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/levelflow/GameController.h"
-#include "game/levelflow/HomeTower.h"
-#include "game/levelflow/LevelMap.h"
-#include "game/levelflow/RoomTower.h"
-#include "game/levelflow/VisitTower.h"
+#include "game/units/HomeTower.h"
+#include "game/units/LevelMap.h"
+#include "game/units/RoomTower.h"
+#include "game/units/VisitTower.h"
 #include "game/units/Player.h"
 
 namespace lf::test {

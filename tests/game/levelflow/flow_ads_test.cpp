@@ -11,8 +11,8 @@
 #include "engine/ads/SimulatedAdsNetwork.h"
 #include "engine/render/TextureCache.h"
 #include "game/ads/AdData.h"
-#include "game/levelflow/LevelFile.h"
-#include "game/levelflow/LevelSelection.h"
+#include "game/board/LevelFile.h"
+#include "game/board/LevelSelection.h"
 #include "tests/game/levelflow/flow_fixture.h"
 
 namespace lf::test {

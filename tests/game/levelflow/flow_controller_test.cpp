@@ -14,9 +14,9 @@
 #include "game/core/ConfigResources.h"
 #include "game/core/ResourcesController.h"
 #include "game/home/WinPopup.h"
-#include "game/levelflow/DataBridge.h"
+#include "game/board/DataBridge.h"
 #include "game/levelflow/FighterOverlay.h"
-#include "game/levelflow/VisitTower.h"
+#include "game/units/VisitTower.h"
 #include "tests/game/levelflow/flow_fixture.h"
 
 namespace lf::test {

@@ -23,7 +23,7 @@
 #include "game/core/FirstRunDefaults.h"
 #include "game/levelflow/GameController.h"
 #include "game/levelflow/GameSceneBuilder.h"
-#include "game/levelflow/LevelMap.h"
+#include "game/units/LevelMap.h"
 #include "game/levelflow/LevelRoot.h"
 #include "game/levelflow/ScriptedPlay.h"
 #include "game/ui/PopupController.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/levelflow/LevelFile.h"
+#include "game/board/LevelFile.h"
 
 namespace lf {
 namespace {

@@ -14,9 +14,9 @@
 #include "game/core/Data.h"
 #include "game/core/EventController.h"
 #include "game/core/ResourcesController.h"
-#include "game/levelflow/DataBridge.h"
-#include "game/levelflow/LevelFile.h"
-#include "game/levelflow/LevelSelection.h"
+#include "game/board/DataBridge.h"
+#include "game/board/LevelFile.h"
+#include "game/board/LevelSelection.h"
 
 namespace lf {
 namespace {

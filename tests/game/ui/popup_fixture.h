@@ -21,7 +21,7 @@
 #include "game/core/ConfigResources.h"
 #include "game/core/EventController.h"
 #include "game/core/ResourcesController.h"
-#include "game/levelflow/ILevelController.h"
+#include "game/ui/ILevelController.h"
 #include "game/ui/PopupController.h"
 
 namespace lf::test {

@@ -26,7 +26,7 @@
 #include "game/core/ResourcesController.h"
 #include "game/core/SoundController.h"
 #include "game/core/SoundResources.h"
-#include "game/levelflow/LevelFile.h"
+#include "game/board/LevelFile.h"
 #include "game/units/OccupantFactory.h"
 
 namespace lf::testing {

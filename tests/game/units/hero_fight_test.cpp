@@ -9,9 +9,9 @@
 #include "engine/base/Time.h"
 #include "engine/ui/Text.h"
 #include "game/levelflow/GameController.h"
-#include "game/levelflow/LevelMap.h"
-#include "game/levelflow/RoomTower.h"
-#include "game/levelflow/VisitTower.h"
+#include "game/units/LevelMap.h"
+#include "game/units/RoomTower.h"
+#include "game/units/VisitTower.h"
 #include "game/units/Player.h"
 
 namespace lf::test {

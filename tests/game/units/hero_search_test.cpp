@@ -7,9 +7,9 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "game/levelflow/GameController.h"
-#include "game/levelflow/LevelMap.h"
-#include "game/levelflow/RoomTower.h"
-#include "game/levelflow/VisitTower.h"
+#include "game/units/LevelMap.h"
+#include "game/units/RoomTower.h"
+#include "game/units/VisitTower.h"
 #include "game/units/Item.h"
 #include "game/units/Player.h"
 

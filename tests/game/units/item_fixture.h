@@ -5,10 +5,10 @@
 
 #include "enemy_fixture.h"
 #include "game/levelflow/GameController.h"
-#include "game/levelflow/LevelMap.h"
-#include "game/levelflow/RoomTower.h"
+#include "game/units/LevelMap.h"
+#include "game/units/RoomTower.h"
 #include "game/levelflow/ScriptedPlay.h"
-#include "game/levelflow/VisitTower.h"
+#include "game/units/VisitTower.h"
 #include "game/units/Player.h"
 
 namespace lf::testing {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Ref.h"
-#include "game/levelflow/Tower.h"
+#include "game/units/Tower.h"
 
 namespace lf {
 

@@ -6,7 +6,7 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Singleton.h"
-#include "game/levelflow/LevelSelection.h"
+#include "game/board/LevelSelection.h"
 
 namespace lf {
 

@@ -1,11 +1,11 @@
-#include "game/levelflow/VisitTower.h"
+#include "game/units/VisitTower.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
-#include "game/levelflow/LevelMap.h"
-#include "game/levelflow/RoomTower.h"
+#include "game/units/LevelMap.h"
+#include "game/units/RoomTower.h"
 #include "game/units/Unit.h"
 
 namespace lf {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/base/Math.h"
-#include "game/units/ELevelCondition.h"
-#include "game/units/EUnitType.h"
-#include "game/units/ItemType.h"
+#include "game/core/ELevelCondition.h"
+#include "game/core/EUnitType.h"
+#include "game/board/ItemType.h"
 
 namespace lf {
 

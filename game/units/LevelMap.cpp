@@ -1,12 +1,12 @@
-#include "game/levelflow/LevelMap.h"
+#include "game/units/LevelMap.h"
 
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "game/levelflow/GameController.h"
-#include "game/levelflow/HomeTower.h"
-#include "game/levelflow/RoomTower.h"
-#include "game/levelflow/VisitTower.h"
+#include "game/units/HomeTower.h"
+#include "game/units/RoomTower.h"
+#include "game/units/VisitTower.h"
 #include "game/units/Unit.h"
 
 namespace lf {

@@ -1,4 +1,4 @@
-#include "game/levelflow/RoomTower.h"
+#include "game/units/RoomTower.h"
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/GameObject.h"

@@ -1,4 +1,4 @@
-#include "game/levelflow/HomeTower.h"
+#include "game/units/HomeTower.h"
 
 #include "engine/scene/World.h"
 

@@ -1,4 +1,4 @@
-#include "game/levelflow/ILevelController.h"
+#include "game/ui/ILevelController.h"
 
 #include "engine/scene/World.h"
 

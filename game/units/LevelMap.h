@@ -5,7 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/units/ELevelCondition.h"
+#include "game/core/ELevelCondition.h"
 
 namespace lf {
 

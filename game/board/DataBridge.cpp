@@ -1,4 +1,4 @@
-#include "game/levelflow/DataBridge.h"
+#include "game/board/DataBridge.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/levelflow/Tower.h"
+#include "game/units/Tower.h"
 
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/scene/GameObject.h"
@@ -9,8 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/SoundController.h"
 #include "game/levelflow/GameController.h"
-#include "game/levelflow/RoomTower.h"
-#include "game/levelflow/VisitTower.h"
+#include "game/units/RoomTower.h"
+#include "game/units/VisitTower.h"
 #include "game/units/Player.h"
 
 namespace lf {

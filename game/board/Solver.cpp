@@ -1,4 +1,4 @@
-#include "game/levelflow/Solver.h"
+#include "game/board/Solver.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "game/levelflow/LevelFile.h"
+#include "game/board/LevelFile.h"
 
 #include <cmath>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "game/levelflow/LevelSelection.h"
+#include "game/board/LevelSelection.h"
 
 #include <charconv>
 #include <map>
@@ -9,7 +9,7 @@
 #include "engine/render/TextureCache.h"
 #include "game/core/Constants.h"
 #include "game/core/Data.h"
-#include "game/levelflow/LevelFile.h"
+#include "game/board/LevelFile.h"
 
 namespace lf {
 
