@@ -95,7 +95,14 @@ void SetAlpha(Image* img, float a) {
 }
 }  // namespace
 
+GameController::GameController() { ILevelPlay::Register(*this, this); }
+
 LevelRoot* GameController::Root() const { return root.Get(); }
+
+LevelMap* GameController::BoardMap() const {
+    LevelRoot* r = Root();
+    return r ? r->LevelMap() : nullptr;
+}
 
 // --- lifecycle ------------------------------------------------------------------
 

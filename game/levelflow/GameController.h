@@ -13,6 +13,7 @@
 #include "game/ads/AdsRewardTargets.h"
 #include "game/ui/ILevelController.h"
 #include "game/board/LevelSelection.h"
+#include "game/units/ILevelPlay.h"
 #include "game/core/ELevelCondition.h"
 #include "game/units/EGameState.h"
 
@@ -24,6 +25,7 @@ class FighterOverlay;
 class GameObject;
 class Image;
 class ItemLock;
+class LevelMap;
 class LevelRoot;
 class Localize;
 class MoveOutAnimation;
@@ -43,7 +45,10 @@ struct LevelFile;
 // Touch input is off from creation, during every fade-in and from the start
 // of each load until the board allows it. The time scale is 0 only while
 // paused; replay and return home restore it to 1.
-class GameController : public Singleton<GameController>, public ILevelController, public IAdsRewardLevelSkip {
+class GameController : public Singleton<GameController>,
+                       public ILevelController,
+                       public ILevelPlay,
+                       public IAdsRewardLevelSkip {
 public:
     // --- authored references and tuning (set by the scene builder) ------------
     Ref<Camera> UICamera;
@@ -96,11 +101,11 @@ public:
     bool waittter = false;
 
     // The live hero (cached while it exists); null when there is none.
-    class Player* Player();
+    class Player* Player() override;
     // The live lock of the level; null when there is none.
-    class ItemLock* ItemLock();
+    class ItemLock* ItemLock() override;
     LevelRoot* Root() const;
-    const Prefab& RoomTemplate() const { return roomTemplate; }
+    const Prefab& RoomTemplate() const override { return roomTemplate; }
 
     // --- the level --------------------------------------------------------------
     // Loads and opens the level the selection names; `fakeIndex` is the display index.
@@ -123,25 +128,33 @@ public:
     void OnClickCastleButton();
 
     // --- the hero's outcome --------------------------------------------------------
-    void OnWinLevel();
-    void OnLoseLevel();
+    void OnWinLevel() override;
+    void OnLoseLevel() override;
 
     // --- presentation -------------------------------------------------------------
     void MoveOutAnim();
     void MoveInAnim();
-    void ShowFighterOverlay();
+    void ShowFighterOverlay() override;
     void OpenPausePenal() override;
     void ClosePausePenal() override;
-    bool IsPausePanelShown() const;
+    bool IsPausePanelShown() const override;
     void SetEnableTouch(bool enabled) override;
-    bool IsTouchEnabled() const { return _touch; }
-    void SetSlicerActive(bool active);
+    bool IsTouchEnabled() const override { return _touch; }
+    void SetSlicerActive(bool active) override;
     // The first listed tentacle plays "Die" and leaves the list.
-    void RemoveKraken0();
+    void RemoveKraken0() override;
     void ZoomInCamera();
     void ZoomOutCamera();
     // Raises the camera and grows its size on screens taller than 16:9 (by whole ratios).
     void AspectFit();
+
+    // --- what the board asks (ILevelPlay) ------------------------------------------
+    EGameState CurrentGameState() const override { return GameState; }
+    bool Onboarding() const override { return IsOnboarding; }
+    LevelMap* BoardMap() const override;
+    Vec3 CameraOrigin() const override { return positionCameraOrigin; }
+    Theme BackgroundTheme() const override { return {IsJapanBackground, IsSeaBackground, IsHalloweenBackground}; }
+    void SetKraken0s(const std::vector<Ref<GameObject>>& tentacles) override { Kraken0s = tentacles; }
 
     // Times OnWinLevel / OnLoseLevel ran for the live board.
     int WinCalls() const { return _winCalls; }
@@ -150,6 +163,8 @@ public:
     int FighterOverlayShown() const { return _fighterOverlayShown; }
     // The asset number of the level installed last (0 for a file given directly).
     int32_t LoadedAssetNumber() const { return _loadedAsset; }
+
+    GameController();
 
 protected:
     void Awake() override;

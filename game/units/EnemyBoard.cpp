@@ -1,14 +1,15 @@
 #include "game/units/EnemyBoard.h"
 
 #include "engine/scene/GameObject.h"
-#include "game/levelflow/GameController.h"
+#include "engine/scene/World.h"
+#include "game/units/ILevelPlay.h"
 #include "game/units/Player.h"
 
 namespace lf::EnemyBoard {
 
 namespace {
 Player* Hero() {
-    GameController* gc = GameController::Instance();
+    ILevelPlay* gc = ILevelPlay::Current();
     if (gc) return gc->Player();
     World* w = World::Current();
     return w ? w->FindObjectOfType<Player>() : nullptr;
@@ -33,11 +34,11 @@ std::optional<ItemType> HeroEquipType() {
 }
 
 void SetKraken0s(const std::vector<Ref<GameObject>>& tentacles) {
-    if (GameController* gc = GameController::Instance()) gc->Kraken0s = tentacles;
+    if (ILevelPlay* gc = ILevelPlay::Current()) gc->SetKraken0s(tentacles);
 }
 
 void RemoveKraken0() {
-    if (GameController* gc = GameController::Instance()) gc->RemoveKraken0();
+    if (ILevelPlay* gc = ILevelPlay::Current()) gc->RemoveKraken0();
 }
 
 }  // namespace lf::EnemyBoard

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/DailyQuestResources.h"
 #include "game/core/ResourcesController.h"
-#include "game/levelflow/GameController.h"
+#include "game/units/ILevelPlay.h"
 #include "game/ui/JumpAnimation.h"
 #include "game/ui/WavyAnimation.h"
 #include "game/units/Player.h"
@@ -61,7 +61,7 @@ void ItemEquip::Collect(IUnit* affectTarget) {
     }
     if (ChangesPower(EquipType)) hero->IncreaseDamage(PowerChange(EquipType, hero->Damage(), damage));
     if (EquipType != ItemType::Food && EquipType != ItemType::HolyWater) {
-        GameController* gc = GameController::Instance();
+        ILevelPlay* gc = ILevelPlay::Current();
         const bool levelHasLock = gc && gc->ItemLock();
         if (EquipType != ItemType::Key || !levelHasLock) hero->ChangeSword(itemSwordSkin);
     }

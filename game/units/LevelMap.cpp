@@ -3,7 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
-#include "game/levelflow/GameController.h"
+#include "game/units/ILevelPlay.h"
 #include "game/units/HomeTower.h"
 #include "game/units/RoomTower.h"
 #include "game/units/VisitTower.h"
@@ -13,11 +13,11 @@ namespace lf {
 
 namespace {
 void SetTouch(bool on) {
-    if (GameController* gc = GameController::Instance()) gc->SetEnableTouch(on);
+    if (ILevelPlay* gc = ILevelPlay::Current()) gc->SetEnableTouch(on);
 }
 Vec3 CameraOrigin() {
-    GameController* gc = GameController::Instance();
-    return gc ? gc->positionCameraOrigin : Vec3{};
+    ILevelPlay* gc = ILevelPlay::Current();
+    return gc ? gc->CameraOrigin() : Vec3{};
 }
 }  // namespace
 
@@ -83,7 +83,7 @@ void LevelMap::MoveCameraVertical(RoomTower* slot) {
         GameObject* c = camRef.Get();
         if (!c) return;
         Tween::MoveY(c, CameraOrigin().y, duration).SetEase(Ease::Linear).OnComplete([camRef] {
-            if (GameController* gc = GameController::Instance()) gc->ShowFighterOverlay();
+            if (ILevelPlay* gc = ILevelPlay::Current()) gc->ShowFighterOverlay();
             // Bound to the camera, which lives as long as the scene.
             Tween::Delay(camRef.Id(), 2.0f, [] { SetTouch(true); });
         });

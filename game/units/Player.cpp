@@ -22,10 +22,9 @@
 #include "game/core/Data.h"
 #include "game/core/SoundController.h"
 #include "game/core/Util.h"
-#include "game/levelflow/GameController.h"
+#include "game/units/ILevelPlay.h"
 #include "game/units/HomeTower.h"
 #include "game/units/LevelMap.h"
-#include "game/levelflow/LevelRoot.h"
 #include "game/units/RoomTower.h"
 #include "game/units/VisitTower.h"
 #include "game/units/AttackEventHandle.h"
@@ -42,8 +41,8 @@ void Sound(SoundType t) {
     if (SoundController* sc = SoundController::Instance()) sc->PlayOnce(t);
 }
 EGameState GameStateNow() {
-    GameController* gc = GameController::Instance();
-    return gc ? gc->GameState : EGameState::None;
+    ILevelPlay* gc = ILevelPlay::Current();
+    return gc ? gc->CurrentGameState() : EGameState::None;
 }
 template <class T>
 T* InParents(Collider2D* c) {
@@ -81,22 +80,21 @@ void Player::Start() {
 }
 
 void Player::Update() {
-    GameController* gc = GameController::Instance();
-    const EGameState gs = gc ? gc->GameState : EGameState::None;
+    ILevelPlay* gc = ILevelPlay::Current();
+    const EGameState gs = gc ? gc->CurrentGameState() : EGameState::None;
     // Actions already under way go on after play has stopped.
     if (gs != EGameState::Playing && (turn == ETurn::None || turn == ETurn::Drag)) return;
     if (state == EUnitState::Invalid) return;
     _countdownAttack = std::max(0.0f, _countdownAttack - Time::deltaTime());
-    if (_countdownAttack == 0 && !(gc && gc->IsOnboarding)) SearchingTarget();
+    if (_countdownAttack == 0 && !(gc && gc->Onboarding())) SearchingTarget();
 }
 
 // --- small helpers ------------------------------------------------------------
 
 LevelMap* Player::Map() const {
     if (LevelMap* m = gameObject().GetComponentInParent<LevelMap>()) return m;
-    GameController* gc = GameController::Instance();
-    LevelRoot* root = gc ? gc->Root() : nullptr;
-    return root ? root->LevelMap() : nullptr;
+    ILevelPlay* gc = ILevelPlay::Current();
+    return gc ? gc->BoardMap() : nullptr;
 }
 
 void Player::Delay(float seconds, std::function<void()> fn) {
@@ -167,14 +165,14 @@ void Player::OnSelected() {
     }
     for (Collider2D* c : {coll2D.Get(), groundCollider.Get(), searchTargetCollider.Get()})
         if (c) c->SetEnabled(false);
-    if (GameController* gc = GameController::Instance()) gc->SetSlicerActive(true);
+    if (ILevelPlay* gc = ILevelPlay::Current()) gc->SetSlicerActive(true);
 }
 
 void Player::OnDeSelected() {
     if (Rigidbody2D* b = rigid2D.Get()) b->SetGravityScale(1);
     for (Collider2D* c : {coll2D.Get(), groundCollider.Get(), searchTargetCollider.Get()})
         if (c) c->SetEnabled(true);
-    if (GameController* gc = GameController::Instance()) gc->SetSlicerActive(false);
+    if (ILevelPlay* gc = ILevelPlay::Current()) gc->SetSlicerActive(false);
 }
 
 Player::AreaCheck Player::CheckCorrectArea() const {
@@ -536,7 +534,7 @@ void Player::AttackByEvent() {
     }
     if (IsKillGroup(map->condition)) {
         PlayWin(true);
-        if (GameController* gc = GameController::Instance()) gc->OnWinLevel();
+        if (ILevelPlay* gc = ILevelPlay::Current()) gc->OnWinLevel();
     }
 }
 
@@ -562,7 +560,7 @@ void Player::BeingAttackedCallback() {
     state = EUnitState::Invalid;
     PlayDead();
     Delay(0.6f, [] {
-        if (GameController* gc = GameController::Instance()) gc->OnLoseLevel();
+        if (ILevelPlay* gc = ILevelPlay::Current()) gc->OnLoseLevel();
     });
 }
 
@@ -611,7 +609,7 @@ void Player::SavePrincess() {
         }
         pr->PlayWin(true);
         p->Delay(1.0f, [] {
-            if (GameController* gc = GameController::Instance()) gc->OnWinLevel();
+            if (ILevelPlay* gc = ILevelPlay::Current()) gc->OnWinLevel();
         });
         p->GiveFlower();
     });
@@ -669,7 +667,7 @@ void Player::UseItem(ELevelCondition condition) {
         }
         p->PlayWin(true);
         p->Delay(1.0f, [] {
-            if (GameController* gc = GameController::Instance()) gc->OnWinLevel();
+            if (ILevelPlay* gc = ILevelPlay::Current()) gc->OnWinLevel();
         });
     });
     if (kind == ItemType::Bow) collect();
@@ -689,7 +687,7 @@ bool Player::IncreaseDamage(int32_t amount) {
     state = EUnitState::Invalid;
     turn = ETurn::None;
     PlayDead();
-    if (GameController* gc = GameController::Instance()) gc->OnLoseLevel();
+    if (ILevelPlay* gc = ILevelPlay::Current()) gc->OnLoseLevel();
     return false;
 }
 
@@ -719,7 +717,7 @@ void Player::PlayUseItem(ItemType type) {
             Sound(SoundType::PickKey);
             hasKey = true;
             Ref<Component> key = _itemTarget;
-            GameController* gc = GameController::Instance();
+            ILevelPlay* gc = ILevelPlay::Current();
             class ItemLock* lock = gc ? gc->ItemLock() : nullptr;
             if (lock) {
                 Ref<class ItemLock> lockRef(lock);
@@ -766,8 +764,8 @@ void Player::PlayUseItem(ItemType type) {
 }
 
 void Player::PlayIdle(bool) {
-    GameController* gc = GameController::Instance();
-    if ((gc && gc->GameState == EGameState::Lose) || IsDie) return;
+    ILevelPlay* gc = ILevelPlay::Current();
+    if ((gc && gc->CurrentGameState() == EGameState::Lose) || IsDie) return;
     Play(!skinLess.empty() && Data::CurrentSkinHero() == skinLess ? "Idle2" : "Idle", true);
 }
 

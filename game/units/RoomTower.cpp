@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Data.h"
-#include "game/levelflow/GameController.h"
+#include "game/units/ILevelPlay.h"
 #include "game/units/Item.h"
 #include "game/units/ItemLock.h"
 #include "game/units/Player.h"
@@ -55,7 +55,7 @@ bool RoomTower::IsRoomHaveUnitNotInvalid() const {
 void RoomTower::UpdateStatusSelectRoom(bool flagActive, bool flagSelect) {
     Image* highlight = selectedObject.Get();
     if (!highlight) return;
-    GameController* gc = GameController::Instance();
+    ILevelPlay* gc = ILevelPlay::Current();
     Player* hero = gc ? gc->Player() : nullptr;
     if (!hero || hero->Turn() != ETurn::Drag) return;
     highlight->gameObject().SetActive(flagActive);
@@ -71,7 +71,7 @@ bool RoomTower::HoldsHero() const {
 }
 
 void RoomTower::PointerOver() {
-    GameController* gc = GameController::Instance();
+    ILevelPlay* gc = ILevelPlay::Current();
     if (gc && gc->IsPausePanelShown()) return;
     isMousePress = true;
     UpdateStatusSelectRoom(true, true);
@@ -88,7 +88,7 @@ void RoomTower::OnPointerExit(const PointerEventData&) {
 void RoomTower::OnPointerUp(const PointerEventData&) {
     // Tap-to-move; the drag's drop test does not apply to it.
     if (Data::CurrentLevel() <= 1) return;
-    GameController* gc = GameController::Instance();
+    ILevelPlay* gc = ILevelPlay::Current();
     if (!gc || !gc->IsTouchEnabled()) return;
     Player* hero = gc->Player();
     if (!hero || hero->Turn() != ETurn::Drag) return;

@@ -2,13 +2,14 @@
 
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/SoundController.h"
-#include "game/levelflow/GameController.h"
+#include "game/units/ILevelPlay.h"
 #include "game/units/RoomTower.h"
 #include "game/units/VisitTower.h"
 #include "game/units/Player.h"
@@ -41,11 +42,12 @@ void Tower::CollectSlots() {
 }
 
 void Tower::ApplyTheme() {
-    GameController* gc = GameController::Instance();
+    ILevelPlay* gc = ILevelPlay::Current();
     if (!gc) return;
-    if (gc->IsJapanBackground) ChangeToJapanTower();
-    else if (gc->IsSeaBackground) ChangeToSeaTower();
-    else if (gc->IsHalloweenBackground) ChangeToHalloween();
+    const ILevelPlay::Theme theme = gc->BackgroundTheme();
+    if (theme.japan) ChangeToJapanTower();
+    else if (theme.sea) ChangeToSeaTower();
+    else if (theme.halloween) ChangeToHalloween();
 }
 
 bool Tower::IsVisitTower() const { return dynamic_cast<const VisitTower*>(this) != nullptr; }
@@ -98,7 +100,7 @@ void Tower::RemoveSlot(RoomTower* roomTower, std::function<void()> action, float
 
 void Tower::AddSlot() {
     if (SoundController* sc = SoundController::Instance()) sc->PlayOnce(SoundType::TowerLevelUp);
-    GameController* gc = GameController::Instance();
+    ILevelPlay* gc = ILevelPlay::Current();
     if (gc && gc->RoomTemplate()) {
         GameObject* room = gc->RoomTemplate().Instantiate(&gameObject());
         if (auto* rt = room->GetComponent<RoomTower>()) slots.emplace_back(rt);

@@ -1,0 +1,22 @@
+# cmake -DDIR=<folder> -DNAME=<folder name> -DALLOWED=<a;b> -DSTAMP=<file> -P CheckIncludes.cmake
+# Fails when a file of DIR includes a game folder that its library does not
+# declare as a dependency, so a wrong include fails the build and not just the link.
+cmake_minimum_required(VERSION 3.25)
+file(GLOB_RECURSE files "${DIR}/*.h" "${DIR}/*.cpp")
+set(bad "")
+foreach(f IN LISTS files)
+  file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"game/")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "\"game/([^/\"]+)/" _ "${line}")
+    set(folder "${CMAKE_MATCH_1}")
+    if(NOT folder IN_LIST ALLOWED)
+      file(RELATIVE_PATH rel "${DIR}/../.." "${f}")
+      string(APPEND bad "  ${rel}: ${line}\n")
+    endif()
+  endforeach()
+endforeach()
+if(bad)
+  string(REPLACE ";" " " allowed_text "${ALLOWED}")
+  message(FATAL_ERROR "game/${NAME} may include only game/{${allowed_text}}, but:\n${bad}")
+endif()
+file(WRITE "${STAMP}" "")
