@@ -15,6 +15,7 @@
 #include "game/levelflow/LevelSelection.h"
 #include "game/units/ELevelCondition.h"
 #include "game/units/EGameState.h"
+#include "game/ui/IBackHandler.h"
 
 namespace lf {
 
@@ -43,7 +44,10 @@ struct LevelFile;
 // Touch input is off from creation, during every fade-in and from the start
 // of each load until the board allows it. The time scale is 0 only while
 // paused; replay and return home restore it to 1.
-class GameController : public Singleton<GameController>, public ILevelController, public IAdsRewardLevelSkip {
+class GameController : public Singleton<GameController>,
+                       public ILevelController,
+                       public IAdsRewardLevelSkip,
+                       public IBackHandler {
 public:
     // --- authored references and tuning (set by the scene builder) ------------
     Ref<Camera> UICamera;
@@ -120,6 +124,8 @@ public:
     void OnvideoFreeSkip();
     void OnVideoNextscreen() override;
     void OnBackToHome() override;
+    // Esc: the pause panel opens while playing, and closes again.
+    void OnBack() override;
     void OnClickCastleButton();
 
     // --- the hero's outcome --------------------------------------------------------
