@@ -10,6 +10,7 @@
 #include "engine/app/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/platform/OpenUrl.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -24,6 +25,7 @@
 #include "app/PlayCommand.h"
 #include "app/SolveCommand.h"
 #include "app/StoreCommand.h"
+#include "app/UiCommand.h"
 #include "game/ads/AdsRuntime.h"
 #include "game/levelflow/GameSceneBuilder.h"
 
@@ -41,6 +43,8 @@ int RunGame(const CommandLine& cl) {
     config.fixedFrameTime = cl.frameTime;
     if (cl.seed) config.seed = *cl.seed;
     Engine engine(config);
+    // Headless runs record the addresses the game would open instead of starting a browser.
+    OpenUrl::SetRecordOnly(cl.headless);
 
     RenderConfig rc;
     rc.headless = cl.headless;
@@ -68,8 +72,8 @@ int RunGame(const CommandLine& cl) {
     RegisterDemoScene(world);
     RegisterGameScenes(world);
     std::string start = cl.scene;
-    // The first scene of the build; until the loading scene exists, the game scene.
-    if (start.empty()) start = world.SceneNameOf(0).value_or(world.HasScene(kGameSceneName) ? kGameSceneName : kDemoSceneName);
+    // The first scene of the build: the loading scene.
+    if (start.empty()) start = world.SceneNameOf(0).value_or(kDemoSceneName);
     if (!world.HasScene(start)) {
         std::fprintf(stderr, "lanternfall: unknown scene '%s'\n", start.c_str());
         return 2;
@@ -132,6 +136,7 @@ int RunCli(const std::vector<std::string>& args) {
     }
     if (!cl->words.empty() && cl->words[0] == "store") return RunStoreCommand(*cl);
     if (!cl->words.empty() && cl->words[0] == "play") return RunPlayCommand(*cl);
+    if (!cl->words.empty() && cl->words[0] == "ui") return RunUiCommand(*cl);
     if (!cl->words.empty() && cl->words[0] == "campaign") return RunCampaignCommand(*cl);
     if (!cl->words.empty() && cl->words[0] == "solve") return RunSolveCommand({cl->words.begin() + 1, cl->words.end()});
     if (!cl->words.empty() && cl->words[0] == "catalogs")

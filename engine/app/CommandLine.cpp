@@ -79,6 +79,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             uint64_t s;
             if (!ParseU64(v, s)) { error = "--seed wants a non-negative integer, got '" + v + "'"; return std::nullopt; }
             cl.seed = s;
+        } else if (a == "--clock") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) { error = "--clock needs a time such as 2026-12-25T09:30:00"; return std::nullopt; }
+            cl.clock = v;
         } else if (a == "--scene") {
             if (!value(v)) return std::nullopt;
             cl.scene = v;
@@ -149,6 +153,7 @@ const char* CommandLine::Usage() {
     return "usage: lanternfall [OPTIONS]\n"
            "       lanternfall play LEVEL [drag:R|tap:R ...] [--continue]\n"
            "       lanternfall campaign COUNT\n"
+           "       lanternfall ui [STEP ...] [--scene NAME] [--clock TIME]\n"
            "       lanternfall solve LEVEL ...\n"
            "       lanternfall store dump | store get KEY\n"
            "options:\n"

@@ -5,6 +5,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "engine/input/PointerHitTarget.h"
 #include "engine/render/FrameOrder.h"
@@ -340,7 +342,11 @@ void InputSystem::HandleEvent(const SDL_Event& ev) {
             break;
         case SDL_KEYDOWN: {
             ITextInputReceiver* r = textFocus();
-            if (!r) break;
+            if (!r) {
+                const auto sym = ev.key.keysym.sym;
+                if ((sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) && ev.key.repeat == 0) Back();
+                break;
+            }
             using K = ITextInputReceiver::Key;
             switch (ev.key.keysym.sym) {
                 case SDLK_BACKSPACE: r->OnTextKey(K::Backspace); break;
@@ -366,6 +372,48 @@ void InputSystem::HandleEvent(const SDL_Event& ev) {
             break;
         default: break;
     }
+}
+
+bool InputSystem::IsKeyName(std::string_view keyName) {
+    return SDL_GetKeyFromName(std::string(keyName).c_str()) != SDLK_UNKNOWN;
+}
+
+bool InputSystem::PressKey(std::string_view keyName) {
+    const SDL_Keycode key = SDL_GetKeyFromName(std::string(keyName).c_str());
+    if (key == SDLK_UNKNOWN) return false;
+    SDL_Event ev{};
+    ev.type = SDL_KEYDOWN;
+    ev.key.state = SDL_PRESSED;
+    ev.key.keysym.sym = key;
+    ev.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    HandleEvent(ev);
+    ev.type = SDL_KEYUP;
+    ev.key.state = SDL_RELEASED;
+    HandleEvent(ev);
+    return true;
+}
+
+void InputSystem::TypeText(std::string_view utf8) {
+    // SDL delivers text in pieces of at most 31 bytes; so do we, never splitting a character.
+    size_t i = 0;
+    while (i < utf8.size()) {
+        size_t n = std::min<size_t>(utf8.size() - i, SDL_TEXTINPUTEVENT_TEXT_SIZE - 1);
+        while (n > 0 && i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & 0xC0) == 0x80) --n;
+        if (n == 0) break;
+        SDL_Event ev{};
+        ev.type = SDL_TEXTINPUT;
+        std::memcpy(ev.text.text, utf8.data() + i, n);
+        ev.text.text[n] = 0;
+        HandleEvent(ev);
+        i += n;
+    }
+}
+
+void InputSystem::Back() {
+    if (!_enabled || !_backHandler) return;
+    // A copy: the handler may install another one (a scene change).
+    auto handler = _backHandler;
+    handler();
 }
 
 void InputSystem::CancelAll() {

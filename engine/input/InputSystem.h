@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -46,6 +47,12 @@ public:
     void Scroll(Vec2 screen, float steps);
     // Window events (mouse, finger, wheel, text); coordinates are converted through the letterbox.
     void HandleEvent(const SDL_Event& event);
+    // A key press and release by its SDL name ("Escape", "Return"), through HandleEvent
+    // as a window would deliver it. False, and nothing done, for an unknown name.
+    bool PressKey(std::string_view keyName);
+    static bool IsKeyName(std::string_view keyName);
+    // Typed text, through HandleEvent, to the focused text field.
+    void TypeText(std::string_view utf8);
 
     // --- state ---------------------------------------------------------------
     bool IsPressed(int pointerId = 0) const;
@@ -67,6 +74,13 @@ public:
     std::vector<PointerHit> RaycastAll(Vec2 screen) const;
     // The topmost hit object that may take events now (switches applied); null if none.
     GameObject* Raycast(Vec2 screen) const;
+
+    // The back button: Esc on a desktop, the system back key on a phone. With no
+    // text field focused (it takes Esc itself) and input on, a key press calls the
+    // handler; the game installs one that closes the top popup or leaves the screen.
+    static void SetBackHandler(std::function<void()> handler) { _backHandler = std::move(handler); }
+    // Acts as if the back key had been pressed.
+    void Back();
 
     // Text focus: the receiver gets typed text until the focus moves. Null clears it.
     void SetTextFocus(ITextInputReceiver* receiver, HandleId owner);
@@ -91,6 +105,7 @@ private:
     static inline InputSystem* _current = nullptr;
     static inline bool _enabled = true;
     static inline bool _boardEnabled = true;
+    static inline std::function<void()> _backHandler;
     std::unordered_map<int, Pointer> _pointers;
     std::unordered_map<int, Vec2> _pendingMoves;
     ITextInputReceiver* _textFocus = nullptr;

@@ -471,6 +471,13 @@ void GameController::OnBackToHome() {
     });
 }
 
+void GameController::OnBack() {
+    if (IsPausePanelShown())
+        ClosePausePenal();
+    else if (GameState == EGameState::Playing)
+        OpenPausePenal();
+}
+
 void GameController::OnClickCastleButton() {
     if (PopupController* p = Popups()) p->ShowNamed("WorldPopup", {}, ShowAction::DismissCurrent);
 }

@@ -16,6 +16,7 @@
 #include "game/units/ILevelPlay.h"
 #include "game/core/ELevelCondition.h"
 #include "game/units/EGameState.h"
+#include "game/ui/IBackHandler.h"
 
 namespace lf {
 
@@ -48,7 +49,8 @@ struct LevelFile;
 class GameController : public Singleton<GameController>,
                        public ILevelController,
                        public ILevelPlay,
-                       public IAdsRewardLevelSkip {
+                       public IAdsRewardLevelSkip,
+                       public IBackHandler {
 public:
     // --- authored references and tuning (set by the scene builder) ------------
     Ref<Camera> UICamera;
@@ -125,6 +127,8 @@ public:
     void OnvideoFreeSkip();
     void OnVideoNextscreen() override;
     void OnBackToHome() override;
+    // Esc: the pause panel opens while playing, and closes again.
+    void OnBack() override;
     void OnClickCastleButton();
 
     // --- the hero's outcome --------------------------------------------------------

@@ -95,6 +95,7 @@ PopupController* MakePopupController() {
     pc->canvasScaler = scaler;
     pc->cameraUi = Camera::ui();
     pc->popupTemplates = {WinPopup::Template(), LosePopup::Template(), RatingPopup::Template()};
+    for (const Prefab& p : PopupController::RegisteredTemplates()) pc->popupTemplates.push_back(p);
     return pc;
 }
 

@@ -1,27 +1,25 @@
 #pragma once
 
 #include "engine/base/Math.h"
-#include "engine/input/PointerEvents.h"
-#include "engine/scene/Component.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/ui/Button.h"
 
 namespace lf {
 
-// A button that shrinks a little while pressed and clicks on release, only
-// when the pointer is still over it. With canClick false it ignores presses.
-class ButtonCustom : public Component,
-                     public IPointerDownHandler,
-                     public IPointerUpHandler,
-                     public IPointerEnterHandler,
-                     public IPointerExitHandler {
+// The game's button: shrinks to 0.9 while pressed, and on release over it
+// clicks and plays the click cue. With canClick false it ignores presses; a
+// button that is not interactable (itself or through a canvas group) neither
+// shrinks nor clicks. It is an engine Button, so code that finds or switches
+// buttons keeps working; the engine's own click path is replaced by the release.
+class ButtonCustom : public Button {
 public:
-    UIEvent<> onClick;
     bool canClick = true;
 
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
     void OnPointerEnter(const PointerEventData& e) override;
     void OnPointerExit(const PointerEventData& e) override;
+    // Clicking happens on release; the engine's click notification does nothing here.
+    void OnPointerClick(const PointerEventData&) override {}
 
     bool IsMoveEnter() const { return _isMoveEnter; }
     Vec3 OldScale() const { return _oldScale; }
@@ -30,7 +28,9 @@ protected:
     void Start() override;
 
 private:
+    bool Pressable() const;
     bool _isMoveEnter = false;
+    bool _pressed = false;
     Vec3 _oldScale{1, 1, 1};
 };
 

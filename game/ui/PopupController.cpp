@@ -17,6 +17,21 @@ namespace {
 constexpr const char* kNotFound = "Cannot find that popup!";
 }
 
+std::vector<Prefab>& PopupController::Registered() {
+    static std::vector<Prefab> list;
+    return list;
+}
+
+void PopupController::RegisterTemplate(Prefab prefab) {
+    auto& list = Registered();
+    for (Prefab& p : list)
+        if (p.name() == prefab.name()) {
+            p = std::move(prefab);
+            return;
+        }
+    list.push_back(std::move(prefab));
+}
+
 void PopupController::Start() {
     if (gameObject().parent() == nullptr) GameObject::DontDestroyOnLoad(&gameObject());
     float aspect = Screen::height() > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height())

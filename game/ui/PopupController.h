@@ -30,6 +30,12 @@ class PopupController : public Singleton<PopupController> {
 public:
     // Authored: every popup the game can show. A template's name is its popup's class name.
     std::vector<Prefab> popupTemplates;
+
+    // Popups that parts of the game add: registered once at start-up (before
+    // the controller is made, which takes them after its own templates). A
+    // second template of the same name replaces the first.
+    static void RegisterTemplate(Prefab prefab);
+    static const std::vector<Prefab>& RegisteredTemplates() { return Registered(); }
     // Parent of every popup instance; its drawing order is the base of theirs.
     Ref<Canvas> canvas;
     Ref<CanvasScaler> canvasScaler;
@@ -76,6 +82,7 @@ protected:
     void Start() override;
 
 private:
+    static std::vector<Prefab>& Registered();
     Popup* Find(std::type_index type) const;
     void ShowType(std::type_index type, std::any data, ShowAction action);
     void ShowRegistered(Popup* popup, std::any data, ShowAction action);

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Localize.h"
+#include "game/ui/ButtonCustom.h"
 #include "game/ui/Popup.h"
 
 namespace lf {
@@ -55,7 +56,8 @@ Button* PopupLayout::PictureButton(GameObject* parent, const std::string& name, 
     RectTransform* rt = Rect(parent, name, size, {0.5f, 0.5f}, position);
     auto* img = rt->gameObject().AddComponent<Image>();
     img->sprite = sprite;
-    auto* b = rt->gameObject().AddComponent<Button>();
+    // Every game button gives press feedback and the click cue.
+    Button* b = rt->gameObject().AddComponent<ButtonCustom>();
     if (!captionTerm.empty()) Label(&rt->gameObject(), "Label", captionTerm, size.y * 0.4f, {size.x * 0.8f, size.y * 0.7f});
     if (onClick) b->onClick.AddListener(std::move(onClick));
     return b;

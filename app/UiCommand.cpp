@@ -1,0 +1,449 @@
+#include "app/UiCommand.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/CatalogsCommand.h"
+#include "app/GameScenes.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/app/CommandLine.h"
+#include "engine/app/Engine.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/base/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/OpenUrl.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "game/ads/AdsRuntime.h"
+#include "game/core/Data.h"
+#include "game/levelflow/GameSceneBuilder.h"
+#include "game/levelflow/ScriptedPlay.h"
+#include "game/ui/Popup.h"
+#include "game/ui/PopupController.h"
+
+namespace lf {
+
+namespace {
+
+constexpr double kFrameTime = 1.0 / 60.0;
+constexpr double kUntilLimit = 60;  // game seconds an until: may wait
+
+struct Step {
+    std::string kind;  // click wait until drag tap type key clock screenshot
+    std::string arg;
+    double seconds = 0;
+    int room = 0;
+};
+
+bool ParseSeconds(const std::string& s, double& out, bool allowSign) {
+    if (s.empty()) return false;
+    size_t start = 0;
+    double sign = 1;
+    if (allowSign) {
+        if (s[0] != '+' && s[0] != '-') return false;
+        sign = s[0] == '-' ? -1 : 1;
+        start = 1;
+    }
+    const char* b = s.data() + start;
+    const char* e = s.data() + s.size();
+    double v = 0;
+    auto [p, ec] = std::from_chars(b, e, v);
+    if (ec != std::errc{} || p != e || !std::isfinite(v) || v < 0) return false;
+    out = sign * v;
+    return true;
+}
+
+std::optional<Step> ParseStep(const std::string& word, std::string& error) {
+    const auto colon = word.find(':');
+    if (colon == std::string::npos || colon == 0) {
+        error = "bad step '" + word + "'";
+        return std::nullopt;
+    }
+    Step s;
+    s.kind = word.substr(0, colon);
+    s.arg = word.substr(colon + 1);
+    if (s.kind == "click" || s.kind == "until" || s.kind == "screenshot") {
+        if (s.arg.empty()) {
+            error = "step '" + word + "' needs a name";
+            return std::nullopt;
+        }
+    } else if (s.kind == "type") {
+    } else if (s.kind == "wait") {
+        if (!ParseSeconds(s.arg, s.seconds, false) || s.seconds > 24 * 3600) {
+            error = "bad step '" + word + "' (wait:S wants seconds)";
+            return std::nullopt;
+        }
+    } else if (s.kind == "clock") {
+        if (!ParseSeconds(s.arg, s.seconds, true) || std::abs(s.seconds) > 100.0 * 365 * 86400) {
+            error = "bad step '" + word + "' (clock:+S or clock:-S)";
+            return std::nullopt;
+        }
+    } else if (s.kind == "key") {
+        if (!InputSystem::IsKeyName(s.arg)) {
+            error = "bad step '" + word + "' (no key of that SDL name)";
+            return std::nullopt;
+        }
+    } else if (s.kind == "drag" || s.kind == "tap") {
+        bool tap = false;
+        if (!ScriptedPlay::ParseStep(word, tap, s.room)) {
+            error = "bad step '" + word + "' (drag:R or tap:R, R a room number from 0)";
+            return std::nullopt;
+        }
+    } else {
+        error = "unknown step '" + word + "'";
+        return std::nullopt;
+    }
+    return s;
+}
+
+// "2026-12-25T09:30:00" (seconds optional) as a local reading.
+std::optional<Clock::LocalTime> ParseClock(const std::string& s) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+    char t = 0;
+    int used = 0;
+    if (std::sscanf(s.c_str(), "%4d-%2d-%2d%c%2d:%2d%n", &y, &mo, &d, &t, &h, &mi, &used) != 6 || (t != 'T' && t != ' '))
+        return std::nullopt;
+    if (static_cast<size_t>(used) != s.size()) {
+        int more = 0;
+        if (std::sscanf(s.c_str() + used, ":%2d%n", &sec, &more) != 1 || static_cast<size_t>(used + more) != s.size())
+            return std::nullopt;
+    }
+    return Clock::Make(y, mo, d, h, mi, sec);
+}
+
+// Keeps the previous store, clock and url mode, and puts them back when the run ends.
+struct RunScope {
+    std::unique_ptr<KeyValueStore> previous;
+    bool swapped = false;
+    bool recordOnly = OpenUrl::recordOnly();
+    ~RunScope() {
+        Clock::UseSystem();
+        OpenUrl::SetRecordOnly(recordOnly);
+        if (swapped) Store::Install(std::move(previous));
+    }
+};
+
+std::string PathOf(const GameObject& o) {
+    std::string path = o.name;
+    for (const GameObject* p = o.parent(); p; p = p->parent()) path = p->name + "/" + path;
+    return path;
+}
+
+float GroupAlpha(const GameObject& o) {
+    float a = 1;
+    for (const GameObject* p = &o; p; p = p->parent())
+        for (auto* g : p->GetComponents<DrawGroup>())
+            if (g->enabled()) a *= g->GroupAlpha();
+    return a;
+}
+
+// The session: an engine with the game's systems and scenes, stepped at a
+// fixed frame time; the wall clock follows game time once it is set.
+class UiRun {
+public:
+    UiRun(const CommandLine& cl, bool clockSet) : _clockSet(clockSet) {
+        EngineConfig config;
+        config.headless = true;
+        config.fixedFrameTime = kFrameTime;
+        if (cl.seed) config.seed = *cl.seed;
+        _engine = std::make_unique<Engine>(config);
+        RenderConfig rc;
+        rc.headless = true;
+        rc.width = cl.windowWidth;
+        rc.height = cl.windowHeight;
+        rc.drawOnlyForScreenshots = true;
+        _render = _engine->AddSystem(std::make_unique<RenderSystem>(rc));
+        _engine->AddSystem(std::make_unique<InputSystem>());
+        _engine->AddSystem(std::make_unique<UISystem>());
+        PhysicsSystem::Install(*_engine);
+        AnimationSystem::Install(*_engine);
+        AudioSystem::Install(*_engine);
+        RegisterGameScenes(_engine->world());
+    }
+    ~UiRun() {
+        _play.reset();
+        _ads.reset();
+        _engine.reset();
+    }
+    bool StartAds(const CommandLine& cl, std::string& error) {
+        _ads = AdsRuntime::Start(cl, error);
+        return _ads != nullptr;
+    }
+
+    Engine& engine() { return *_engine; }
+    World& world() { return _engine->world(); }
+
+    void Frame() {
+        _engine->Step(kFrameTime);
+        if (_clockSet) {
+            _clockCarry += kFrameTime * 1000.0;
+            const auto whole = static_cast<int64_t>(_clockCarry);
+            _clockCarry -= static_cast<double>(whole);
+            Clock::Advance(Clock::Duration(whole));
+        }
+    }
+    void Wait(double seconds) {
+        const int frames = static_cast<int>(std::ceil(seconds / kFrameTime - 1e-9));
+        for (int i = 0; i < frames; ++i) Frame();
+    }
+    template <class F>
+    bool WaitUntil(F done, double seconds) {
+        const int frames = static_cast<int>(seconds / kFrameTime) + 1;
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+    void MoveClock(double seconds) {
+        Clock::Advance(Clock::Duration(static_cast<int64_t>(std::llround(seconds * 1000.0))));
+        _clockSet = true;
+    }
+
+    // Buttons a click would reach now, with the screen point it would press.
+    struct Target {
+        Selectable* button;
+        Vec2 point;
+    };
+    std::vector<Target> Reachable() const {
+        std::vector<Target> out;
+        InputSystem* in = InputSystem::Current();
+        if (!in || !InputSystem::enabled()) return out;
+        for (Selectable* s : _engine->world().FindObjectsOfType<Selectable>()) {
+            if (!s->isActiveAndEnabled() || !s->IsInteractable()) continue;
+            auto* rt = s->GetComponent<RectTransform>();
+            if (!rt) continue;
+            Canvas* canvas = s->gameObject().GetComponentInParent<Canvas>();
+            const Camera* cam = canvas && canvas->renderMode == RenderMode::WorldSpace ? Camera::main() : nullptr;
+            Rect r = RectTransformUtility::ScreenRect(*rt, cam);
+            Vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+            GameObject* hit = in->Raycast(centre);
+            if (!hit) continue;
+            if (hit != &s->gameObject() && !hit->IsChildOf(&s->gameObject())) continue;
+            // The hit's own nearest button must be this one (a button inside a button takes its own presses).
+            Selectable* nearest = nullptr;
+            for (GameObject* o = hit; o && !nearest; o = o->parent()) nearest = o->GetComponent<Selectable>();
+            if (nearest != s) continue;
+            out.push_back({s, centre});
+        }
+        return out;
+    }
+
+    bool Click(const std::string& name) {
+        for (const Target& t : Reachable()) {
+            const GameObject& o = t.button->gameObject();
+            if (o.name != name && PathOf(o) != name && !EndsWithPath(PathOf(o), name)) continue;
+            InputSystem* in = InputSystem::Current();
+            in->PointerDown(t.point, kPointer, true);
+            Frame();
+            in->PointerUp(t.point, kPointer, true);
+            Frame();
+            return true;
+        }
+        return false;
+    }
+
+    bool IsScene(const std::string& name) { return world().HasScene(name); }
+    bool SceneReady(const std::string& name) { return world().activeScene().name() == name && ++_sceneFrames > 1; }
+    bool PopupOnTop(const std::string& name) const {
+        PopupController* pc = PopupController::Instance();
+        Popup* top = pc ? pc->GetTopPopup() : nullptr;
+        return top && top->gameObject().name == name && !top->IsAnimating();
+    }
+    void ResetSceneFrames() { _sceneFrames = 0; }
+
+    ScriptedPlay& Play() {
+        if (!_play) _play = std::make_unique<ScriptedPlay>(*_engine);
+        return *_play;
+    }
+
+    bool Screenshot(const std::string& file) {
+        bool ok = false, done = false;
+        _render->RequestScreenshot(file, [&](bool r) {
+            ok = r;
+            done = true;
+        });
+        Frame();
+        return done && ok;
+    }
+
+    nlohmann::ordered_json Report(int stepsDone, const nlohmann::ordered_json& refused) const {
+        nlohmann::ordered_json r;
+        r["scene"] = _engine->world().activeScene().name();
+        nlohmann::ordered_json popups = nlohmann::ordered_json::array();
+        GameObject* topRoot = nullptr;
+        if (PopupController* pc = PopupController::Instance()) {
+            for (Popup* p : pc->Stack()) popups.push_back(p->gameObject().name);
+            if (Popup* top = pc->GetTopPopup()) topRoot = &top->gameObject();
+        }
+        r["popups"] = popups;
+        nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
+        for (const Target& t : Reachable()) buttons.push_back(t.button->gameObject().name);
+        r["buttons"] = buttons;
+        nlohmann::ordered_json texts = nlohmann::ordered_json::array();
+        auto addTexts = [&](const std::vector<Text*>& list) {
+            for (Text* t : list)
+                if (t->isActiveAndEnabled() && !t->text.empty() && t->color.a > 0.01f &&
+                    GroupAlpha(t->gameObject()) > 0.01f)
+                    texts.push_back(t->text);
+        };
+        if (topRoot) {
+            addTexts(topRoot->GetComponentsInChildren<Text>());
+        } else {
+            for (auto& root : _engine->world().activeScene().roots()) addTexts(root->GetComponentsInChildren<Text>());
+        }
+        r["texts"] = texts;
+        r["coins"] = Data::CoinTotal();
+        nlohmann::ordered_json store = nlohmann::ordered_json::object();
+        for (auto& [key, value] : Store::Current().All()) {
+            if (const auto* i = std::get_if<int32_t>(&value)) store[key] = *i;
+            else store[key] = std::get<std::string>(value);
+        }
+        r["store"] = store;
+        r["steps_done"] = stepsDone;
+        r["refused"] = refused;
+        return r;
+    }
+
+private:
+    static bool EndsWithPath(const std::string& path, const std::string& tail) {
+        return tail.find('/') != std::string::npos && path.size() > tail.size() &&
+               path.compare(path.size() - tail.size(), tail.size(), tail) == 0 &&
+               path[path.size() - tail.size() - 1] == '/';
+    }
+    static constexpr int kPointer = 1;
+    std::unique_ptr<Engine> _engine;
+    RenderSystem* _render = nullptr;
+    std::unique_ptr<AdsRuntime> _ads;
+    std::unique_ptr<ScriptedPlay> _play;
+    bool _clockSet = false;
+    double _clockCarry = 0;
+    int _sceneFrames = 0;
+};
+
+}  // namespace
+
+int RunUiCommand(const CommandLine& cl, std::FILE* out, std::FILE* err) {
+    std::vector<Step> steps;
+    for (size_t i = 1; i < cl.words.size(); ++i) {
+        std::string error;
+        auto s = ParseStep(cl.words[i], error);
+        if (!s) {
+            std::fprintf(err, "lanternfall ui: %s\n", error.c_str());
+            return 2;
+        }
+        steps.push_back(*s);
+    }
+    std::optional<Clock::LocalTime> clockAt;
+    if (!cl.clock.empty()) {
+        clockAt = ParseClock(cl.clock);
+        if (!clockAt) {
+            std::fprintf(err, "lanternfall ui: --clock wants local time like 2026-12-25T09:30:00, got '%s'\n",
+                         cl.clock.c_str());
+            return 2;
+        }
+    }
+
+    RunScope scope;
+    // The store of --data-dir (or $LANTERNFALL_DATA_DIR); otherwise one in memory, as a new install.
+    const char* env = std::getenv("LANTERNFALL_DATA_DIR");
+    if (!cl.dataDir.empty() || (env && *env)) {
+        if (!Store::OpenDataDir(cl.ResolveDataDir()))
+            std::fprintf(err, "lanternfall ui: cannot open the store in '%s'; running without saving\n",
+                         cl.ResolveDataDir().c_str());
+    } else {
+        scope.previous = Store::Install(std::make_unique<MemoryStore>());
+        scope.swapped = true;
+    }
+    if (clockAt) Clock::SetNow(*clockAt);
+    else Clock::UseSystem();
+    // Addresses are recorded, never opened, in a scripted session.
+    OpenUrl::SetRecordOnly(true);
+
+    UiRun run(cl, clockAt.has_value());
+    std::string adsError;
+    if (!run.StartAds(cl, adsError)) {
+        std::fprintf(err, "lanternfall ui: %s\n", adsError.c_str());
+        return 2;
+    }
+    World& world = run.world();
+    std::string start = cl.scene.empty() ? world.SceneNameOf(0).value_or(kGameSceneName) : cl.scene;
+    if (!world.HasScene(start)) {
+        std::fprintf(err, "lanternfall ui: unknown scene '%s'\n", start.c_str());
+        return 2;
+    }
+    auto faults = CheckGameData();
+    for (auto& f : faults) std::fprintf(err, "lanternfall ui: %s\n", f.c_str());
+    if (!faults.empty()) return 2;
+    world.LoadSceneNow(start);
+    run.Frame();
+
+    nlohmann::ordered_json refused = nlohmann::ordered_json::array();
+    int done = 0;
+    for (const Step& s : steps) {
+        const std::string word = s.kind + ":" + s.arg;
+        bool ok = true;
+        if (s.kind == "click") {
+            ok = run.Click(s.arg);
+        } else if (s.kind == "wait") {
+            run.Wait(s.seconds);
+        } else if (s.kind == "until") {
+            if (run.IsScene(s.arg)) {
+                run.ResetSceneFrames();
+                ok = run.WaitUntil([&] { return run.SceneReady(s.arg); }, kUntilLimit);
+            } else {
+                ok = run.WaitUntil([&] { return run.PopupOnTop(s.arg); }, kUntilLimit);
+            }
+        } else if (s.kind == "drag" || s.kind == "tap") {
+            if (world.activeScene().name() != kGameSceneName) {
+                ok = false;
+            } else {
+                ScriptedPlay& play = run.Play();
+                ok = play.Attach() && play.WaitReady();
+                if (ok) {
+                    auto result = s.kind == "tap" ? play.Tap(s.room) : play.Drag(s.room);
+                    ok = result != ScriptedPlay::StepResult::Refused;
+                }
+            }
+        } else if (s.kind == "type") {
+            if (InputSystem* in = InputSystem::Current()) in->TypeText(s.arg);
+            run.Frame();
+        } else if (s.kind == "key") {
+            if (InputSystem* in = InputSystem::Current()) in->PressKey(s.arg);
+            run.Frame();
+        } else if (s.kind == "clock") {
+            run.MoveClock(s.seconds);
+            run.Frame();
+        } else if (s.kind == "screenshot") {
+            ok = run.Screenshot(s.arg);
+            if (!ok) std::fprintf(err, "lanternfall ui: cannot write the screenshot '%s'\n", s.arg.c_str());
+        }
+        if (!ok) refused.push_back(word);
+        else ++done;
+    }
+    std::fprintf(out, "%s\n",
+                 run.Report(done, refused).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    std::fflush(out);
+    return 0;
+}
+
+}  // namespace lf

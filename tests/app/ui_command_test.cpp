@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "tests/app/CommandOutput.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/UiCommand.h"
+#include "engine/app/CommandLine.h"
+
+namespace lf {
+namespace {
+
+using test::Output;
+using test::ReadAll;
+
+Output Ui(std::vector<std::string> args) {
+    args.insert(args.begin(), "ui");
+    std::string error;
+    auto cl = CommandLine::Parse(args, error);
+    EXPECT_TRUE(cl) << error;
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    Output o;
+    o.status = cl ? RunUiCommand(*cl, out, err) : 2;
+    o.out = ReadAll(out);
+    o.err = ReadAll(err);
+    return o;
+}
+
+nlohmann::json Report(const Output& o) {
+    EXPECT_EQ(o.status, 0) << o.err;
+    return o.status == 0 ? nlohmann::json::parse(o.out) : nlohmann::json::object();
+}
+
+bool Has(const nlohmann::json& list, const std::string& name) {
+    for (auto& v : list)
+        if (v == name) return true;
+    return false;
+}
+
+// A data folder of its own for each test, removed afterwards.
+class UiSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("lf_ui_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::vector<std::string> With(std::vector<std::string> args) const {
+        args.push_back("--data-dir");
+        args.push_back(dir.string());
+        return args;
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(UiSession, TapToStartFromHomeOpensTheGameScene) {
+    const auto j = Report(Ui(With({"click:TapToStart", "until:GameScene", "--scene", "HomeScene"})));
+    EXPECT_EQ(j["scene"], "GameScene");
+    EXPECT_EQ(j["steps_done"], 2);
+    EXPECT_TRUE(j["refused"].empty()) << j["refused"];
+}
+
+TEST_F(UiSession, TheHomeScreenOffersEveryOperationAsAButton) {
+    const auto j = Report(Ui(With({"wait:0.5", "--scene", "HomeScene"})));
+    EXPECT_EQ(j["scene"], "HomeScene");
+    for (const char* name : {"TapToStart", "SkinButton", "CastleButton", "DailyButton", "DailyQuestButton",
+                             "AchievementButton", "AchievementDailyQuestButton", "LibraryButton", "RescuePartyButton",
+                             "DailyEvent", "HalloweenButton", "SettingButton", "FacebookButton", "OpneSpin"})
+        EXPECT_TRUE(Has(j["buttons"], name)) << name << " in " << j["buttons"];
+    EXPECT_TRUE(j["popups"].empty());
+    EXPECT_TRUE(j.contains("coins"));
+    EXPECT_TRUE(j["store"].is_object());
+}
+
+TEST_F(UiSession, AButtonThatIsNotThereIsRefusedAndTheRunGoesOn) {
+    const auto j = Report(Ui(With({"click:NoSuchButton", "wait:0.1", "--scene", "HomeScene"})));
+    EXPECT_EQ(j["steps_done"], 1);
+    ASSERT_EQ(j["refused"].size(), 1u);
+    EXPECT_EQ(j["refused"][0], "click:NoSuchButton");
+}
+
+TEST_F(UiSession, TheSpinButtonStaysHomeWhileTheSpinSceneIsMissing) {
+    const auto j = Report(Ui(With({"click:OpneSpin", "wait:0.5", "--scene", "HomeScene"})));
+    EXPECT_EQ(j["scene"], "HomeScene");
+    EXPECT_TRUE(j["refused"].empty());
+}
+
+TEST(UiCommand, BadStepsAndClocksAreRefusedWithStatus2) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"wait:soon"}, {"jump:3"}, {"clock:5"},
+                                          {"key:NoSuchKey"}, {"drag:x"}, {"--clock", "2026-13-01T00:00:00"},
+                                          {"--clock", "tomorrow"}, {"--scene", "NoScene"}}) {
+        const Output o = Ui(args);
+        EXPECT_EQ(o.status, 2) << args[0];
+        EXPECT_FALSE(o.err.empty());
+    }
+}
+
+}  // namespace
+}  // namespace lf
