@@ -21,7 +21,7 @@
 #include "game/core/ResourcesController.h"
 #include "game/core/SoundController.h"
 #include "game/core/UniverseResources.h"
-#include "game/home/SceneNames.h"
+#include "game/core/SceneNames.h"
 #include "game/levelflow/GameSceneBuilder.h"
 #include "game/ui/PopupController.h"
 

@@ -19,14 +19,14 @@
 #include "game/core/ResourcesController.h"
 #include "game/core/UniverseResources.h"
 #include "game/core/Util.h"
-#include "game/home/CoinTotal.h"
+#include "game/rewards/CoinTotal.h"
 #include "game/home/HomeController.h"
-#include "game/home/SceneNames.h"
+#include "game/core/SceneNames.h"
 #include "game/levelflow/GameSceneBuilder.h"
 #include "game/levelflow/LevelText.h"
 #include "game/ui/PopupLayout.h"
 #include "game/ui/ScaleAnimation.h"
-#include "game/units/EUnitType.h"
+#include "game/core/EUnitType.h"
 
 namespace lf {
 

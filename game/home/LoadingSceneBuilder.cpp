@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ResourcesController.h"
 #include "game/home/LoadingController.h"
-#include "game/home/SceneNames.h"
+#include "game/core/SceneNames.h"
 #include "game/levelflow/GameSceneBuilder.h"
 #include "game/ui/PopupLayout.h"
 #include "game/ui/TurnAroundAnimation.h"

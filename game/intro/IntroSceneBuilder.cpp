@@ -15,7 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "game/home/SceneNames.h"
+#include "game/core/SceneNames.h"
 #include "game/intro/DragonIntro.h"
 #include "game/intro/GoblinIntro.h"
 #include "game/intro/HeroIntro.h"

@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/ConfigResources.h"
 #include "game/core/ResourcesController.h"
-#include "game/home/WinPopup.h"
+#include "game/rewards/WinPopup.h"
 #include "game/board/DataBridge.h"
 #include "game/levelflow/FighterOverlay.h"
 #include "game/units/VisitTower.h"

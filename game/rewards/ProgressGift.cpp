@@ -1,4 +1,4 @@
-#include "game/home/ProgressGift.h"
+#include "game/rewards/ProgressGift.h"
 
 #include <algorithm>
 #include <cmath>

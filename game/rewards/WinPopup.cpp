@@ -1,4 +1,4 @@
-#include "game/home/WinPopup.h"
+#include "game/rewards/WinPopup.h"
 
 #include <string>
 
@@ -13,8 +13,8 @@
 #include "game/core/ConfigResources.h"
 #include "game/core/Data.h"
 #include "game/core/Util.h"
-#include "game/home/CoinGeneration.h"
-#include "game/home/CoinTotal.h"
+#include "game/rewards/CoinGeneration.h"
+#include "game/rewards/CoinTotal.h"
 #include "game/board/DataBridge.h"
 #include "game/ui/ILevelController.h"
 #include "game/ui/PopupLayout.h"

@@ -1,4 +1,4 @@
-#include "game/home/CoinGeneration.h"
+#include "game/rewards/CoinGeneration.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/home/CoinTotal.h"
+#include "game/rewards/CoinTotal.h"
 
 #include <string>
 

@@ -9,9 +9,9 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdData.h"
 #include "game/core/Data.h"
-#include "game/home/CoinGeneration.h"
-#include "game/home/LosePopup.h"
-#include "game/home/WinPopup.h"
+#include "game/rewards/CoinGeneration.h"
+#include "game/rewards/LosePopup.h"
+#include "game/rewards/WinPopup.h"
 #include "game/ui/RatingPopup.h"
 #include "game/ui/popup_fixture.h"
 

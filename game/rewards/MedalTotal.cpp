@@ -1,4 +1,4 @@
-#include "game/home/MedalTotal.h"
+#include "game/rewards/MedalTotal.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/home/LosePopup.h"
+#include "game/rewards/LosePopup.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"

@@ -6,10 +6,10 @@
 #include "game/core/Data.h"
 #include "game/core/SkinData.h"
 #include "game/core/SkinResources.h"
-#include "game/home/CoinGeneration.h"
-#include "game/home/CoinTotal.h"
-#include "game/home/MedalTotal.h"
-#include "game/home/ProgressGift.h"
+#include "game/rewards/CoinGeneration.h"
+#include "game/rewards/CoinTotal.h"
+#include "game/rewards/MedalTotal.h"
+#include "game/rewards/ProgressGift.h"
 #include "game/ui/popup_fixture.h"
 
 namespace lf::test {

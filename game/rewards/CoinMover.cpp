@@ -1,4 +1,4 @@
-#include "game/home/CoinMover.h"
+#include "game/rewards/CoinMover.h"
 
 #include <cmath>
 
