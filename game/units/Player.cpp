@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoardRules.h"
 #include "game/core/Data.h"
 #include "game/core/SoundController.h"
 #include "game/core/Util.h"
@@ -416,7 +417,7 @@ void Player::Fight(Unit* target) {
     if (_countdownAttack != 0) return;  // retried on a later frame
     turn = ETurn::Attacking;
     _countdownAttack = countdownAttack;
-    _flagAttack = damage > target->Damage();  // a tie loses
+    _flagAttack = BoardRules::HeroWins(damage, target->Damage());
     Ref<Player> self(this);
     if (!_flagAttack) {
         hasBloodEnemy = false;
@@ -532,7 +533,7 @@ void Player::AttackByEvent() {
         map->ChangeToNewVisitTower();
         return;
     }
-    if (IsKillGroup(map->condition)) {
+    if (BoardRules::WonByClearing(map->condition)) {
         PlayWin(true);
         if (ILevelPlay* gc = ILevelPlay::Current()) gc->OnWinLevel();
     }

@@ -90,7 +90,10 @@ public:
     void SetTxtDamage(Text* label);
 
     // Goblin and kappa take power instead of giving it; their labels show "-N".
-    virtual bool TakesPower() const { return false; }
+    virtual bool TakesPower() const {
+        const std::optional<OccupantClass> c = Class();
+        return c && lf::TakesPower(*c);
+    }
 
     // Empty hook; the hero calls it right before OnBeingAttacked.
     void CheckTurkey() {}
