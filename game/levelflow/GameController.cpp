@@ -239,14 +239,19 @@ void GameController::LoadLevel(int fakeIndex) {
     // loader refuses): play the nearest level that can, and remember it.
     std::vector<int32_t> refused{number};
     for (int attempt = 0; attempt < 8; ++attempt) {
+        // The candidate that loads is kept, and one that does not is refused,
+        // so no file is read twice.
+        LevelAsset found;
         int32_t next = LevelSelection::Replacement(number, [&](int32_t n) {
             if (std::find(refused.begin(), refused.end(), n) != refused.end()) return false;
             std::string ignored;
-            return static_cast<bool>(LevelSelection::LoadAsset(n, ignored));
+            found = LevelSelection::LoadAsset(n, ignored);
+            if (!found) refused.push_back(n);
+            return static_cast<bool>(found);
         });
         if (next == 0) break;
         refused.push_back(next);
-        asset = LevelSelection::LoadAsset(next, error);
+        asset = std::move(found);
         Log::Warning("GameController: level " + std::to_string(number) + " cannot be played; playing level " +
                      std::to_string(next) + " instead");
         if (Install(fakeIndex, asset.file, error)) {
