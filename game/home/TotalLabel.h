@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/core/CallbackList.h"
+#include "engine/scene/CallbackList.h"
 #include "game/core/EventController.h"
 
 namespace lf {
