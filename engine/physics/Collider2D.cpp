@@ -30,23 +30,23 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
     return nullptr;
 }
 
-namespace {
-void Outline(const Collider2D& c, Vec2 out[4], int& count, float& radius) {
-    c.LocalOutline(out, count, radius);
-    Affine m = c.transform().LocalToWorld();
+void Collider2D::WorldOutline(Vec2 out[4], int& count, float& radius) const {
+    LocalOutline(out, count, radius);
+    Affine m = transform().LocalToWorld();
     for (int i = 0; i < count; ++i) out[i] = m.Apply(Vec3(out[i].x, out[i].y, 0)).xy();
     if (count == 1) {
-        Vec3 s = c.transform().lossyScale();
+        Vec3 s = transform().lossyScale();
         radius *= std::max(std::fabs(s.x), std::fabs(s.y));
+    } else if (m.a * m.d - m.b * m.c < 0) {
+        std::reverse(out, out + count);  // a mirrored object: keep the winding counter-clockwise
     }
 }
-}  // namespace
 
 Rect Collider2D::bounds() const {
     Vec2 p[4];
     int n = 0;
     float r = 0;
-    Outline(*this, p, n, r);
+    WorldOutline(p, n, r);
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
     for (int i = 1; i < n; ++i) {
         x0 = std::min(x0, p[i].x);
@@ -66,7 +66,7 @@ bool Collider2D::OverlapPoint(Vec2 point) const {
     Vec2 p[4];
     int n = 0;
     float r = 0;
-    Outline(*this, p, n, r);
+    WorldOutline(p, n, r);
     if (n == 1) return (point - p[0]).Length() <= r;
     // Inside a convex quad: the same side of every edge.
     float sign = 0;

@@ -44,6 +44,9 @@ public:
     virtual Shape shape() const = 0;
     // Box: corners in the object's local space, counter-clockwise. Circle: the centre.
     virtual void LocalOutline(Vec2 out[4], int& count, float& radius) const = 0;
+    // The same in world space: the box's corners stay counter-clockwise on a
+    // mirrored object; a circle's radius grows with the larger scale.
+    void WorldOutline(Vec2 out[4], int& count, float& radius) const;
 
 protected:
     void OnEnable() override;

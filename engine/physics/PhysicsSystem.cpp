@@ -28,19 +28,6 @@ Affine FrameOf(const Transform& t) {
     return Affine::Make(Vec3(p.x, p.y, 0), t.rotation(), Vec3(1, 1, 1));
 }
 
-// The collider's outline in world space: up to four points (a box) or a centre and radius.
-void WorldOutline(const Collider2D& c, Vec2 out[4], int& count, float& radius) {
-    c.LocalOutline(out, count, radius);
-    Affine m = c.transform().LocalToWorld();
-    for (int i = 0; i < count; ++i) out[i] = m.Apply(Vec3(out[i].x, out[i].y, 0)).xy();
-    if (count == 1) {
-        Vec3 s = c.transform().lossyScale();
-        radius *= std::max(std::fabs(s.x), std::fabs(s.y));
-    } else if (m.a * m.d - m.b * m.c < 0) {
-        std::reverse(out, out + count);  // a mirrored object: keep the winding counter-clockwise
-    }
-}
-
 float Area(const Vec2* p, int count) {
     float a = 0;
     for (int i = 0; i < count; ++i) {
@@ -344,7 +331,7 @@ void PhysicsSystem::SyncTransforms() {
             }
         }
         ShapeKey key;
-        WorldOutline(*c, key.points, key.count, key.radius);
+        c->WorldOutline(key.points, key.count, key.radius);
         Affine toBody = FrameOf(frameOf).Inverse();
         for (int i = 0; i < key.count; ++i) key.points[i] = toBody.Apply(Vec3(key.points[i].x, key.points[i].y, 0)).xy();
         key.trigger = c->isTrigger;
@@ -517,7 +504,7 @@ int PhysicsSystem::OverlapCollider(const Collider2D& collider, const ContactFilt
     Vec2 pts[4];
     int count = 0;
     float radius = 0;
-    WorldOutline(collider, pts, count, radius);
+    collider.WorldOutline(pts, count, radius);
     return OverlapShape(pts, count, radius, filter, &collider, results);
 }
 

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/board/BoardRules.h"
+
 namespace lf {
 
 using nlohmann::json;
@@ -289,17 +291,6 @@ bool ServesEquip(OccupantClass cls, ItemType t) {
     }
 }
 
-// EquipType values whose effect ignores the item's own power.
-bool IgnoresPower(ItemType t) {
-    switch (t) {
-        case ItemType::Food: case ItemType::HolyWater: case ItemType::Fire: case ItemType::Electric:
-        case ItemType::Ice: case ItemType::Poison: case ItemType::Key: case ItemType::Bomb:
-            return true;
-        default:
-            return false;
-    }
-}
-
 Color ReadColor(const json& v, const std::string& path) {
     if (v.is_string()) {
         Color c;
@@ -416,7 +407,7 @@ LevelOccupant ReadOccupant(const json& v, const std::string& path) {
             throw Refusal(o.At("equip"), why);
         }
         if (occ.cls == OccupantClass::ItemEquip || occ.cls == OccupantClass::ItemTrap) {
-            if (IgnoresPower(occ.equip)) {
+            if (BoardRules::IgnoresOwnPower(occ.equip)) {
                 if (o.Has("power"))
                     throw Refusal(o.At("power"), std::string(ToString(occ.equip)) + " ignores power (its amount follows the hero's power)");
             } else {
@@ -676,7 +667,7 @@ std::vector<std::string> DesignProblems(const LevelFile& level) {
             for (const auto& occ : room.occupants) {
                 hasFeatured = hasFeatured || (IsEnemyClass(occ.cls) && featured(level.condition, occ.cls));
                 if (IsEnemyClass(occ.cls) && occ.power < 1) problems.push_back(occ.path + ": an enemy with power 0 shows no number");
-                if ((occ.cls == OccupantClass::ItemEquip || occ.cls == OccupantClass::ItemTrap) && !IgnoresPower(occ.equip) &&
+                if ((occ.cls == OccupantClass::ItemEquip || occ.cls == OccupantClass::ItemTrap) && !BoardRules::IgnoresOwnPower(occ.equip) &&
                     occ.power < 1)
                     problems.push_back(occ.path + ": an item with power 0 shows no number and does nothing");
                 if (occ.cls == OccupantClass::GemHandles && level.condition != ELevelCondition::CollectGold)
@@ -684,7 +675,7 @@ std::vector<std::string> DesignProblems(const LevelFile& level) {
             }
     if (IsKillGroup(level.condition) && level.condition != ELevelCondition::KillAll && !hasFeatured)
         problems.push_back(std::string(ToString(level.condition)) + " level without its monster");
-    if (IsKillGroup(level.condition)) {
+    if (BoardRules::WonByClearing(level.condition)) {
         bool enemyInLast = false;
         for (const auto& room : level.visitTowers.back().rooms)
             for (const auto& occ : room.occupants) enemyInLast = enemyInLast || IsEnemyClass(occ.cls);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Math.h"
+#include "game/board/BoardRules.h"
 
 namespace lf {
 
@@ -245,7 +246,7 @@ private:
             auto name = [&o] { return std::string(ToString(o.cls)); };
 
             if (IsEnemyClass(o.cls)) {
-                if (!(s.power > o.power)) {
+                if (!BoardRules::HeroWins(s.power, o.power)) {
                     if (tr.reason)
                         *tr.reason = "the hero (" + std::to_string(s.power) + ") fights " + name() + " (" +
                                      std::to_string(o.power) + ") at " + Where(o) + " and loses: equal or less power loses";
@@ -253,7 +254,7 @@ private:
                     return StepEnd::Lost;
                 }
                 const int32_t before = s.power;
-                SetPower(s, TakesPower(o.cls) ? int64_t{s.power} - o.power : int64_t{s.power} + o.power);
+                SetPower(s, int64_t{s.power} + BoardRules::FightGain(o.cls, o.power));
                 s.Use(target);
                 if (o.cls == OccupantClass::EnemyWolfGhost && tr.equip) *tr.equip = ItemType::Claws;
                 if (tr.events) Event(tr, "beat " + name() + " " + std::to_string(o.power) + ": " + std::to_string(before) + " -> " +
@@ -266,7 +267,7 @@ private:
                     if (tr.events) Event(tr, "visit tower cleared, on to the next");
                     return StepEnd::Drag;
                 }
-                if (IsKillGroup(_m.condition)) {
+                if (BoardRules::WonByClearing(_m.condition)) {
                     if (tr.events) Event(tr, "last visit tower cleared: won");
                     return StepEnd::Won;
                 }
@@ -317,17 +318,7 @@ private:
                         if (tr.events) Event(tr, "key taken");
                     } else {
                         const int32_t before = s.power;
-                        int64_t gain = o.power;
-                        switch (o.equip) {
-                            case ItemType::Food: gain = s.power / 2; break;
-                            case ItemType::HolyWater: gain = s.power; break;
-                            case ItemType::Fire: gain = int64_t{2} * s.power; break;
-                            case ItemType::Electric: gain = int64_t{3} * s.power; break;
-                            case ItemType::Ice: gain = int64_t{4} * s.power; break;
-                            case ItemType::Poison: gain = int64_t{5} * s.power; break;
-                            default: break;
-                        }
-                        SetPower(s, int64_t{s.power} + gain);
+                        SetPower(s, int64_t{s.power} + BoardRules::EquipGain(o.equip, s.power, o.power));
                         if (IsWeaponKind(o.equip) && tr.equip) *tr.equip = o.equip;
                         if (tr.events) Event(tr, std::string(ToString(o.equip)) + ": " + std::to_string(before) + " -> " +
                                       std::to_string(s.power));
@@ -339,7 +330,7 @@ private:
                     break;
                 case OccupantClass::ItemTrap: {
                     const int32_t before = s.power;
-                    const int32_t cost = o.equip == ItemType::Bomb ? s.power / 2 : o.power;
+                    const int32_t cost = BoardRules::TrapCost(o.equip, s.power, o.power);
                     SetPower(s, int64_t{s.power} - cost);
                     if (tr.events) Event(tr, std::string(ToString(o.equip)) + ": " + std::to_string(before) + " -> " + std::to_string(s.power));
                     if (s.power <= 0) {
@@ -390,7 +381,7 @@ std::string StuckReason(const Model& m, const Rules& rules, const State& s) {
     if (chest) why.push_back("the chest needs the key and the hero has none");
     if (shut) why.push_back("the room behind the lock stays shut");
     if (enemies > 0) why.push_back(std::to_string(enemies) + " enemies left that the hero cannot reach");
-    if (enemiesAnywhere == 0 && IsKillGroup(m.condition))
+    if (enemiesAnywhere == 0 && BoardRules::WonByClearing(m.condition))
         why.push_back("every enemy is beaten but the last fight ended in a room that still held something, "
                       "and only a fight that finishes its room wins");
     else if (enemies == 0 && s.tower + 1 < m.TowerCount())

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/CallbackList.h"
+#include "engine/scene/CallbackList.h"
 #include "game/core/DailyQuestData.h"
 
 namespace lf {

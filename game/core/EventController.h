@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/core/CallbackList.h"
+#include "engine/scene/CallbackList.h"
 
 namespace lf {
 

@@ -175,33 +175,28 @@ void GameController::AspectFit() {
 
 // --- accessors ------------------------------------------------------------------
 
-Player* GameController::Player() {
-    if (class Player* p = _player.Get(); p && !Dying(p->gameObject())) return p;
+namespace {
+// The cached object while it lives and is not being torn down, else the first
+// such one in the loaded scenes (cached anew).
+template <class T>
+T* LiveCached(Ref<T>& cache) {
+    if (T* t = cache.Get(); t && !Dying(t->gameObject())) return t;
     World* w = World::Current();
-    class Player* found = nullptr;
+    T* found = nullptr;
     if (w)
-        for (class Player* p : w->FindObjectsOfType<class Player>())
-            if (!Dying(p->gameObject())) {
-                found = p;
+        for (T* t : w->FindObjectsOfType<T>())
+            if (!Dying(t->gameObject())) {
+                found = t;
                 break;
             }
-    _player = Ref<class Player>(found);
+    cache = Ref<T>(found);
     return found;
 }
+}  // namespace
 
-ItemLock* GameController::ItemLock() {
-    if (class ItemLock* l = _itemLock.Get(); l && !Dying(l->gameObject())) return l;
-    World* w = World::Current();
-    class ItemLock* found = nullptr;
-    if (w)
-        for (class ItemLock* l : w->FindObjectsOfType<class ItemLock>())
-            if (!Dying(l->gameObject())) {
-                found = l;
-                break;
-            }
-    _itemLock = Ref<class ItemLock>(found);
-    return found;
-}
+Player* GameController::Player() { return LiveCached(_player); }
+
+ItemLock* GameController::ItemLock() { return LiveCached(_itemLock); }
 
 // --- loading ----------------------------------------------------------------------
 
@@ -244,14 +239,19 @@ void GameController::LoadLevel(int fakeIndex) {
     // loader refuses): play the nearest level that can, and remember it.
     std::vector<int32_t> refused{number};
     for (int attempt = 0; attempt < 8; ++attempt) {
+        // The candidate that loads is kept, and one that does not is refused,
+        // so no file is read twice.
+        LevelAsset found;
         int32_t next = LevelSelection::Replacement(number, [&](int32_t n) {
             if (std::find(refused.begin(), refused.end(), n) != refused.end()) return false;
             std::string ignored;
-            return static_cast<bool>(LevelSelection::LoadAsset(n, ignored));
+            found = LevelSelection::LoadAsset(n, ignored);
+            if (!found) refused.push_back(n);
+            return static_cast<bool>(found);
         });
         if (next == 0) break;
         refused.push_back(next);
-        asset = LevelSelection::LoadAsset(next, error);
+        asset = std::move(found);
         Log::Warning("GameController: level " + std::to_string(number) + " cannot be played; playing level " +
                      std::to_string(next) + " instead");
         if (Install(fakeIndex, asset.file, error)) {

@@ -1,26 +1,22 @@
 #pragma once
 
-#include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/core/CallbackList.h"
+#include "game/home/TotalLabel.h"
 
 namespace lf {
 
 class Text;
 
 // A label showing the coin total, kept current through the coin event.
-class CoinTotal : public Component {
+class CoinTotal : public TotalLabel {
 public:
     Ref<Text> coinTotal;
 
+    CoinTotal() : TotalLabel(EventController::CoinTotalChanged) {}
     void UpdateCoinText();
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    EventConnection _connection;
+    void Refresh() override { UpdateCoinText(); }
 };
 
 }  // namespace lf

@@ -4,17 +4,9 @@
 
 #include "engine/ui/Text.h"
 #include "game/core/Data.h"
-#include "game/core/EventController.h"
 #include "game/ui/PopupController.h"
 
 namespace lf {
-
-void MedalTotal::Awake() {
-    _connection = EventController::Connect(EventController::MedalTotalChanged, [this] { UpdateMedalText(); });
-    UpdateMedalText();
-}
-
-void MedalTotal::OnDestroy() { _connection.Disconnect(); }
 
 void MedalTotal::UpdateMedalText() {
     if (Text* t = textMedalTotal.Get()) t->text = std::to_string(Data::TotalGoldMedal());

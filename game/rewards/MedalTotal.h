@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/core/CallbackList.h"
+#include "game/home/TotalLabel.h"
 
 namespace lf {
 
@@ -10,19 +9,16 @@ class Text;
 
 // A label showing the gold medal total, kept current through the medal event;
 // its button opens the rescue-party screen.
-class MedalTotal : public Component {
+class MedalTotal : public TotalLabel {
 public:
     Ref<Text> textMedalTotal;
 
+    MedalTotal() : TotalLabel(EventController::MedalTotalChanged) {}
     void UpdateMedalText();
     void ShowRescuePartyPopup();
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    EventConnection _connection;
+    void Refresh() override { UpdateMedalText(); }
 };
 
 }  // namespace lf

@@ -29,7 +29,7 @@ public:
     Ref<AttackEventHandle> attackHandle;
 
     const EnemyKindInfo& Info() const { return _info; }
-    std::string_view ClassName() const override { return _info.className; }
+    std::optional<OccupantClass> Class() const override { return _info.kind; }
 
     // IAttack
     void OnBeingAttacked() override { OnDead(); }

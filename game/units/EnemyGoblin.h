@@ -12,7 +12,6 @@ public:
     static constexpr float HideDelay = 1;
 
     EnemyGoblin() : Enemy(kInfo) {}
-    bool TakesPower() const override { return true; }
     void PlayDead() override;
 };
 

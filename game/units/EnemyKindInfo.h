@@ -5,6 +5,7 @@
 #include "game/core/AchievementType.h"
 #include "game/core/DailyQuestType.h"
 #include "game/core/SoundType.h"
+#include "game/board/LevelFile.h"
 
 namespace lf {
 
@@ -12,7 +13,7 @@ namespace lf {
 // names (case-sensitive names of its skeleton file), its cues and the
 // counters its death raises (daily quest first, then achievement).
 struct EnemyKindInfo {
-    const char* className;
+    OccupantClass kind;
     std::optional<SoundType> startCue;
     const char* attack;
     std::optional<SoundType> attackCue;

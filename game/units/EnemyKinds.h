@@ -39,7 +39,6 @@ class EnemyKappa : public Enemy {
 public:
     static const EnemyKindInfo kInfo;
     EnemyKappa() : Enemy(kInfo) {}
-    bool TakesPower() const override { return true; }
 };
 
 }  // namespace lf

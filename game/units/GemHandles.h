@@ -19,7 +19,7 @@ public:
     std::vector<Ref<Gems>> gems;
 
     GemHandles() { EquipType = ItemType::Gem; }
-    std::string_view ClassName() const override { return "GemHandles"; }
+    std::optional<OccupantClass> Class() const override { return OccupantClass::GemHandles; }
     EUnitType Type() const override { return EUnitType::Gem; }
     void Collect(IUnit* affectTarget) override;
     // Allows a new collection and stops the gems still flying.

@@ -19,7 +19,7 @@ public:
     Ref<Collider2D> coll2D;
 
     ItemChest() { EquipType = ItemType::Chest; }
-    std::string_view ClassName() const override { return "ItemChest"; }
+    std::optional<OccupantClass> Class() const override { return OccupantClass::ItemChest; }
     void Collect(IUnit* affectTarget) override;
 
     SkeletonComponent* Skeleton() const override;

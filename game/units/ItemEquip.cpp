@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoardRules.h"
 #include "game/core/DailyQuestResources.h"
 #include "game/core/ResourcesController.h"
 #include "game/units/ILevelPlay.h"
@@ -15,16 +16,7 @@
 namespace lf {
 
 int32_t ItemEquip::PowerChange(ItemType kind, int32_t heroPower, int32_t damage) {
-    switch (kind) {
-        case ItemType::Food: return sat::Div(heroPower, 2);  // rounded toward zero
-        case ItemType::HolyWater: return heroPower;
-        case ItemType::Fire: return sat::Mul(heroPower, 2);
-        case ItemType::Electric: return sat::Mul(heroPower, 3);
-        case ItemType::Ice: return sat::Mul(heroPower, 4);
-        case ItemType::Poison: return sat::Mul(heroPower, 5);
-        case ItemType::Key: return 0;
-        default: return damage;
-    }
+    return sat::Clamp64(BoardRules::EquipGain(kind, heroPower, damage));
 }
 
 bool ItemEquip::DailyQuestOf(ItemType kind, DailyQuestType& out) {

@@ -33,7 +33,7 @@ public:
     int32_t damage = 0;
     Ref<WavyAnimation> wavyAnimation;
 
-    std::string_view ClassName() const override { return "ItemEquip"; }
+    std::optional<OccupantClass> Class() const override { return OccupantClass::ItemEquip; }
     void Collect(IUnit* affectTarget) override;
     // Swaps the bobbing for a jumping hint (keys, when the hero needs one).
     void AddJumpAnimation();

@@ -21,7 +21,7 @@ public:
     Ref<GameObject> lockPosition;
 
     ItemLock() { EquipType = ItemType::Lock; }
-    std::string_view ClassName() const override { return "ItemLock"; }
+    std::optional<OccupantClass> Class() const override { return OccupantClass::ItemLock; }
     GameObject* LockPosition() const { return lockPosition.Get(); }
     void Collect(IUnit*) override {}
 

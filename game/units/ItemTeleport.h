@@ -17,7 +17,7 @@ public:
     Ref<ItemTeleport> itemTeleport;
     Ref<CanvasGroup> canvasGroup;
 
-    std::string_view ClassName() const override { return "ItemTeleport"; }
+    std::optional<OccupantClass> Class() const override { return OccupantClass::ItemTeleport; }
     void Collect(IUnit* affectTarget) override;
 };
 

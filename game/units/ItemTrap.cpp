@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoardRules.h"
 #include "game/core/DailyQuestResources.h"
 #include "game/core/ResourcesController.h"
 #include "game/core/SoundController.h"
@@ -19,7 +20,7 @@ void Cue(SoundType cue) {
 }  // namespace
 
 int32_t ItemTrap::Cost(ItemType kind, int32_t heroPower, int32_t damage) {
-    return kind == ItemType::Bomb ? sat::Div(heroPower, 2) : damage;
+    return BoardRules::TrapCost(kind, heroPower, damage);
 }
 
 void ItemTrap::Start() {

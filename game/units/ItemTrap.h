@@ -24,7 +24,7 @@ public:
     Ref<Text> txtDamage;
     int32_t damage = 0;
 
-    std::string_view ClassName() const override { return "ItemTrap"; }
+    std::optional<OccupantClass> Class() const override { return OccupantClass::ItemTrap; }
     void Collect(IUnit* affectTarget) override;
     // The cost on a hero of power `heroPower`.
     static int32_t Cost(ItemType kind, int32_t heroPower, int32_t damage);

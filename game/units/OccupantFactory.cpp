@@ -115,7 +115,7 @@ T* AddEnemy(GameObject& object, const LevelOccupant& o, const OccupantOptions& o
     }
     // The figure starts in the idle; only the dragon head starts it itself.
     const bool ownIdle = std::is_same_v<T, EnemyDragonHead>;
-    SkeletonGraphic* figure = AddFigure(*canvas, info.className, ownIdle ? "" : info.idle, skin, options);
+    SkeletonGraphic* figure = AddFigure(*canvas, std::string(ToString(info.kind)), ownIdle ? "" : info.idle, skin, options);
     enemy->skeleton = figure;
     auto* handle = figure->gameObject().AddComponent<AttackEventHandle>();
     handle->onAttack = o.onAttackEvent;

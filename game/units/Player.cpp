@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoardRules.h"
 #include "game/core/Data.h"
 #include "game/core/SoundController.h"
 #include "game/core/Util.h"
@@ -49,7 +50,7 @@ T* InParents(Collider2D* c) {
     return c ? c->gameObject().GetComponentInParent<T>() : nullptr;
 }
 IUnit* UnitOn(Collider2D* c) { return InParents<IUnit>(c); }
-bool IsClass(const IUnit* u, std::string_view name) { return u && u->ClassName() == name; }
+bool IsClass(const IUnit* u, OccupantClass c) { return u && u->Class() == c; }
 template <class T, size_t N>
 const T& Pick(const T (&options)[N]) {
     return options[static_cast<size_t>(Random::Range(0, static_cast<int>(N)))];
@@ -388,7 +389,7 @@ void Player::SearchingTarget() {
             return;
         }
         float x = item->transform().position().x;
-        if (item->ClassName() == "ItemTeleport") {
+        if (item->Class() == OccupantClass::ItemTeleport) {
         } else if (item->EquipType == ItemType::BrokenBrick) {
             x -= 0.5f;
         } else {
@@ -416,7 +417,7 @@ void Player::Fight(Unit* target) {
     if (_countdownAttack != 0) return;  // retried on a later frame
     turn = ETurn::Attacking;
     _countdownAttack = countdownAttack;
-    _flagAttack = damage > target->Damage();  // a tie loses
+    _flagAttack = BoardRules::HeroWins(damage, target->Damage());
     Ref<Player> self(this);
     if (!_flagAttack) {
         hasBloodEnemy = false;
@@ -436,7 +437,7 @@ void Player::Fight(Unit* target) {
     const int32_t old = damage;
     damage = sat::Sub(damage, target->Damage());
     FlyLabel(target, false, old, damage);
-    const bool kappa = target->ClassName() == "EnemyKappa";
+    const bool kappa = target->Class() == OccupantClass::EnemyKappa;
     Delay(0.3f, [self, kappa] {
         Player* p = self.Get();
         if (!p) return;
@@ -495,7 +496,7 @@ void Player::OnAttackByEvent() {
 void Player::OnEndAttackByEvent() {
     PlayIdle(false);
     Unit* target = _target.Get();
-    if (!target || target->ClassName() != "EnemyWolfGhost") {
+    if (!target || target->Class() != OccupantClass::EnemyWolfGhost) {
         AttackByEvent();
         return;
     }
@@ -532,7 +533,7 @@ void Player::AttackByEvent() {
         map->ChangeToNewVisitTower();
         return;
     }
-    if (IsKillGroup(map->condition)) {
+    if (BoardRules::WonByClearing(map->condition)) {
         PlayWin(true);
         if (ILevelPlay* gc = ILevelPlay::Current()) gc->OnWinLevel();
     }
@@ -540,10 +541,9 @@ void Player::AttackByEvent() {
 
 void Player::BeingAttackedCallback() {
     Unit* target = _target.Get();
-    const std::string_view cls = target ? target->ClassName() : std::string_view{};
-    if (cls == "EnemyKappa") {
+    if (IsClass(target, OccupantClass::EnemyKappa)) {
         PlayEffect(effectHitKappa.Get());
-    } else if (cls == "EnemyGoblin") {
+    } else if (IsClass(target, OccupantClass::EnemyGoblin)) {
         PlayEffect(effectBomb.Get());
         Sound(SoundType::BombGoblin);
     } else {
@@ -639,12 +639,12 @@ void Player::UseItem(ELevelCondition condition) {
         Player* p = self.Get();
         if (auto* i = dynamic_cast<Item*>(itemRef.Get()); p && i) i->Collect(p);
     };
-    if (item->ClassName() == "ItemTeleport") {
+    if (item->Class() == OccupantClass::ItemTeleport) {
         Play("Teleport", false);
         Delay(0.5f, collect);
         return;  // the teleport hands the turn back (StartSearchingTurn)
     }
-    if (item->ClassName() == "ItemChest" && !hasKey) {
+    if (item->Class() == OccupantClass::ItemChest && !hasKey) {
         turn = ETurn::Drag;
         PlayIdle(false);
         AddJumpAnimation();
@@ -654,7 +654,7 @@ void Player::UseItem(ELevelCondition condition) {
     const ItemType kind = item->EquipType;
     PlayUseItem(kind);
     const bool slow = kind == ItemType::BrokenBrick || kind == ItemType::Trap || kind == ItemType::Bow;
-    const bool isChest = item->ClassName() == "ItemChest";
+    const bool isChest = item->Class() == OccupantClass::ItemChest;
     Delay(slow ? 1.2f : 0.5f, [self, condition, isChest] {
         Player* p = self.Get();
         // A hero who lost to the item stays where he fell.
@@ -809,9 +809,9 @@ void Player::PLayMove(bool) { Play(IsHeldWeapon(EquipType) ? "RunKiem" : "Run", 
 
 void Player::PlayDead() {
     const Unit* target = _target.Get();
-    if (IsClass(target, "EnemyIceDragon")) {
+    if (IsClass(target, OccupantClass::EnemyIceDragon)) {
         Play("DieIce", false);
-    } else if (IsClass(target, "EnemyDragonHead")) {
+    } else if (IsClass(target, OccupantClass::EnemyDragonHead)) {
         Play("DieFire2", false);
     } else {
         Sound(SoundType::HeroDie);

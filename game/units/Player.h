@@ -108,7 +108,7 @@ public:
     void OnAttack(int32_t, std::function<void()>) override {}
     void DarknessRise() override {}
     void LightReturn() override {}
-    std::string_view ClassName() const override { return "Player"; }
+    std::optional<OccupantClass> Class() const override { return OccupantClass::Player; }
 
     // --- IAnim ---------------------------------------------------------------
     SkeletonComponent* Skeleton() const override;

@@ -27,7 +27,7 @@ public:
     Ref<Canvas> canvas;
 
     Princess() : Unit(EUnitType::Princess) {}
-    std::string_view ClassName() const override { return "Princess"; }
+    std::optional<OccupantClass> Class() const override { return OccupantClass::Princess; }
 
     // A key is needed while LockObj is set.
     Image* LockObj() const;

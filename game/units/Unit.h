@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "engine/base/Math.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/Ref.h"
 #include "game/units/EUnitState.h"
 #include "game/core/EUnitType.h"
+#include "game/board/LevelFile.h"
 
 namespace lf {
 
@@ -27,8 +29,13 @@ public:
     // Per-level hooks; every implementation in this game is empty.
     virtual void DarknessRise() = 0;
     virtual void LightReturn() = 0;
+    // The class as level files name it; every actor of the game has one.
+    virtual std::optional<OccupantClass> Class() const { return std::nullopt; }
     // The class name as level files and the play report write it ("EnemyBear", "ItemEquip").
-    virtual std::string_view ClassName() const = 0;
+    virtual std::string_view ClassName() const {
+        const std::optional<OccupantClass> c = Class();
+        return c ? ToString(*c) : std::string_view{};
+    }
 };
 
 // The power side of an actor.
@@ -83,7 +90,10 @@ public:
     void SetTxtDamage(Text* label);
 
     // Goblin and kappa take power instead of giving it; their labels show "-N".
-    virtual bool TakesPower() const { return false; }
+    virtual bool TakesPower() const {
+        const std::optional<OccupantClass> c = Class();
+        return c && lf::TakesPower(*c);
+    }
 
     // Empty hook; the hero calls it right before OnBeingAttacked.
     void CheckTurkey() {}

@@ -51,7 +51,7 @@ void VisitTower::NumberedUnits() {
             if (Canvas* canvas = unit->gameObject().GetComponentInChildren<Canvas>(true)) {
                 // A unit's canvas sorts on its own, above the board.
                 canvas->overrideSorting = true;
-                canvas->sortingOrder = index + (unit->ClassName() == "EnemyKraken1" ? 30 : 5);
+                canvas->sortingOrder = index + (unit->Class() == OccupantClass::EnemyKraken1 ? 30 : 5);
             }
             ++index;
         }

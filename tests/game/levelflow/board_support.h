@@ -8,8 +8,7 @@
 #include "engine/app/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/storage/KeyValueStore.h"
-#include "game/board/LevelFile.h"
-#include "game/levelflow/ScriptedPlay.h"
+#include "LevelFixture.h"
 
 namespace lf::test {
 
@@ -32,25 +31,10 @@ protected:
         // The level's touch switch is process-wide; leave it as a fresh run finds it.
         InputSystem::SetBoardInputEnabled(true);
     }
-    std::shared_ptr<const LevelFile> Parse(const std::string& text) {
-        std::string error;
-        auto file = ParseLevelFile(text, "test.json", error);
-        EXPECT_TRUE(file) << error;
-        return file ? std::make_shared<const LevelFile>(std::move(*file)) : nullptr;
-    }
-    std::shared_ptr<const LevelFile> File(const std::string& name) {
-        std::string error;
-        auto file = LoadLevelFile(BoardFixture(name), error);
-        EXPECT_TRUE(file) << error;
-        return file ? std::make_shared<const LevelFile>(std::move(*file)) : nullptr;
-    }
+    std::shared_ptr<const LevelFile> Parse(const std::string& text) { return ParseLevelText(text); }
+    std::shared_ptr<const LevelFile> File(const std::string& name) { return LoadLevelFixture(BoardFixture(name)); }
     // Loads and waits until the hero may move.
-    void Start(std::shared_ptr<const LevelFile> level) {
-        ASSERT_TRUE(level);
-        std::string error;
-        ASSERT_TRUE(play->Load(level, error)) << error;
-        ASSERT_TRUE(play->WaitReady());
-    }
+    void Start(std::shared_ptr<const LevelFile> level) { StartLevel(*play, std::move(level)); }
     void StepSeconds(double s) { engine->RunFor(s); }
 
     std::unique_ptr<Engine> engine;

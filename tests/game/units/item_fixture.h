@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "LevelFixture.h"
 #include "enemy_fixture.h"
 #include "game/levelflow/GameController.h"
 #include "game/units/LevelMap.h"
@@ -39,24 +40,12 @@ protected:
         RemoveOccupantCatalogs();
     }
 
-    std::shared_ptr<const LevelFile> Parse(const std::string& text) {
-        std::string error;
-        auto file = ParseLevelFile(text, "test.json", error);
-        EXPECT_TRUE(file) << error;
-        return file ? std::make_shared<const LevelFile>(std::move(*file)) : nullptr;
-    }
-    std::shared_ptr<const LevelFile> File(const std::string& name) {
-        std::string error;
-        auto file = LoadLevelFile(UnitsLevel(name), error);
-        EXPECT_TRUE(file) << error;
-        return file ? std::make_shared<const LevelFile>(std::move(*file)) : nullptr;
-    }
+    std::shared_ptr<const LevelFile> Parse(const std::string& text) { return test::ParseLevelText(text); }
+    std::shared_ptr<const LevelFile> File(const std::string& name) { return test::LoadLevelFixture(UnitsLevel(name)); }
     // Loads and waits until the hero may move.
     void Start(std::shared_ptr<const LevelFile> level) {
-        ASSERT_TRUE(level);
-        std::string error;
-        ASSERT_TRUE(play->Load(level, error)) << error;
-        ASSERT_TRUE(play->WaitReady());
+        test::StartLevel(*play, std::move(level));
+        if (HasFatalFailure()) return;
         if (null) null->ClearPlayed();
     }
     // A level of one visit tower; `rooms` is the JSON list of its rooms.
