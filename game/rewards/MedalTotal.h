@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Ref.h"
-#include "game/home/TotalLabel.h"
+#include "game/rewards/TotalLabel.h"
 
 namespace lf {
 
