@@ -390,18 +390,17 @@ def shape(n, rng, towers_wanted):
 def choose_mechs(n, rng, lesson_mechs):
     if 21 <= n <= 40:
         return set(lesson_mechs)
-    mechs = set()
-    if n in TWISTS:
-        mechs |= {MECH_OF_TAG[t] for t in TWISTS[n]}
+    twist = {MECH_OF_TAG[t] for t in TWISTS.get(n, ())}
+    mechs = set(twist)
     pool = ["lock", "teleport", "trap", "wall", "bomb", "goblin", "kappa", "mult", "kraken"]
     for _ in range(rng.choice([1, 1, 2]) + (n > 100)):
         mechs.add(rng.choice(pool))
     if n >= 66 and rng.random() < 0.25:
         mechs.add("3 towers")
-    # No twist before its level.
+    # No twist before its level; the level's own twist stays.
     inverse = {v: k for k, v in MECH_OF_TAG.items()}
-    while held_back(n, {inverse.get(m, m) for m in mechs}):
-        mechs.discard(rng.choice(sorted(mechs)))
+    while held_back(n, {inverse.get(m, m) for m in mechs}) and mechs - twist:
+        mechs.discard(rng.choice(sorted(mechs - twist)))
     return mechs
 
 
@@ -494,7 +493,8 @@ def generate(n, rng, condition):
         if i == key_step:
             block.insert(rng.randint(0, len(block)), dict(KEY))
         if last and goal:
-            o, power = plan.fight(power, t, must_left.pop(0) if must_left else None, boss=True)
+            boss_kind = "EnemyKraken1" if t == plan.kraken_tower else (must_left.pop(0) if must_left else None)
+            o, power = plan.fight(power, t, boss_kind, boss=True)
             block.append(o)
             block.append({"CollectChest": dict(CHEST), "SavePrincess": princess(1 if key_needed else 0),
                           "CollectGold": gems(rng.randint(3, 8))}[goal])
@@ -583,6 +583,11 @@ def acceptable(n, rep, d, known, seen_structures):
         return "few decisions"
     if structure(d) in seen_structures:
         return "same structure"
+    ideas = tags(d)
+    if n in TWISTS and not all(x in ideas for x in TWISTS[n]):
+        return "twist missing"
+    if n in LESSONS and not all({"mult": "multiplier"}.get(x, x) in ideas for x in LESSONS[n][0] + LESSONS[n][1]):
+        return "lesson missing"
     fresh = {x for x in tags(d) if x.startswith("Enemy") or x == "kraken"} - known
     if len(fresh) > (1 if n in LESSONS and LESSONS[n][0] else 0):
         return "new kind"
