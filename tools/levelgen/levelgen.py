@@ -3,12 +3,15 @@
 
 Levels 1-20 are written out by hand below (one idea at a time); later levels are
 built from a plan (a winning order walked forward, each room filled against the
-hero's power at that moment) and kept only when the solver agrees: winnable,
-some orders lose, powers stay clear of the int32 limits, and the share of
-winning orders is near the level's target. The solver is levelgen_solve (built
-with the game: `cmake --build BUILD --target levelgen_solve`).
+hero's power at that moment) and kept only when the solver agrees with the rules
+of docs/levels.md: winnable, rooms of at most 3 (one room of 4 in a level), every
+number at most 9,999 in every order, the greedy player loses, enough decision
+points for the level's place on the difficulty sawtooth, one new idea at a time,
+each band's planned twist in its level and no earlier, and no structure repeated.
+The conditions stay those the levels shipped with. The solver is levelgen_solve
+(`cmake --build --preset release --target levelgen_solve`).
 
-    tools/levelgen/levelgen.py --solver build/levels-rel/bin/levelgen_solve [--only 21-40] [--seed 7]
+    tools/levelgen/levelgen.py --solver build/release/bin/levelgen_solve [--only 41-228] [--seed 2024]
 
 What ships is the checked-in data; run this only to redraft, then review the
 figures in docs/levels.md (tools/levelgen/levels_table.py writes it).
