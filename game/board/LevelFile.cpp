@@ -461,7 +461,7 @@ void CheckConsistency(LevelFile& level) {
     if (heroes == 0) throw Refusal("homeTower", "no hero: one room of the home tower must hold the Player");
 
     int princesses = 0, keys = 0, chests = 0, gemPiles = 0, locks = 0, plainKrakens = 0, krakenBodies = 0,
-        krakenFamily = 0, tentacles = 0, visitRooms = 0, visitOccupants = 0;
+        krakenFamily = 0, tentacles = 0, visitRooms = 0, visitOccupants = 0, fullRooms = 0;
     bool lockedPrincess = false;
     std::string firstChestPath, secondBodyPath, lastKrakenPath;
     std::map<std::string, std::vector<OccupantPlace>> pairs;
@@ -472,6 +472,11 @@ void CheckConsistency(LevelFile& level) {
             ++visitRooms;
             auto& room = tower.rooms[r];
             bool roomHasLock = false, roomHasKey = false;
+            if (room.occupants.size() == static_cast<size_t>(kMaxOccupantsPerRoom) && ++fullRooms > kMaxFullRooms)
+                throw Refusal(room.occupants.back().path,
+                              "a second room of " + std::to_string(kMaxOccupantsPerRoom) + " occupants (a level may hold " +
+                                  std::to_string(kMaxFullRooms) + "; the other rooms hold at most " +
+                                  std::to_string(kMaxOccupantsPerRoom - 1) + ")");
             for (size_t i = 0; i < room.occupants.size(); ++i) {
                 ++visitOccupants;
                 auto& occ = room.occupants[i];

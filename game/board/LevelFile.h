@@ -167,7 +167,10 @@ struct LevelFile {
 inline constexpr int kMaxVisitTowers = 8;
 inline constexpr int kMaxRoomsPerTower = 12;
 inline constexpr int kMaxVisitRooms = 64;
-inline constexpr int kMaxOccupantsPerRoom = 8;
+// A room of 4 is wider than a tower shows comfortably: a level may hold one, the
+// other rooms at most 3 (kMaxFullRooms rooms of kMaxOccupantsPerRoom).
+inline constexpr int kMaxOccupantsPerRoom = 4;
+inline constexpr int kMaxFullRooms = 1;
 inline constexpr int kMaxVisitOccupants = 128;
 
 // Reads, parses and checks a level file. On failure returns nullopt and sets

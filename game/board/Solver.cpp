@@ -464,7 +464,7 @@ public:
         res.saturated = _rules.saturated;
         res.maxPower = _rules.maxPower;
         (void)level;
-        if (top.winDepth != kNoDepth) res.shortest = Follow(root, true, nullptr);
+        if (top.winDepth != kNoDepth) res.shortest = Follow(root, true, nullptr, &res.decisionPoints);
         if (top.loseDepth != kNoDepth) res.losingOrder = Follow(root, false, &res.losingReason);
         return res;
     }
@@ -485,13 +485,14 @@ private:
 
     // Walks the recorded best moves from the start: a shortest win, or a
     // shortest order that does not win (with its reason).
-    std::vector<std::string> Follow(State s, bool win, std::string* reason) {
+    std::vector<std::string> Follow(State s, bool win, std::string* reason, int* decisions = nullptr) {
         std::vector<std::string> order;
         Rules rules(_m);
         for (int guard = 0; guard < 4096; ++guard) {
             auto it = _memo.find(s);
             if (it == _memo.end()) break;
             const Summary& sum = it->second;
+            if (decisions && IsDecision(s)) ++*decisions;
             const int move = win ? sum.winMove : sum.loseMove;
             if (move < 0) {
                 if (reason) *reason = StuckReason(_m, rules, s);
@@ -508,6 +509,27 @@ private:
             }
         }
         return order;
+    }
+
+    // At least two moves that change something, and one of them loses or
+    // leads only to orders that do not win.
+    bool IsDecision(const State& s) {
+        int moves = 0;
+        bool bad = false;
+        Rules rules(_m);
+        for (int r : _m.towerRooms[static_cast<size_t>(s.tower)]) {
+            if (s.Removed(r) || !rules.Passable(s, r)) continue;
+            State next = s;
+            const StepEnd end = rules.Move(next, r, Trace{});
+            if (end == StepEnd::Drag && next == s) continue;
+            ++moves;
+            if (end == StepEnd::Lost) bad = true;
+            if (end == StepEnd::Drag) {
+                auto it = _memo.find(next);
+                if (it != _memo.end() && it->second.wins == 0) bad = true;
+            }
+        }
+        return moves >= 2 && bad;
     }
 
     const Model& _m;

@@ -34,6 +34,9 @@ struct SolveResult {
     uint64_t states = 0;                  // distinct board states explored
     bool saturated = false;               // some explored order pushed a power to the int32 limit
     int32_t maxPower = 0;                 // largest hero power reached in any explored order
+    // States on `shortest` where the player has at least two moves and one of
+    // them loses or leaves the level unwinnable: the choices that count.
+    int decisionPoints = 0;
 };
 
 SolveResult Solve(const LevelFile& level, const SolveOptions& options = {});

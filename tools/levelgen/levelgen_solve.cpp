@@ -48,6 +48,7 @@ void Report(const std::optional<lf::LevelFile>& level, const std::string& error)
     const lf::SolveResult r = lf::Solve(*level);
     nlohmann::ordered_json j = nlohmann::ordered_json::parse(lf::SolveReportJson(*level, r));
     j["design_problems"] = lf::DesignProblems(*level);
+    j["decision_points"] = r.decisionPoints;
     j["greedy_wins"] = GreedyWins(*level);
     std::printf("%s\n", j.dump().c_str());
     std::fflush(stdout);

@@ -111,6 +111,27 @@ TEST(LevelFileTest, RefusalPointsAtTheLineOfTheField) {
     EXPECT_EQ(error, "lines.json:9: visitTowers[0].rooms[1].occupants[0].power: expected a whole number, found 1.5");
 }
 
+// What fits a tower on screen: rooms of 3, one room of 4 in the whole level.
+TEST(LevelFileTest, OneRoomOfFourIsTheMostALevelHolds) {
+    auto text = [](const std::string& towers) {
+        return "{\"condition\": \"KillAll\", \"homeTower\": {\"rooms\": [{\"occupants\": [{\"class\": \"Player\", "
+               "\"power\": 50}]}]}, \"visitTowers\": [" + towers + "]}";
+    };
+    auto room = [](int n) {
+        std::string r = "{\"occupants\": [";
+        for (int i = 0; i < n; ++i) r += std::string(i ? ", " : "") + "{\"class\": \"EnemyBear\", \"power\": 1}";
+        return r + "]}";
+    };
+    std::string error;
+    EXPECT_TRUE(ParseLevelFile(text("{\"rooms\": [" + room(4) + ", " + room(3) + "]}, {\"rooms\": [" + room(3) + "]}"),
+                               "one.json", error))
+        << error;
+    // The second room of 4 may stand in another tower: the limit is the level's.
+    EXPECT_FALSE(ParseLevelFile(text("{\"rooms\": [" + room(4) + "]}, {\"rooms\": [" + room(3) + ", " + room(4) + "]}"),
+                                "two.json", error));
+    EXPECT_EQ(error.rfind("two.json:1: visitTowers[1].rooms[1].occupants[3]: a second room of 4 occupants", 0), 0u) << error;
+}
+
 TEST(LevelFileTest, DesignProblemsFlagWhatLoadsButShouldNotShip) {
     const std::string text = R"({"condition": "KillDragon",
         "homeTower": {"rooms": [{"occupants": [{"class": "Player", "power": 5}]}]},
@@ -232,7 +253,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"two_kraken_bodies", "rooms[1].occupants[0]", "a second great kraken"},
         BadFile{"bad_colour", "occupants[0].bloodColor[0]", "channels run from 0 to 1"},
         BadFile{"gems_out_of_range", "occupants[0].gems", "1 to 50 gems"},
-        BadFile{"too_many_occupants", "rooms[0].occupants", "at most 8 occupants"}),
+        BadFile{"too_many_occupants", "rooms[0].occupants", "at most 4 occupants"},
+        BadFile{"five_in_a_room", "visitTowers[0].rooms[1].occupants", "at most 4 occupants per room"},
+        BadFile{"two_rooms_of_four", "visitTowers[0].rooms[2].occupants[3]", "a second room of 4 occupants"}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.file); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -57,9 +58,9 @@ std::set<std::string> Mechanics(const LevelFile& level) {
                     case OccupantClass::EnemyKraken1: m.insert("kraken"); break;
                     case OccupantClass::ItemEquip:
                         if (o.equip == ItemType::Key) m.insert("key");
-                        else if (o.equip == ItemType::Food || o.equip == ItemType::HolyWater) m.insert("food");
-                        else if (o.equip == ItemType::Fire || o.equip == ItemType::Electric || o.equip == ItemType::Ice ||
-                                 o.equip == ItemType::Poison)
+                        else if (o.equip == ItemType::Food) m.insert("food");
+                        else if (o.equip == ItemType::HolyWater || o.equip == ItemType::Fire ||
+                                 o.equip == ItemType::Electric || o.equip == ItemType::Ice || o.equip == ItemType::Poison)
                             m.insert("multiplier");
                         else m.insert("weapon");
                         break;
@@ -253,6 +254,155 @@ TEST(LevelsTest, LaterLevelsAreHarderThanTheFirstOnes) {
     band(150, 228, lateShare, lateLength);
     EXPECT_LT(lateShare, earlyShare);
     EXPECT_GT(lateLength, earlyLength);
+}
+
+
+// The ideas of a level as the campaign introduces them: its mechanics, three
+// visit towers, and its enemy kinds (the kraken's family counts as one).
+std::set<std::string> Ideas(const LevelFile& level) {
+    std::set<std::string> ideas = Mechanics(level);
+    if (level.visitTowers.size() > 2) ideas.insert("3 towers");
+    for (const auto& tower : level.visitTowers)
+        for (const auto& room : tower.rooms)
+            for (const auto& o : room.occupants)
+                if (IsEnemyClass(o.cls) && !TakesPower(o.cls) && ToString(o.cls).rfind("EnemyKraken", 0) != 0)
+                    ideas.insert(std::string(ToString(o.cls)));
+    return ideas;
+}
+
+bool IsKind(const std::string& idea) { return idea.rfind("Enemy", 0) == 0 || idea == "kraken"; }
+
+TEST(LevelsTest, EveryBoardFitsAndItsNumbersStayAtFourDigits) {
+    const Shipped& s = Shipped::Get();
+    ASSERT_EQ(s.levels.size(), static_cast<size_t>(kLevelCount));
+    for (size_t i = 0; i < s.levels.size(); ++i) {
+        const LevelFile& level = s.levels[i];
+        int full = 0;
+        int32_t largest = level.Hero().power;
+        for (const auto& tower : level.visitTowers)
+            for (const auto& room : tower.rooms) {
+                EXPECT_LE(room.occupants.size(), 4u) << level.Name();
+                full += room.occupants.size() == 4;
+                for (const auto& o : room.occupants) largest = std::max(largest, o.power);
+            }
+        EXPECT_LE(full, 1) << level.Name() << " has " << full << " rooms of 4";
+        EXPECT_LE(largest, 9999) << level.Name() << " shows " << largest;
+        // The peak of every order the solver explored, the winning ones among them.
+        EXPECT_LE(s.results[i].maxPower, 9999) << level.Name();
+    }
+}
+
+TEST(LevelsTest, FromLevel21GreedyPlayWinsNoLevel) {
+    const Shipped& s = Shipped::Get();
+    ASSERT_EQ(s.levels.size(), static_cast<size_t>(kLevelCount));
+    for (size_t i = 20; i < s.levels.size(); ++i)
+        EXPECT_FALSE(GreedyWins(s.levels[i])) << s.levels[i].Name() << " falls to the greedy plan";
+}
+
+TEST(LevelsTest, FromLevel41MostMovesOfTheWinAreDecisions) {
+    const Shipped& s = Shipped::Get();
+    ASSERT_EQ(s.results.size(), static_cast<size_t>(kLevelCount));
+    for (size_t i = 40; i < s.results.size(); ++i) {
+        const SolveResult& r = s.results[i];
+        EXPECT_GE(r.decisionPoints * 10, static_cast<int>(r.shortest.size()) * 6)
+            << s.levels[i].Name() << ": " << r.decisionPoints << " decisions in " << r.shortest.size() << " moves";
+    }
+}
+
+TEST(LevelsTest, NoTwoLevelsShareAStructure) {
+    const Shipped& s = Shipped::Get();
+    // The pieces where they stand, whatever their numbers.
+    std::map<std::string, std::string> seen;
+    for (const LevelFile& level : s.levels) {
+        std::string key(ToString(level.condition));
+        for (const auto& tower : level.visitTowers) {
+            key += "|";
+            for (const auto& room : tower.rooms) {
+                key += "[";
+                for (const auto& o : room.occupants) {
+                    key += ToString(o.cls);
+                    key += ":";
+                    key += ToString(o.equip);
+                    key += ",";
+                }
+                key += "]";
+            }
+        }
+        auto [it, fresh] = seen.emplace(key, level.Name());
+        EXPECT_TRUE(fresh) << level.Name() << " repeats the structure of " << it->second;
+    }
+}
+
+TEST(LevelsTest, LaterKindsArriveOneALevelAndFirstAlone) {
+    const Shipped& s = Shipped::Get();
+    const std::set<std::string> special = {"lock", "teleport", "trap", "wall", "bomb", "goblin", "kappa", "multiplier"};
+    std::set<std::string> seen;
+    int introduced = 0;
+    for (size_t i = 0; i < s.levels.size(); ++i) {
+        const auto ideas = Ideas(s.levels[i]);
+        std::vector<std::string> fresh;
+        for (const auto& idea : ideas)
+            if (!seen.count(idea)) fresh.push_back(idea);
+        seen.insert(ideas.begin(), ideas.end());
+        if (i < 20 || fresh.empty()) continue;
+        EXPECT_EQ(fresh.size(), 1u) << s.levels[i].Name() << " brings " << fresh.size() << " new ideas";
+        if (!IsKind(fresh[0])) continue;
+        ++introduced;
+        for (const auto& idea : ideas)
+            EXPECT_FALSE(special.count(idea)) << s.levels[i].Name() << " brings " << fresh[0] << " together with " << idea;
+    }
+    // The kinds the first twenty levels do not show, the kraken among them.
+    EXPECT_GE(introduced, 15);
+    EXPECT_TRUE(seen.count("kraken"));
+}
+
+TEST(LevelsTest, EveryBandOfTwentyBringsATwist) {
+    const Shipped& s = Shipped::Get();
+    ASSERT_EQ(s.levels.size(), static_cast<size_t>(kLevelCount));
+    // A twist: an idea never seen before, or two mechanics never seen together.
+    std::set<std::string> ideas, pairs;
+    std::vector<bool> twist(s.levels.size(), false);
+    for (size_t i = 0; i < s.levels.size(); ++i) {
+        const auto here = Ideas(s.levels[i]);
+        std::vector<std::string> mech;
+        for (const auto& idea : here) {
+            twist[i] = ideas.insert(idea).second || twist[i];
+            if (!IsKind(idea) || idea == "kraken") mech.push_back(idea);
+        }
+        for (size_t a = 0; a < mech.size(); ++a)
+            for (size_t b = a + 1; b < mech.size(); ++b) twist[i] = pairs.insert(mech[a] + "+" + mech[b]).second || twist[i];
+    }
+    for (size_t band = 20; band < s.levels.size(); band += 20) {
+        bool any = false;
+        for (size_t i = band; i < std::min(band + 20, s.levels.size()); ++i) any = any || twist[i];
+        EXPECT_TRUE(any) << "nothing new in levels " << band + 1 << "-" << std::min(band + 20, s.levels.size());
+    }
+}
+
+TEST(LevelsTest, DifficultyRisesAsASawtoothWithBreathers) {
+    const Shipped& s = Shipped::Get();
+    ASSERT_EQ(s.results.size(), static_cast<size_t>(kLevelCount));
+    auto dp = [&](size_t i) { return s.results[i].decisionPoints; };
+    // Bands of twenty from level 41 on: the median never falls, and it rises over the campaign.
+    std::vector<int> medians;
+    for (size_t band = 40; band < s.results.size(); band += 20) {
+        std::vector<int> v;
+        for (size_t i = band; i < std::min(band + 20, s.results.size()); ++i) v.push_back(dp(i));
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        medians.push_back(v[v.size() / 2]);
+    }
+    for (size_t b = 1; b < medians.size(); ++b)
+        EXPECT_GE(medians[b], medians[b - 1]) << "band " << b << " is easier than the one before";
+    EXPECT_GT(medians.back(), medians.front());
+    // A breather at least every eight levels: one clearly easier than the hardest around it.
+    for (size_t from = 40; from + 8 <= s.results.size(); ++from) {
+        int high = 0, low = 1 << 30;
+        for (size_t i = from; i < from + 8; ++i) high = std::max(high, dp(i)), low = std::min(low, dp(i));
+        EXPECT_GE(high - low, 2) << "no breather in levels " << from + 1 << "-" << from + 8;
+    }
+    // The bridge into the later levels: no jump of more than two decisions from one level to the next.
+    for (size_t i = 38; i < 46; ++i)
+        EXPECT_LE(dp(i + 1) - dp(i), 2) << s.levels[i + 1].Name() << " jumps from " << dp(i) << " to " << dp(i + 1);
 }
 
 }  // namespace
