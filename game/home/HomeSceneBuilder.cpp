@@ -1,10 +1,12 @@
 #include "game/home/HomeSceneBuilder.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -84,6 +86,12 @@ void AddHomeExtension(std::function<void(HomeScreen&)> extension) { Extensions()
 void RegisterHomeScene(World& world) { world.RegisterScene(kHomeSceneName, kHomeSceneBuildIndex, BuildHomeScene); }
 
 void BuildHomeScene(Scene&) {
+    // The home screen fills phones and tablets alike (3:4 to 9:21); the game scene may have letterboxed.
+    if (Screen::outputWidth() > 0 && Screen::outputHeight() > 0) {
+        float aspect = static_cast<float>(Screen::outputWidth()) / static_cast<float>(Screen::outputHeight());
+        Screen::SetDesignAspect(std::clamp(aspect, 9.0f / 21.0f, 3.0f / 4.0f));
+        Screen::SetOutputSize(Screen::outputWidth(), Screen::outputHeight());
+    }
     EnsureGameServices();
 
     GameObject* camObj = GameObject::Create("Main Camera");

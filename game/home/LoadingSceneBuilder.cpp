@@ -1,6 +1,9 @@
 #include "game/home/LoadingSceneBuilder.h"
 
+#include <algorithm>
+
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -22,6 +25,11 @@ void RegisterLoadingScene(World& world) {
 }
 
 void BuildLoadingScene(Scene&) {
+    if (Screen::outputWidth() > 0 && Screen::outputHeight() > 0) {
+        float aspect = static_cast<float>(Screen::outputWidth()) / static_cast<float>(Screen::outputHeight());
+        Screen::SetDesignAspect(std::clamp(aspect, 9.0f / 21.0f, 3.0f / 4.0f));
+        Screen::SetOutputSize(Screen::outputWidth(), Screen::outputHeight());
+    }
     // The catalog holder first, so that the services below do not write the
     // first-run defaults: on this path the loading controller does, in its order.
     if (!ResourcesController::Instance())
