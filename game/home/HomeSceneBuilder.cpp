@@ -149,16 +149,18 @@ void BuildHomeScene(Scene&) {
     title->color = {1.0f, 0.82f, 0.3f, 1};
     title->outlineWidth = 14;
 
-    // The hero in his skin, idling, in the middle of the screen.
-    GameObject* heroRect = &Anchored(safe, "Hero", {420, 520}, {0.5f, 0.5f}, {0, -120})->gameObject();
+    // The hero in his skin, idling, standing just above the level plate whatever the screen's height.
+    Image* shadow = PopupLayout::Picture(safe, "HeroShadow", "art/fx/smoke.svg", {300, 60}, {0.5f, 0}, {0, 650});
+    shadow->preserveAspect = false;
+    shadow->color = {0.1f, 0.2f, 0.05f, 0.35f};
+    GameObject* heroRect = &Anchored(safe, "Hero", {420, 520}, {0.5f, 0}, {0, 650})->gameObject();
     auto* hero = heroRect->AddComponent<SkeletonGraphic>();
     hero->skeletonDataFile = "skeletons/Hero.json";
     hero->initialSkinName = Data::CurrentSkinHero();
     hero->startingAnimation = "Idle";
     hero->startingLoop = true;
-    hero->unitsPerSkeletonUnit = 260;
+    hero->unitsPerSkeletonUnit = 320;
     heroRect->AddComponent<HomeHeroSkin>();
-    PopupLayout::Picture(heroRect, "Shadow", "art/fx/smoke.svg", {320, 70}, {0.5f, 0}, {0, 10})->color = {0, 0, 0, 0.25f};
 
     // Play: large, low and central, with the level it opens above it.
     GameObject* levelPlate = &PopupLayout::Picture(safe, "LevelPlate", "art/ui/level_label.svg", {440, 116}, {0.5f, 0},

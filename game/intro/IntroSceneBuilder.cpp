@@ -168,7 +168,7 @@ void BuildIntroScene(Scene&) {
     flames->playOnAwake = false;
     flames->looping = true;
     flames->duration = 3;
-    flames->rateOverTime = 120;
+    flames->rateOverTime = 45;
     flames->shape = ParticleEmitter::Shape::Box;
     flames->shapeSize = {36, 1};
     flames->direction = 90;
@@ -177,8 +177,8 @@ void BuildIntroScene(Scene&) {
     flames->startSpeedMax = 9;
     flames->startLifetimeMin = 1;
     flames->startLifetimeMax = 2;
-    flames->startSizeMin = 1.5f;
-    flames->startSizeMax = 3;
+    flames->startSizeMin = 1.0f;
+    flames->startSizeMax = 2.2f;
     flames->texture = "art/fx/flame.svg";
     flames->startColor = {1, 0.55f, 0.15f, 0.9f};
     flames->sortingOrder = 40;

@@ -7,13 +7,20 @@
 
 #include "app/GameScenes.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonComponent.h"
+#include "engine/anim/Skin.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/OpenUrl.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Transposer.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
@@ -32,7 +39,10 @@
 #include "game/home/HomeController.h"
 #include "game/home/SceneNames.h"
 #include "game/home/LoadingController.h"
+#include "game/intro/DragonIntro.h"
+#include "game/intro/HeroIntro.h"
 #include "game/intro/IntroController.h"
+#include "game/intro/PrincessIntro.h"
 #include "game/levelflow/GameController.h"
 #include "game/levelflow/GameSceneBuilder.h"
 
@@ -305,6 +315,104 @@ TEST_F(SceneFlow, TheWorldCompletionCountsOnceNotOnEveryArrival) {
     achievement->SetNumberCurrent(4);  // an older install counted more: kept
     HomeController::AchievementAndQuestUpkeep();
     EXPECT_EQ(achievement->NumberCurrent(), 4);
+}
+
+}  // namespace
+}  // namespace lf
+
+namespace lf {
+namespace {
+
+// The intro as a player meets it, its stages, and its guards.
+class IntroFlow : public SceneFlow {
+protected:
+    IntroController* Intro() { return IntroController::Instance(); }
+    // Seconds until the game scene is built, or -1.
+    double RunToGame(double limit = 40) {
+        double t = 0;
+        if (!RunUntil([&] { t += 1.0 / 60; return gameBuilds > 0; }, limit)) return -1;
+        return t;
+    }
+};
+
+TEST_F(IntroFlow, TheStoryEndsByItselfInTheGameSceneOnceWithTheIntroMarkedSeen) {
+    Data::SetInt(Constants::IS_INTRO, 1);
+    Start("IntroScene");
+    ASSERT_TRUE(Intro());
+    const double t = RunToGame();
+    // About 6 s to the fall, the fall, then 1.5 + 0.5 + 1 + 1.5 + 1 s.
+    EXPECT_GT(t, 11.5);
+    EXPECT_LT(t, 18);
+    Run(2);
+    EXPECT_EQ(gameBuilds, 1);
+    EXPECT_EQ(Data::GetInt(Constants::IS_INTRO, 1), 0);
+    EXPECT_EQ(SceneName(), kGameSceneName);
+}
+
+TEST_F(IntroFlow, TheHeroWearsThePollaxeOverHero1WhateverThePlayerWears) {
+    Data::SetString(Constants::CURRENT_SKIN_HERO, "Hero7");
+    Start("IntroScene");
+    auto* skeleton = Intro()->HeroIntro->GetComponent<SkeletonAnimation>();
+    ASSERT_TRUE(skeleton && skeleton->skeleton() && skeleton->skeleton()->skin());
+    EXPECT_EQ(skeleton->skeleton()->skin()->name(), "skin");
+    EXPECT_EQ(Intro()->HeroIntro->CurrentAnimation(), "Run") << "he starts running";
+}
+
+TEST_F(IntroFlow, TheCameraTurnsToTheFireBreathingDragonWithTheStoryOffsetsAndSize) {
+    Start("IntroScene");
+    IntroController* intro = Intro();
+    ASSERT_TRUE(RunUntil([&] { return intro->DragonIntro2->gameObject().activeSelf(); }, 25));
+    EXPECT_FALSE(intro->DragonIntro->gameObject().activeSelf());
+    EXPECT_FALSE(intro->PrincessIntro->gameObject().activeSelf());
+    EXPECT_TRUE(intro->PrincessIntro2->gameObject().activeSelf());
+    EXPECT_EQ(intro->VirtualCamera->Follow.Get(), &intro->DragonIntro2->gameObject());
+    Run(1.6);  // the 0.5 s wait, the 1 s tweens
+    const Vec3 off = intro->transposer()->followOffset;
+    EXPECT_NEAR(off.x, -3, 1e-3);
+    EXPECT_NEAR(off.y, -12, 1e-3);
+    EXPECT_NEAR(intro->VirtualCamera->orthographicSize, 18, 1e-3);
+    EXPECT_EQ(intro->DragonIntro2->CurrentAnimation(), "Attack");
+    Camera* cam = Camera::main();
+    ASSERT_TRUE(cam);
+    const Vec3 d = intro->DragonIntro2->transform().position();
+    EXPECT_NEAR(cam->transform().position().x, d.x - 3, 1e-3);
+    EXPECT_NEAR(cam->transform().position().y, d.y - 12, 1e-3);
+    EXPECT_NEAR(cam->orthographicSize, 18, 1e-3);
+}
+
+TEST_F(IntroFlow, SkipAtTheEndOfTheFadeStillLoadsTheGameOnce) {
+    Start("IntroScene");
+    IntroController* intro = Intro();
+    ASSERT_TRUE(RunUntil([&] { return intro->Overlay->color.a > 0.9f; }, 30));
+    intro->Done();  // the skip button, pressed as the fade ends by itself
+    Run(3);
+    EXPECT_EQ(gameBuilds, 1);
+}
+
+TEST_F(IntroFlow, ASecondContactOfTheLandingHeroChangesNothing) {
+    Start("IntroScene");
+    IntroController* intro = Intro();
+    double t = 0;
+    ASSERT_TRUE(RunUntil([&] { t += 1.0 / 60; return intro->landed(); }, 20));
+    EXPECT_LT(t, 6 + IntroController::kLandingTimeout - 1) << "he lands on the ground, not by the time-out";
+    const int cues = Cues(SoundType::IntroHeroFallInLove);
+    intro->HeroLanded();  // a bounce
+    Run(0.2);
+    intro->HeroLanded();
+    EXPECT_EQ(Cues(SoundType::IntroHeroFallInLove), cues);
+    EXPECT_GT(RunToGame(), 0);
+    Run(2);
+    EXPECT_EQ(gameBuilds, 1);
+}
+
+TEST_F(IntroFlow, AHeroWhoNeverLandsStillEndsTheStory) {
+    Start("IntroScene");
+    // No ground: the falling hero touches nothing.
+    GameObject* ground = engine->world().Find("Ground");
+    ASSERT_TRUE(ground);
+    GameObject::Destroy(ground);
+    EXPECT_GT(RunToGame(), 0);
+    EXPECT_EQ(gameBuilds, 1);
 }
 
 }  // namespace
