@@ -87,11 +87,7 @@ void RegisterHomeScene(World& world) { world.RegisterScene(kHomeSceneName, kHome
 
 void BuildHomeScene(Scene&) {
     // The home screen fills phones and tablets alike (3:4 to 9:21); the game scene may have letterboxed.
-    if (Screen::outputWidth() > 0 && Screen::outputHeight() > 0) {
-        float aspect = static_cast<float>(Screen::outputWidth()) / static_cast<float>(Screen::outputHeight());
-        Screen::SetDesignAspect(std::clamp(aspect, 9.0f / 21.0f, 3.0f / 4.0f));
-        Screen::SetOutputSize(Screen::outputWidth(), Screen::outputHeight());
-    }
+    Screen::FitDesignAspect(9.0f / 21.0f, 3.0f / 4.0f);
     EnsureGameServices();
 
     GameObject* camObj = GameObject::Create("Main Camera");

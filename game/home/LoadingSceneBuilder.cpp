@@ -25,11 +25,8 @@ void RegisterLoadingScene(World& world) {
 }
 
 void BuildLoadingScene(Scene&) {
-    if (Screen::outputWidth() > 0 && Screen::outputHeight() > 0) {
-        float aspect = static_cast<float>(Screen::outputWidth()) / static_cast<float>(Screen::outputHeight());
-        Screen::SetDesignAspect(std::clamp(aspect, 9.0f / 21.0f, 3.0f / 4.0f));
-        Screen::SetOutputSize(Screen::outputWidth(), Screen::outputHeight());
-    }
+    // Phones and tablets alike are filled (3:4 to 9:21).
+    Screen::FitDesignAspect(9.0f / 21.0f, 3.0f / 4.0f);
     // The catalog holder first, so that the services below do not write the
     // first-run defaults: on this path the loading controller does, in its order.
     if (!ResourcesController::Instance())
