@@ -37,7 +37,7 @@
 #include "game/core/SoundResources.h"
 #include "game/core/UniverseResources.h"
 #include "game/home/HomeController.h"
-#include "game/home/SceneNames.h"
+#include "game/core/SceneNames.h"
 #include "game/home/LoadingController.h"
 #include "game/intro/DragonIntro.h"
 #include "game/intro/HeroIntro.h"
