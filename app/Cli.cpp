@@ -91,6 +91,7 @@ int RunGame(const CommandLine& cl) {
 
     // Screenshot and quit times follow the unscaled clock, so a paused game still gets there.
     bool shotRequested = false;
+    bool firstFrameLogged = false;
     int status = 0;
     using Clock = std::chrono::steady_clock;
     const bool paced = !cl.headless;  // a window runs at most at 60 fps; headless runs flat out
@@ -113,6 +114,11 @@ int RunGame(const CommandLine& cl) {
             });
         }
         engine.Step(dt);
+        if (!cl.headless && !firstFrameLogged) {
+            // A mark for the start-up benchmark (and anyone timing the start): the loading scene is on screen.
+            firstFrameLogged = true;
+            Log::Info("first frame drawn");
+        }
         if (cl.quitAfter > 0 && Time::unscaledTime() >= cl.quitAfter - 1e-9) engine.Quit(status);
         if (paced) {
             auto spent = Clock::now() - frameStart;

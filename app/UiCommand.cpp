@@ -319,6 +319,12 @@ public:
             else store[key] = std::get<std::string>(value);
         }
         r["store"] = store;
+        // The wall clock the game reads now, to the second (tests of dates and countdowns read it).
+        const Clock::Fields f = Clock::Split(Clock::Now());
+        char when[32];
+        std::snprintf(when, sizeof when, "%04d-%02d-%02dT%02d:%02d:%02d", f.year, f.month, f.day, f.hour, f.minute,
+                      f.second);
+        r["clock"] = when;
         r["steps_done"] = stepsDone;
         r["refused"] = refused;
         return r;

@@ -1,8 +1,16 @@
 #include "engine/render/Screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lf {
+
+void Screen::FitDesignAspect(float minAspect, float maxAspect) {
+    if (_outputW <= 0 || _outputH <= 0) return;
+    const float aspect = static_cast<float>(_outputW) / static_cast<float>(_outputH);
+    SetDesignAspect(std::clamp(aspect, minAspect, maxAspect));
+    SetOutputSize(_outputW, _outputH);
+}
 
 void Screen::SetOutputSize(int outputWidth, int outputHeight) {
     if (outputWidth <= 0 || outputHeight <= 0) return;

@@ -20,6 +20,9 @@ public:
     // Design aspect (width / height) kept by the letterbox; 9:16 by default.
     static float designAspect() { return _aspect; }
     static void SetDesignAspect(float aspect) { _aspect = aspect > 0 ? aspect : 9.0f / 16.0f; }
+    // The design aspect becomes the output's, kept within [minAspect, maxAspect]
+    // (bars only beyond them), and the viewport follows at once.
+    static void FitDesignAspect(float minAspect, float maxAspect);
 
     // Recomputes the viewport for an output of this size (the render system calls
     // it every frame; tests call it to fake a screen).

@@ -1,10 +1,12 @@
 #include "game/home/HomeSceneBuilder.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -84,6 +86,8 @@ void AddHomeExtension(std::function<void(HomeScreen&)> extension) { Extensions()
 void RegisterHomeScene(World& world) { world.RegisterScene(kHomeSceneName, kHomeSceneBuildIndex, BuildHomeScene); }
 
 void BuildHomeScene(Scene&) {
+    // The home screen fills phones and tablets alike (3:4 to 9:21); the game scene may have letterboxed.
+    Screen::FitDesignAspect(9.0f / 21.0f, 3.0f / 4.0f);
     EnsureGameServices();
 
     GameObject* camObj = GameObject::Create("Main Camera");
@@ -141,16 +145,18 @@ void BuildHomeScene(Scene&) {
     title->color = {1.0f, 0.82f, 0.3f, 1};
     title->outlineWidth = 14;
 
-    // The hero in his skin, idling, in the middle of the screen.
-    GameObject* heroRect = &Anchored(safe, "Hero", {420, 520}, {0.5f, 0.5f}, {0, -120})->gameObject();
+    // The hero in his skin, idling, standing just above the level plate whatever the screen's height.
+    Image* shadow = PopupLayout::Picture(safe, "HeroShadow", "art/fx/smoke.svg", {300, 60}, {0.5f, 0}, {0, 650});
+    shadow->preserveAspect = false;
+    shadow->color = {0.1f, 0.2f, 0.05f, 0.35f};
+    GameObject* heroRect = &Anchored(safe, "Hero", {420, 520}, {0.5f, 0}, {0, 650})->gameObject();
     auto* hero = heroRect->AddComponent<SkeletonGraphic>();
     hero->skeletonDataFile = "skeletons/Hero.json";
     hero->initialSkinName = Data::CurrentSkinHero();
     hero->startingAnimation = "Idle";
     hero->startingLoop = true;
-    hero->unitsPerSkeletonUnit = 260;
+    hero->unitsPerSkeletonUnit = 320;
     heroRect->AddComponent<HomeHeroSkin>();
-    PopupLayout::Picture(heroRect, "Shadow", "art/fx/smoke.svg", {320, 70}, {0.5f, 0}, {0, 10})->color = {0, 0, 0, 0.25f};
 
     // Play: large, low and central, with the level it opens above it.
     GameObject* levelPlate = &PopupLayout::Picture(safe, "LevelPlate", "art/ui/level_label.svg", {440, 116}, {0.5f, 0},

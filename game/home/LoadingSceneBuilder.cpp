@@ -1,6 +1,9 @@
 #include "game/home/LoadingSceneBuilder.h"
 
+#include <algorithm>
+
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -22,6 +25,8 @@ void RegisterLoadingScene(World& world) {
 }
 
 void BuildLoadingScene(Scene&) {
+    // Phones and tablets alike are filled (3:4 to 9:21).
+    Screen::FitDesignAspect(9.0f / 21.0f, 3.0f / 4.0f);
     // The catalog holder first, so that the services below do not write the
     // first-run defaults: on this path the loading controller does, in its order.
     if (!ResourcesController::Instance())

@@ -1,11 +1,13 @@
 #include "game/intro/IntroSceneBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Transposer.h"
 #include "engine/render/VirtualCamera.h"
@@ -86,6 +88,8 @@ ParticleEmitter* Burst(const std::string& name, const std::string& texture, Vec3
 void RegisterIntroScene(World& world) { world.RegisterScene(kIntroSceneName, kIntroSceneBuildIndex, BuildIntroScene); }
 
 void BuildIntroScene(Scene&) {
+    // Portrait screens from 9:21 to 9:16 are filled, as in the game scene.
+    Screen::FitDesignAspect(9.0f / 21.0f, 9.0f / 16.0f);
     EnsureGameServices();
 
     GameObject* root = GameObject::Create("Intro");
@@ -99,7 +103,7 @@ void BuildIntroScene(Scene&) {
     cam->backgroundColor = {0.55f, 0.78f, 0.93f, 1};
     auto* vcam = camObj->AddComponent<VirtualCamera>();
     vcam->orthographicSize = 6;
-    camObj->AddComponent<Transposer>()->followOffset = {2.5f, 3.0f, -10};
+    camObj->AddComponent<Transposer>()->followOffset = {1.5f, 3.0f, -10};
     intro->VirtualCamera = vcam;
 
     // The backdrop: sky picture behind, the two towers, the ground.
@@ -168,7 +172,7 @@ void BuildIntroScene(Scene&) {
     flames->playOnAwake = false;
     flames->looping = true;
     flames->duration = 3;
-    flames->rateOverTime = 120;
+    flames->rateOverTime = 45;
     flames->shape = ParticleEmitter::Shape::Box;
     flames->shapeSize = {36, 1};
     flames->direction = 90;
@@ -177,8 +181,8 @@ void BuildIntroScene(Scene&) {
     flames->startSpeedMax = 9;
     flames->startLifetimeMin = 1;
     flames->startLifetimeMax = 2;
-    flames->startSizeMin = 1.5f;
-    flames->startSizeMax = 3;
+    flames->startSizeMin = 1.0f;
+    flames->startSizeMax = 2.2f;
     flames->texture = "art/fx/flame.svg";
     flames->startColor = {1, 0.55f, 0.15f, 0.9f};
     flames->sortingOrder = 40;

@@ -2,6 +2,7 @@
 
 #include "tests/app/CommandOutput.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "app/UiCommand.h"
 #include "engine/app/CommandLine.h"
+#include "engine/base/Log.h"
 
 namespace lf {
 namespace {
@@ -91,6 +93,62 @@ TEST_F(UiSession, TheSpinButtonStaysHomeWhileTheSpinSceneIsMissing) {
     const auto j = Report(Ui(With({"click:OpneSpin", "wait:0.5", "--scene", "HomeScene"})));
     EXPECT_EQ(j["scene"], "HomeScene");
     EXPECT_TRUE(j["refused"].empty());
+}
+
+TEST_F(UiSession, HomeFromTheGameSceneAndBackAgain) {
+    const auto j = Report(Ui(With({"click:TapToStart", "until:GameScene", "wait:4", "click:PauseButton", "wait:0.5",
+                                   "click:Home", "until:HomeScene", "click:TapToStart", "until:GameScene",
+                                   "--scene", "HomeScene"})));
+    EXPECT_TRUE(j["refused"].empty()) << j["refused"];
+    EXPECT_EQ(j["steps_done"], 9);
+    EXPECT_EQ(j["scene"], "GameScene");
+}
+
+TEST_F(UiSession, EscapeOpensThePausePanelInPlayAndClosesItAgain) {
+    auto j = Report(Ui(With({"click:TapToStart", "until:GameScene", "wait:4", "key:Escape", "wait:0.5",
+                             "--scene", "HomeScene"})));
+    EXPECT_TRUE(Has(j["buttons"], "Resume")) << j["buttons"];
+    EXPECT_FALSE(Has(j["buttons"], "PauseButton")) << "the panel covers the HUD";
+    j = Report(Ui(With({"click:TapToStart", "until:GameScene", "wait:4", "key:Escape", "wait:0.5", "key:Escape",
+                        "wait:0.5", "--scene", "HomeScene"})));
+    EXPECT_FALSE(Has(j["buttons"], "Resume"));
+    EXPECT_TRUE(Has(j["buttons"], "PauseButton"));
+}
+
+TEST_F(UiSession, TheIntroOffersSkipAfterFiveSecondsAndSkipOpensTheGame) {
+    auto j = Report(Ui(With({"wait:4.8", "click:SkipButton", "--scene", "IntroScene"})));
+    EXPECT_EQ(j["refused"].size(), 1u) << "hidden for the first five seconds";
+    EXPECT_EQ(j["scene"], "IntroScene");
+    j = Report(Ui(With({"wait:5.1", "click:SkipButton", "until:GameScene", "--scene", "IntroScene"})));
+    EXPECT_TRUE(j["refused"].empty()) << j["refused"];
+    EXPECT_EQ(j["store"]["IS_INTRO"], 0);
+}
+
+// Meta buttons whose popups come later: a press is logged, nothing opens, home stays.
+class MissingPopup : public UiSession, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MissingPopup, APressLogsThatThePopupIsMissingAndStaysHome) {
+    std::vector<std::string> lines;
+    Log::Sink old = Log::SetSink([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
+    const auto j = Report(Ui(With({std::string("click:") + GetParam(), "wait:0.5", "--scene", "HomeScene"})));
+    Log::SetSink(old);
+    EXPECT_TRUE(j["refused"].empty());
+    EXPECT_EQ(j["scene"], "HomeScene");
+    EXPECT_TRUE(j["popups"].empty());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Cannot find that popup!"), lines.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, MissingPopup,
+                         ::testing::Values("SkinButton", "CastleButton", "DailyButton", "AchievementButton",
+                                           "DailyQuestButton", "AchievementDailyQuestButton", "LibraryButton",
+                                           "RescuePartyButton", "DailyEvent", "HalloweenButton", "SettingButton",
+                                           "FacebookButton"));
+
+TEST_F(UiSession, TheClockStartsWhereAskedFollowsGameTimeAndMovesOnRequest) {
+    const auto j = Report(Ui(With({"wait:2", "clock:+3600", "clock:-60", "--clock", "2026-12-25T09:30:00",
+                                   "--scene", "HomeScene"})));
+    EXPECT_EQ(j["store"]["DATE_TIME_START"], "2026-12-25T09:30:00") << "the day anchors are stamped with it";
+    EXPECT_EQ(j["clock"], "2026-12-25T10:29:02");
 }
 
 TEST(UiCommand, BadStepsAndClocksAreRefusedWithStatus2) {

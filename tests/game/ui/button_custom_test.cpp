@@ -11,6 +11,13 @@
 #include "game/core/SoundController.h"
 #include "game/core/SoundResources.h"
 #include "game/ui/ButtonCustom.h"
+#include "game/ui/PopupLayout.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace lf {
 namespace {
@@ -91,6 +98,62 @@ TEST_F(ButtonCustomTest, WithCanClickOffItIgnoresPressesEntirely) {
     button->OnPointerDown(e);
     button->OnPointerUp(e);
     EXPECT_EQ(clicks, 1) << "switched back on, it clicks again";
+}
+
+// Every button the game's layouts make is a ButtonCustom, pressed through the real input path.
+class GameButtonTest : public ButtonCustomTest {
+protected:
+    void SetUp() override {
+        ButtonCustomTest::SetUp();
+        engine->AddSystem(std::make_unique<InputSystem>());
+        engine->AddSystem(std::make_unique<UISystem>());
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<CanvasScaler>();
+        game = PopupLayout::PictureButton(canvas, "PlayButton", "", "", {400, 200}, {0, 0}, [this] { ++gameClicks; });
+        engine->StepFrames(2);
+    }
+    Vec2 Centre() const { return {270, 480}; }
+    Button* game = nullptr;
+    int gameClicks = 0;
+};
+
+TEST_F(GameButtonTest, ALayoutButtonShrinksWhilePressedAndClicksOnceWithOneCue) {
+    ASSERT_TRUE(dynamic_cast<ButtonCustom*>(game)) << "layout buttons give press feedback";
+    InputSystem* in = InputSystem::Current();
+    in->PointerDown(Centre(), 1, true);
+    engine->StepFrames(3);
+    EXPECT_NEAR(game->transform().localScale().x, 0.9f, 1e-4);
+    in->PointerUp(Centre(), 1, true);
+    engine->StepFrames(1);
+    EXPECT_EQ(gameClicks, 1) << "the engine's own click path adds no second click";
+    EXPECT_EQ(ClickCues(), 1);
+    EXPECT_EQ(game->transform().localScale().x, 1);
+}
+
+TEST_F(GameButtonTest, ANonInteractableLayoutButtonNeitherShrinksNorClicks) {
+    game->interactable = false;
+    InputSystem* in = InputSystem::Current();
+    in->PointerDown(Centre(), 1, true);
+    engine->StepFrames(3);
+    EXPECT_EQ(game->transform().localScale().x, 1);
+    in->PointerUp(Centre(), 1, true);
+    engine->StepFrames(1);
+    EXPECT_EQ(gameClicks, 0);
+    EXPECT_EQ(ClickCues(), 0);
+}
+
+TEST_F(GameButtonTest, APressDraggedOffTheButtonDoesNotClick) {
+    InputSystem* in = InputSystem::Current();
+    in->PointerDown(Centre(), 1, true);
+    engine->StepFrames(1);
+    in->PointerMove({20, 20}, 1, true);
+    engine->StepFrames(1);
+    in->PointerUp({20, 20}, 1, true);
+    engine->StepFrames(1);
+    EXPECT_EQ(gameClicks, 0);
+    EXPECT_EQ(game->transform().localScale().x, 1);
 }
 
 }  // namespace
