@@ -165,12 +165,14 @@ def build(reg, assets):
     emit(reg, intro, {"character": "HeroIntro (intro cutscene)", "defaultSkin": "Hero1"})
 
     plooks = princess_looks(princess_extra)
+    # The princess's default skin keeps her tiara: the board shows her in it.
     prin = HU.figure(reg, "Princess", plooks, "Princess1", g=1.05, wf=0.9,
-                     extra_weapon_atts={"candy": H.w_candy, "flower": H.w_flower})
+                     extra_weapon_atts={"candy": H.w_candy, "flower": H.w_flower}, default_keeps=("hat",))
     prin.anims.update({k: v.done() for k, v in HU.princess_anims(body).items()})
     prin.mirror()
     emit(reg, prin, {"character": "Princess", "defaultSkin": "Princess1", "princessSkins": sorted(plooks)})
-    pin = HU.figure(reg, "PrincessIntro", {"Princess1": plooks["Princess1"]}, "Princess1", g=1.05, wf=0.9, part_dir="Princess")
+    pin = HU.figure(reg, "PrincessIntro", {"Princess1": plooks["Princess1"]}, "Princess1", g=1.05, wf=0.9, part_dir="Princess",
+                    default_keeps=("hat",))
     pin.anims.update({k: v.done() for k, v in HU.princess_anims(body).items() if k in ("Talk", "idle", "Idle")})
     pin.mirror()
     emit(reg, pin, {"character": "PrincessIntro (intro cutscene)"})

@@ -10,10 +10,10 @@ from rig import Part, Rig, OUTLINE
 from svg import dark, light, mix
 
 SW = 0.028          # outline width in design units
-HIP = 0.40
+HIP = 0.38
 TORSO_H = 0.32
 UA, FA = 0.14, 0.12   # upper arm, forearm
-TH, SH = 0.19, 0.17   # thigh, shin
+TH, SH = 0.18, 0.16   # thigh, shin
 
 SLOTS = ["wings", "cape", "upperArmL", "forearmL", "handL", "item", "thighL", "shinL", "footL",
          "thighR", "shinR", "footR", "skirt", "torso", "head", "eyes", "hat", "weapon", "upperArmR",
@@ -86,45 +86,110 @@ def p_torso(L, g, wf):
     return p
 
 
-def _eye(p, x, y, kind, c="#1f1410", r=1.0):
+# Faces whose mouth sits on the eyes slot, so that one attachment swap changes the whole expression.
+MOUTH_ON_EYES = ("human", "demon", "horn", "jung", "umibozu", "wendigo")
+# Head geometry in the head bone's space: centre and radius (before a look's headr).
+HEAD_CX, HEAD_CY, HEAD_R = 0.02, 0.27, 0.275
+# Expression states of the eyes slot, by attachment name.
+EYE_STATES = (("open", "eyes"), ("shut", "eyes_shut"), ("x", "eyes_x"), ("wow", "eyes_wow"), ("joy", "eyes_joy"),
+              ("sad", "eyes_sad"))
+
+
+def _head_geom(L):
+    r = HEAD_R * L.get("headr", 1.0)
+    return HEAD_CX, HEAD_CY, r
+
+
+def _eye(p, x, y, kind, c="#1f1410", r=1.0, wide=1.0):
+    """One open eye: a white with an outline, a big dark iris looking forward, a highlight."""
     if kind == "glow":
-        p.ellipse(x, y, 0.03 * r, 0.035 * r, c, SW * 0.5)
-        p.circle(x + 0.006, y + 0.008, 0.01 * r, "#ffffff")
-    elif kind == "angry":
-        p.ellipse(x, y, 0.024 * r, 0.032 * r, c)
-        p.circle(x + 0.006, y + 0.012, 0.008 * r, "#ffffff")
-    else:
-        p.ellipse(x, y, 0.026 * r, 0.04 * r, c)
-        p.circle(x + 0.007, y + 0.014, 0.01 * r, "#ffffff")
+        p.ellipse(x, y, 0.036 * r * wide, 0.042 * r * wide, c, SW * 0.6)
+        p.circle(x + 0.01 * r, y + 0.014 * r, 0.012 * r, "#ffffff")
+        return
+    ew, eh = 0.04 * r * wide, 0.052 * r * wide
+    p.ellipse(x, y, ew, eh, "#ffffff", SW * 0.55)
+    ir = 0.027 * r * (0.8 if wide > 1.05 else 1.0)
+    p.ellipse(x + ew * 0.28, y - eh * 0.08, ir, ir * 1.2, c)
+    p.circle(x + ew * 0.28 + ir * 0.4, y - eh * 0.08 + ir * 0.5, ir * 0.42, "#ffffff")
+
+
+def _mouth(p, L, state, cx, cy, r):
+    mx, my = cx + r * 0.6, cy - r * 0.5
+    mood = {"open": L.get("mouth", "smile"), "shut": "smile", "joy": "joy", "wow": "wow", "x": "ouch", "sad": "frown"}[state]
+    if mood is None:
+        return
+    if mood == "smile":
+        p.path([("M", mx - r * 0.24, my + r * 0.04), ("Q", mx, my - r * 0.16, mx + r * 0.24, my + r * 0.06)], None, 0.02, OUTLINE)
+    elif mood == "grin":
+        p.path([("M", mx - r * 0.3, my + r * 0.08), ("Q", mx, my - r * 0.3, mx + r * 0.28, my + r * 0.1), ("Z",)], "#7a1f1f", SW * 0.6)
+        p.poly([(mx - r * 0.15, my + r * 0.04), (mx - r * 0.08, my - r * 0.08), (mx - r * 0.02, my + r * 0.02)], "#ffffff")
+    elif mood == "frown":
+        p.path([("M", mx - r * 0.22, my - r * 0.06), ("Q", mx, my + r * 0.1, mx + r * 0.22, my - r * 0.06)], None, 0.02, OUTLINE)
+    elif mood == "joy":
+        # the triumphant open grin
+        p.path([("M", mx - r * 0.3, my + r * 0.1), ("L", mx + r * 0.3, my + r * 0.12), ("Q", mx + r * 0.22, my - r * 0.34, mx - r * 0.02, my - r * 0.32),
+                ("Q", mx - r * 0.28, my - r * 0.22, mx - r * 0.3, my + r * 0.1), ("Z",)], "#8a2230", SW * 0.7)
+        p.ellipse(mx, my - r * 0.2, r * 0.13, r * 0.08, "#ff7a8a")
+        p.rect(mx - r * 0.22, my + r * 0.0, r * 0.46, r * 0.08, "#ffffff")
+    elif mood == "wow":
+        p.ellipse(mx, my - r * 0.04, r * 0.11, r * 0.15, "#8a2230", SW * 0.7)
+        p.ellipse(mx, my - r * 0.1, r * 0.06, r * 0.05, "#ff7a8a")
+    elif mood == "ouch":
+        p.path([("M", mx - r * 0.24, my - r * 0.04), ("Q", mx - r * 0.12, my + r * 0.08, mx, my - r * 0.04),
+                ("Q", mx + r * 0.12, my - r * 0.16, mx + r * 0.24, my - r * 0.02)], None, 0.02, OUTLINE)
 
 
 def p_eyes(L, g, state="open"):
-    """The eyes sit on their own slot so animations can close them or cross them out."""
-    p = Part(0.14, 0.27, 0.26, 0.14, g)
+    """The eyes (and on human faces the mouth and brows) sit on their own slot, so that
+    animations swap the expression: open, shut (content), x (defeat), wow (surprise),
+    joy (triumph), sad."""
+    cx, cy, r = _head_geom(L)
+    p = Part(cx + r * 0.35, cy - r * 0.05, r * 1.9, r * 1.9, g)
     kind = L.get("eyes", "normal")
     ec = L.get("eyec", "#1f1410")
-    r = L.get("eyer", 1.0)
-    xs = L.get("eyex", (0.09, 0.19))
-    y = L.get("eyey", 0.27)
-    for x in xs:
-        if state == "open":
-            _eye(p, x, y, kind, ec, r)
-        elif state == "shut":
-            p.path([("M", x - 0.025, y - 0.005), ("Q", x, y + 0.03, x + 0.025, y - 0.005)], None, 0.016, ec)
+    er = L.get("eyer", 1.0) * r / HEAD_R
+    xs = L.get("eyex", (cx + r * 0.14, cx + r * 0.58))
+    y = L.get("eyey", cy + r * 0.08)
+    human = L.get("face", "human") in MOUTH_ON_EYES
+    browc = L.get("browc", dark(L.get("hair") or ec, 0.2) if L.get("hair") else ec)
+    lw = 0.02 * er
+    for i, x in enumerate(xs):
+        k = 0.9 if i == 1 else 1.0   # the far eye a touch smaller
+        if state in ("open", "wow"):
+            _eye(p, x, y, kind, ec, er * k, 1.25 if state == "wow" else 1.0)
+        elif state in ("shut", "joy"):
+            # happy arcs, bowed up
+            p.path([("M", x - 0.034 * er, y - 0.012 * er), ("Q", x, y + 0.05 * er, x + 0.034 * er, y - 0.012 * er)], None, lw * 1.1, ec)
+        elif state == "sad":
+            p.path([("M", x - 0.032 * er, y + 0.01 * er), ("Q", x, y - 0.035 * er, x + 0.032 * er, y + 0.01 * er)], None, lw, ec)
+            if i == 0:
+                p.ellipse(x + 0.01 * er, y - 0.05 * er, 0.012 * er, 0.02 * er, "#7fc4f0", SW * 0.3)
         else:
-            p.line(x - 0.022, y - 0.022, x + 0.022, y + 0.022, ec, 0.016)
-            p.line(x - 0.022, y + 0.022, x + 0.022, y - 0.022, ec, 0.016)
-    if kind == "angry" and state == "open":
-        for x in xs:
-            p.line(x - 0.03, y + 0.05, x + 0.03, y + 0.03, ec, 0.016)
+            d = 0.026 * er
+            p.line(x - d, y - d, x + d, y + d, ec, lw * 1.1)
+            p.line(x - d, y + d, x + d, y - d, ec, lw * 1.1)
+        # brows tell the mood as much as the eyes do
+        if human or kind == "angry":
+            bw = 0.036 * er
+            by = y + 0.07 * er
+            if kind == "angry" and state == "open":
+                p.line(x - bw, by + 0.012 * er, x + bw, by - 0.016 * er, browc, lw * 1.3)
+            elif state == "wow":
+                p.path([("M", x - bw, by + 0.01 * er), ("Q", x, by + 0.04 * er, x + bw, by + 0.012 * er)], None, lw * 1.1, browc)
+            elif state in ("sad", "x"):
+                p.line(x - bw, by - 0.016 * er, x + bw, by + 0.01 * er, browc, lw * 1.1)
+            elif human:
+                p.path([("M", x - bw, by - 0.004 * er), ("Q", x, by + 0.018 * er, x + bw, by - 0.002 * er)], None, lw, browc)
+    if human and not L.get("mask"):
+        _mouth(p, L, state, cx, cy, r)
     return p
 
 
 def p_head(L, g):
-    p = Part(0.02, 0.27, 0.78, 0.74, g)
+    p = Part(0.02, 0.3, 0.9, 0.84, g)
     face = L.get("face", "human")
     sk = L["skin"]
-    cx, cy, r = 0.02, 0.25, 0.25 * L.get("headr", 1.0)
+    cx, cy, r = _head_geom(L)
     hair = L.get("hair")
     hs = L.get("hairstyle", "short")
     # Hair behind the head
@@ -186,14 +251,6 @@ def p_head(L, g):
     elif face in ("human", "demon", "horn", "jung", "umibozu", "wendigo"):
         if face != "umibozu":
             p.circle(cx + r * 0.95, cy - r * 0.05, 0.03, dark(sk, 0.15), SW * 0.6)  # nose
-        mouth = L.get("mouth", "smile")
-        if mouth == "smile":
-            p.path([("M", cx + r * 0.35, cy - r * 0.45), ("Q", cx + r * 0.6, cy - r * 0.62, cx + r * 0.82, cy - r * 0.4)], None, 0.018, OUTLINE)
-        elif mouth == "grin":
-            p.path([("M", cx + r * 0.3, cy - r * 0.4), ("Q", cx + r * 0.6, cy - r * 0.75, cx + r * 0.88, cy - r * 0.38), ("Z",)], "#7a1f1f", SW * 0.6)
-            p.poly([(cx + r * 0.45, cy - r * 0.45), (cx + r * 0.52, cy - r * 0.58), (cx + r * 0.58, cy - r * 0.47)], "#ffffff")
-        elif mouth == "frown":
-            p.path([("M", cx + r * 0.35, cy - r * 0.55), ("Q", cx + r * 0.6, cy - r * 0.4, cx + r * 0.82, cy - r * 0.55)], None, 0.018, OUTLINE)
         if L.get("blush", face == "human"):
             p.ellipse(cx + r * 0.45, cy - r * 0.22, 0.04, 0.022, "#ff9f9f", opacity=0.8)
         if L.get("tusks"):
@@ -233,8 +290,8 @@ def p_head(L, g):
 def p_hat(L, g):
     kind = L.get("hat")
     c = L.get("hatc", "#3b7dd8")
-    cx, cy, r = 0.02, 0.25, 0.25 * L.get("headr", 1.0)
-    p = Part(0.02, 0.5, 0.9, 0.8, g)
+    cx, cy, r = _head_geom(L)
+    p = Part(0.02, 0.56, 1.04, 0.96, g)
     if kind == "helmet":
         p.path([("M", cx - r * 1.1, cy + r * 0.1), ("Q", cx - r * 1.1, cy + r * 1.25, cx, cy + r * 1.22),
                 ("Q", cx + r * 1.15, cy + r * 1.2, cx + r * 1.1, cy + r * 0.1), ("L", cx + r * 0.5, cy + r * 0.18),
