@@ -78,6 +78,22 @@ def p_torso(L, g, wf):
         for dx, dy in ((-0.05, 0.2), (0.04, 0.12), (-0.03, 0.05)):
             p.circle(dx, dy + 0.02, 0.035, light(L.get("shell", "#4f7a3a"), 0.2), SW * 0.5)
         p.ellipse(0.09, h * 0.45, 0.06, h * 0.35, L.get("belly", "#e8d77a"), SW * 0.6)
+    elif style == "stripes":
+        for i in range(3):
+            yy = h * (0.25 + i * 0.22)
+            p.rect(-top * 0.95, yy, top * 1.9, 0.028, tr)
+    elif style == "vest":
+        p.poly([(-0.02, h - 0.03), (0.07, h - 0.03), (0.03, 0.06)], L.get("shirt", "#f4f1e6"), SW * 0.5)
+        p.circle(0.075, h * 0.45, 0.014, tr)
+        p.circle(0.08, h * 0.3, 0.014, tr)
+    elif style == "tabard":
+        p.rect(-0.06, 0.04, 0.16, h - 0.08, L.get("tabard", "#f4f1e6"), SW * 0.6, 0.01)
+        p.rect(0.01, h * 0.3, 0.025, h * 0.42, tr)
+        p.rect(-0.035, h * 0.52, 0.115, 0.025, tr)
+    elif style == "plaid":
+        for i in range(3):
+            p.rect(-top * 0.95, h * (0.2 + i * 0.25), top * 1.9, 0.02, dark(c, 0.35), opacity=0.7)
+            p.rect(-top * 0.7 + i * top * 0.7, 0.02, 0.02, h - 0.06, dark(c, 0.35), opacity=0.7)
     else:
         p.path([("M", 0.0, h - 0.02), ("L", 0.0, 0.02)], None, 0.018, tr)
     if L.get("belt", True) and style not in ("fur", "shell", "robe"):
@@ -180,6 +196,10 @@ def p_eyes(L, g, state="open"):
                 p.line(x - bw, by - 0.016 * er, x + bw, by + 0.01 * er, browc, lw * 1.1)
             elif human:
                 p.path([("M", x - bw, by - 0.004 * er), ("Q", x, by + 0.018 * er, x + bw, by - 0.002 * er)], None, lw, browc)
+    if L.get("patch"):
+        x = xs[0]
+        p.line(x - 0.09 * er, y + 0.1 * er, x + 0.24 * er, y + 0.02 * er, OUTLINE, lw * 0.9)
+        p.ellipse(x, y - 0.005, 0.046 * er, 0.05 * er, "#1a1a1a", SW * 0.5)
     if human and not L.get("mask"):
         _mouth(p, L, state, cx, cy, r)
     return p
@@ -266,7 +286,18 @@ def p_head(L, g):
         p.rect(cx + r * 0.1, cy - r * 0.6, 0.09, 0.34, "#ffe27a", SW * 0.6, 0.01)
         p.line(cx + r * 0.28, cy - r * 0.1, cx + r * 0.28, cy - r * 0.5, "#d9453b", 0.012)
     # hair in front
-    if hair and hs != "bald":
+    if hair and hs == "afro":
+        for ax, ay in ((-0.9, 0.5), (-0.5, 1.0), (0.1, 1.15), (0.65, 0.95), (-1.0, -0.05), (0.95, 0.45)):
+            p.circle(cx + r * ax, cy + r * ay, r * 0.45, hair, SW)
+        p.circle(cx - r * 0.2, cy + r * 0.6, r * 0.7, hair)
+        p.circle(cx + r * 0.3, cy + r * 0.75, r * 0.45, hair)
+    elif hair and hs == "mohawk":
+        p.path([("M", cx - r * 0.8, cy + r * 0.7), ("Q", cx - r * 0.6, cy + r * 1.7, cx + r * 0.3, cy + r * 1.55),
+                ("L", cx + r * 0.1, cy + r * 1.3), ("Q", cx + r * 0.5, cy + r * 1.3, cx + r * 0.7, cy + r * 0.85),
+                ("Q", cx, cy + r * 0.95, cx - r * 0.8, cy + r * 0.7), ("Z",)], hair, SW)
+    elif hair and hs == "bun":
+        p.circle(cx - r * 0.55, cy + r * 1.0, r * 0.38, hair, SW)
+    if hair and hs not in ("bald", "afro", "mohawk"):
         if hs == "spiky":
             pts = [(cx - r * 1.02, cy + r * 0.1)]
             for i in range(6):
@@ -284,6 +315,9 @@ def p_head(L, g):
             p.path([("M", cx - r * 0.5, cy + r * 0.85), ("Q", cx, cy + r * 1.02, cx + r * 0.5, cy + r * 0.85)], None, 0.02, light(hair, 0.35))
     if face in ("human", "jung", "horn", "demon") and not L.get("noear"):
         p.ellipse(cx - r * 0.35, cy - r * 0.05, 0.045, 0.06, dark(sk, 0.08), SW * 0.7)
+    if L.get("stubble"):
+        p.path([("M", cx + r * 0.05, cy - r * 0.25), ("Q", cx + r * 0.4, cy - r * 1.05, cx + r * 0.98, cy - r * 0.3),
+                ("Q", cx + r * 0.55, cy - r * 0.72, cx + r * 0.05, cy - r * 0.25), ("Z",)], L["stubble"], opacity=0.45)
     return p
 
 
@@ -327,7 +361,74 @@ def p_hat(L, g):
         p.path([("M", cx - r * 1.05, cy + r * 0.35), ("Q", cx, cy + r * 1.25, cx + r * 1.03, cy + r * 0.35),
                 ("Q", cx, cy + r * 0.7, cx - r * 1.05, cy + r * 0.35), ("Z",)], c, SW)
         p.poly([(cx - r * 0.95, cy + r * 0.45), (cx - r * 1.6, cy + r * 0.2), (cx - r * 1.5, cy + r * 0.6)], c, SW)
-    elif kind in ("straw", "cowboy", "pirate", "wizard", "cap", "police", "samurai", "dish", "top"):
+    elif kind == "beanie":
+        p.path([("M", cx - r * 1.05, cy + r * 0.35), ("Q", cx - r * 1.05, cy + r * 1.35, cx, cy + r * 1.32),
+                ("Q", cx + r * 1.05, cy + r * 1.35, cx + r * 1.05, cy + r * 0.35), ("Z",)], c, SW)
+        p.rect(cx - r * 1.1, cy + r * 0.25, r * 2.2, r * 0.32, dark(c, 0.15), SW, r * 0.1)
+        p.circle(cx, cy + r * 1.42, r * 0.22, light(c, 0.4), SW)
+    elif kind == "laurel":
+        for sx in (-1, 1):
+            for i in range(5):
+                a = math.radians(200 - i * 22) if sx < 0 else math.radians(-20 + i * 22)
+                lx, ly = cx + r * 1.0 * math.cos(a), cy + r * 0.55 + r * 0.55 * math.sin(a)
+                p.ellipse(lx, ly, r * 0.2, r * 0.1, "#6fbf4a", SW * 0.6, rot=math.degrees(a) + 90 * sx)
+    elif kind == "crest":
+        p.path([("M", cx - r * 1.08, cy + r * 0.1), ("Q", cx - r * 1.1, cy + r * 1.2, cx, cy + r * 1.2),
+                ("Q", cx + r * 1.1, cy + r * 1.2, cx + r * 1.08, cy + r * 0.1), ("L", cx + r * 0.45, cy + r * 0.45),
+                ("L", cx - r * 0.35, cy + r * 0.45), ("Z",)], c, SW)
+        p.path([("M", cx - r * 0.9, cy + r * 1.0), ("Q", cx - r * 0.5, cy + r * 1.9, cx + r * 0.7, cy + r * 1.55),
+                ("Q", cx + r * 0.3, cy + r * 1.25, cx - r * 0.9, cy + r * 1.0), ("Z",)], L.get("plume", "#e8402f"), SW)
+    elif kind == "pumpkin":
+        for dx, k in ((-0.55, 0.9), (0.55, 0.9), (0.0, 1.0)):
+            p.ellipse(cx + r * dx, cy + r * 0.78, r * 0.62 * k, r * 0.62, "#f08a24" if dx else "#ff9a30", SW)
+        p.rect(cx - r * 0.08, cy + r * 1.3, r * 0.16, r * 0.3, "#4f7a3a", SW * 0.7)
+        p.poly([(cx + r * 0.1, cy + r * 0.85), (cx + r * 0.25, cy + r * 1.1), (cx + r * 0.4, cy + r * 0.85)], "#3a1a0a")
+    elif kind == "candle":
+        p.path([("M", cx - r * 1.08, cy + r * 0.2), ("Q", cx - r * 1.05, cy + r * 1.2, cx, cy + r * 1.18),
+                ("Q", cx + r * 1.05, cy + r * 1.2, cx + r * 1.08, cy + r * 0.2), ("Z",)], c, SW)
+        p.rect(cx - r * 0.16, cy + r * 1.1, r * 0.32, r * 0.6, "#fff4d8", SW * 0.8, r * 0.05)
+        p.path([("M", cx, cy + r * 1.7), ("Q", cx - r * 0.2, cy + r * 1.9, cx, cy + r * 2.2), ("Q", cx + r * 0.2, cy + r * 1.9, cx, cy + r * 1.7), ("Z",)],
+               "#ffb030", SW * 0.6)
+        p.ellipse(cx, cy + r * 1.85, r * 0.06, r * 0.1, "#fff4a0")
+    elif kind == "sailor":
+        p.ellipse(cx, cy + r * 0.85, r * 0.95, r * 0.32, "#ffffff", SW)
+        p.rect(cx - r * 0.95, cy + r * 0.65, r * 1.9, r * 0.18, c, SW * 0.7)
+    elif kind == "jester":
+        for sx, col in ((-1, c), (1, L.get("hatc2", "#ffe27a"))):
+            p.path([("M", cx - r * 0.9 * (sx < 0) + r * 0.0, cy + r * 0.6), ("Q", cx + sx * r * 0.9, cy + r * 1.9, cx + sx * r * 1.55, cy + r * 1.0),
+                    ("Q", cx + sx * r * 0.6, cy + r * 1.0, cx + r * 0.9 * (sx > 0), cy + r * 0.6), ("Z",)], col, SW)
+            p.circle(cx + sx * r * 1.55, cy + r * 1.0, r * 0.15, "#ffe27a", SW * 0.6)
+        p.rect(cx - r * 1.05, cy + r * 0.45, r * 2.1, r * 0.25, dark(c, 0.2), SW * 0.8, r * 0.1)
+    elif kind == "chef":
+        p.rect(cx - r * 0.8, cy + r * 0.6, r * 1.6, r * 0.45, "#ffffff", SW, r * 0.05)
+        for dx in (-0.5, 0.0, 0.5):
+            p.circle(cx + r * dx, cy + r * 1.35, r * 0.45, "#ffffff", SW)
+        p.rect(cx - r * 0.78, cy + r * 0.85, r * 1.56, r * 0.3, "#ffffff")
+    elif kind == "furhat":
+        p.path([("M", cx - r * 1.0, cy + r * 0.5), ("Q", cx - r * 0.9, cy + r * 1.4, cx, cy + r * 1.35),
+                ("Q", cx + r * 0.9, cy + r * 1.4, cx + r * 1.0, cy + r * 0.5), ("Z",)], c, SW)
+        p.rect(cx - r * 1.15, cy + r * 0.3, r * 2.3, r * 0.38, "#f4f1e6", SW, r * 0.18)
+    elif kind == "headband":
+        p.rect(cx - r * 1.02, cy + r * 0.42, r * 2.04, r * 0.22, c, SW * 0.8, r * 0.05)
+        p.poly([(cx - r * 0.95, cy + r * 0.5), (cx - r * 1.55, cy + r * 0.1), (cx - r * 1.35, cy + r * 0.62)], c, SW * 0.8)
+    elif kind == "dragonhood":
+        # the dragon slayer's trophy: a dragon's head worn as a hood, horns, brow ridge and teeth over the face
+        p.path([("M", cx - r * 1.2, cy - r * 0.7), ("Q", cx - r * 1.45, cy + r * 1.5, cx + r * 0.3, cy + r * 1.35),
+                ("Q", cx + r * 1.35, cy + r * 1.15, cx + r * 1.25, cy + r * 0.42), ("L", cx - r * 0.55, cy + r * 0.45),
+                ("Q", cx - r * 0.75, cy - r * 0.2, cx - r * 0.85, cy - r * 0.75), ("Z",)], c, SW)
+        p.path([("M", cx - r * 0.9, cy + r * 1.0), ("Q", cx - r * 1.5, cy + r * 1.6, cx - r * 1.2, cy + r * 2.0),
+                ("Q", cx - r * 0.9, cy + r * 1.5, cx - r * 0.5, cy + r * 1.2), ("Z",)], "#f4f1e6", SW)
+        p.path([("M", cx - r * 0.2, cy + r * 1.3), ("Q", cx - r * 0.3, cy + r * 1.9, cx + r * 0.15, cy + r * 2.1),
+                ("Q", cx, cy + r * 1.7, cx + r * 0.25, cy + r * 1.28), ("Z",)], "#f4f1e6", SW)
+        p.circle(cx + r * 0.55, cy + r * 0.95, r * 0.17, "#ffe27a", SW * 0.7)
+        p.ellipse(cx + r * 0.58, cy + r * 0.95, r * 0.05, r * 0.12, OUTLINE)
+        for i in range(4):
+            tx = cx - r * 0.35 + i * r * 0.42
+            p.poly([(tx, cy + r * 0.47), (tx + r * 0.1, cy + r * 0.22), (tx + r * 0.2, cy + r * 0.47)], "#ffffff", SW * 0.5)
+        for i in range(3):
+            p.poly([(cx - r * 1.3 - i * 0.0, cy + r * (0.6 - i * 0.5)), (cx - r * 1.6, cy + r * (0.4 - i * 0.5)),
+                    (cx - r * 1.25, cy + r * (0.2 - i * 0.5))], dark(c, 0.2), SW * 0.6)
+    elif kind in ("straw", "cowboy", "pirate", "wizard", "cap", "police", "samurai", "dish", "top", "musketeer"):
         if kind == "wizard":
             p.poly([(cx - r * 1.2, cy + r * 0.6), (cx - r * 0.3, cy + r * 2.3), (cx + r * 1.2, cy + r * 0.6)], c, SW)
             p.ellipse(cx, cy + r * 0.62, r * 1.35, r * 0.2, dark(c, 0.15), SW)
@@ -345,7 +446,7 @@ def p_hat(L, g):
             p.ellipse(cx, cy + r * 0.82, r * 0.95, r * 0.14, c, SW)
             p.rect(cx - r * 0.55, cy + r * 0.9, r * 1.1, 0.04, "#e8402f")
         else:
-            brim = {"cowboy": 1.5, "pirate": 1.2, "cap": 0.0, "police": 0.0}[kind]
+            brim = {"cowboy": 1.5, "pirate": 1.2, "cap": 0.0, "police": 0.0, "musketeer": 1.6}[kind]
             p.path([("M", cx - r * 0.95, cy + r * 0.55), ("Q", cx - r * 0.9, cy + r * 1.35, cx, cy + r * 1.3),
                     ("Q", cx + r * 0.9, cy + r * 1.35, cx + r * 0.95, cy + r * 0.55), ("Z",)], c, SW)
             if brim:
@@ -354,6 +455,9 @@ def p_hat(L, g):
                 p.path([("M", cx + r * 0.5, cy + r * 0.55), ("L", cx + r * 1.45, cy + r * 0.45), ("L", cx + r * 0.95, cy + r * 0.7), ("Z",)], dark(c, 0.2), SW)
             if kind == "pirate":
                 p.circle(cx, cy + r * 1.0, 0.04, "#ffffff", SW * 0.5)
+            if kind == "musketeer" or (kind == "cowboy" and L.get("plume")):
+                p.path([("M", cx - r * 0.3, cy + r * 1.1), ("Q", cx - r * 1.5, cy + r * 2.0, cx - r * 1.9, cy + r * 0.9),
+                        ("Q", cx - r * 1.1, cy + r * 1.3, cx - r * 0.3, cy + r * 1.1), ("Z",)], L.get("plume", "#ffffff"), SW)
             if kind == "police":
                 p.star(cx, cy + r * 0.95, 0.05, "#f5b82e") if hasattr(p, "star") else p.circle(cx, cy + r * 0.95, 0.04, "#f5b82e", SW * 0.5)
     return p
