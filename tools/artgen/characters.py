@@ -139,6 +139,26 @@ PRINCESS_COLORS = [("#ff6fa8", "#f5d36a"), ("#9a5cff", "#7a4a2a"), ("#3b8de0", "
                    ("#ff8c2a", "#2a1a10"), ("#a04f8a", "#f5d36a"), ("#7fb2e8", "#e9e1cf"), ("#2f8a6a", "#c0562a")]
 
 
+# The princess skins by their catalog names; the rest are colour variants of the first.
+PRINCESS_LOOKS = {
+    "Princess1": dict(),  # Rose: pink gown, golden hair, the golden tiara
+    "Princess2": dict(tunic="#e6f7ff", dress="#bfe4ff", pants="#bfe4ff", trim="#ffffff", hair="#eef4ff", hatc="#bfe4ff",
+                      skin=SKIN[4], eyec="#1f5a8a", boots="#7fc4f0"),                         # Snow Flower
+    "Princess3": dict(tunic="#f5b82e", dress="#e08a2a", pants="#e08a2a", trim="#fff1b0", hair="#2a1a10", skin=SKIN[2],
+                      hat="headband", hatc="#3fa7a0", hairstyle="pony", boots="#8a5a30"),         # Desert Star
+    "Princess4": dict(tunic="#3fa06a", dress="#2f8a5a", pants="#2f8a5a", trim="#ffe27a", hair="#1a1a1a", skin=SKIN[1],
+                      hairstyle="bun", hat="laurel", boots="#1f5a3a"),                          # Jade Lily
+    "Princess5": dict(tunic="#2a3a8a", dress="#1f2a6a", pants="#1f2a6a", trim="#dfe4ff", hair="#dfe4ff", skin=SKIN[0],
+                      hat="crown", hatc="#dfe4ff", boots="#1a1a3a", eyec="#2a2a6a"),              # Moonlight
+    "Princess6": dict(tunic="#2a2a2a", dress="#f08a24", pants="#f08a24", trim="#2a2a2a", hair="#7a1f8a", skin=SKIN[4],
+                      hat="wizard", hatc="#2a2a2a", boots="#2a2a2a", hairstyle="pony"),           # Pumpkin Queen
+    "Princess7": dict(tunic="#6a3fa0", dress="#8a5ad0", pants="#8a5ad0", trim="#ffe27a", hair="#f5d36a", skin=SKIN[3],
+                      hat="crown", boots="#4a2a6a", cape="#3a2a7a"),                            # Starlight Queen
+    "Princess8": dict(tunic="#ffffff", dress="#f4f1e6", pants="#f4f1e6", trim="#ffe27a", hair="#f5d36a", skin=SKIN[4],
+                      hat="halo", wings="#ffffff", boots="#ffe27a"),                            # Snow Angel
+}
+
+
 def princess_looks(extra_names):
     looks = {}
     names = ["Princess%d" % i for i in range(1, 13)]
@@ -146,8 +166,11 @@ def princess_looks(extra_names):
         if n not in names:
             names.append(n)
     for i, n in enumerate(names):
+        if n in PRINCESS_LOOKS:
+            looks[n] = dict(PRINCESS_BASE, **PRINCESS_LOOKS[n])
+            continue
         c, hair = PRINCESS_COLORS[i % len(PRINCESS_COLORS)]
-        L = dict(PRINCESS_BASE, tunic=c, dress=c, pants=c, hair=hair, skin=SKIN[(i * 3) % len(SKIN)] if i else SKIN[4],
+        L = dict(PRINCESS_BASE, tunic=c, dress=c, pants=c, hair=hair, skin=SKIN[(i * 3) % len(SKIN)],
                  hairstyle="pony" if i % 3 == 1 else "long")
         if i % 4 == 2:
             L["hat"] = "crown"

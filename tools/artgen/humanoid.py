@@ -350,10 +350,13 @@ def p_hat(L, g):
                 (cx + r * 0.65, b + 0.16), (cx + r * 0.6, b)], "#f5b82e", SW)
         p.circle(cx, b + 0.06, 0.025, "#e8402f", SW * 0.5)
     elif kind == "tiara":
-        b = cy + r * 0.9
-        p.path([("M", cx - r * 0.6, b), ("Q", cx, b + 0.1, cx + r * 0.6, b), ("L", cx + r * 0.3, b + 0.04), ("L", cx, b + 0.14),
-                ("L", cx - r * 0.3, b + 0.04), ("Z",)], c if c != "#3b7dd8" else "#f5b82e", SW * 0.8)
-        p.circle(cx, b + 0.08, 0.022, "#ff6fa8", SW * 0.5)
+        b = cy + r * 0.82
+        p.path([("M", cx - r * 0.75, b), ("Q", cx, b + 0.08, cx + r * 0.75, b), ("L", cx + r * 0.62, b + 0.1), ("L", cx + r * 0.32, b + 0.07),
+                ("L", cx, b + 0.22), ("L", cx - r * 0.32, b + 0.07), ("L", cx - r * 0.62, b + 0.1), ("Z",)],
+               c if c != "#3b7dd8" else "#f5b82e", SW * 0.9)
+        p.circle(cx, b + 0.1, 0.032, "#ff6fa8", SW * 0.6)
+        for sx in (-1, 1):
+            p.circle(cx + sx * r * 0.62, b + 0.1, 0.018, "#7fd8ff", SW * 0.4)
     elif kind == "halo":
         p.ellipse(cx, cy + r * 1.45, r * 0.7, r * 0.18, None, 0.045, OUTLINE)
         p.ellipse(cx, cy + r * 1.45, r * 0.7, r * 0.18, None, 0.022, "#ffe27a")
