@@ -308,57 +308,87 @@ def dragon(reg, name, c, belly, wing, an, scale=1.0, wingk=1.0, icy=False):
         rig.attach("default", slot, att or slot, reg.part("%s/%s" % (name, att or slot), part.s), part)
 
     g = k
-    p = Part(0, 0, 0.66, 0.46, g)
-    p.blob(0, 0, 0.28, 0.18, c, SW)
-    p.ellipse(0.04, -0.06, 0.2, 0.09, belly)
-    for i in range(4):
-        p.poly([(-0.18 + i * 0.1, 0.15), (-0.14 + i * 0.1, 0.23), (-0.1 + i * 0.1, 0.15)], belly if not icy else "#ffffff", SW * 0.5)
+    spike = belly if not icy else "#ffffff"
+    # body: a round chest, plated belly and a ridge of spikes
+    p = Part(0, 0.02, 0.74, 0.56, g)
+    for i in range(5):
+        x = -0.22 + i * 0.1
+        p.poly([(x - 0.04, 0.14 + 0.02 * (i % 2)), (x + 0.01, 0.26 - 0.01 * abs(i - 2)), (x + 0.05, 0.14)], spike, SW * 0.6)
+    p.blob(0, 0, 0.31, 0.2, c, SW)
+    p.ellipse(0.05, -0.07, 0.22, 0.1, belly, SW * 0.5)
+    for x in (-0.08, 0.0, 0.08, 0.16):
+        p.path([("M", x, -0.15), ("Q", x + 0.02, -0.07, x, 0.0)], None, 0.012, dark(belly, 0.25))
     put("body", p)
-    p = Part(0.1, 0, 0.34, 0.2, g)
-    p.limb(0, 0, 0.2, 0, 0.13, c, SW)
+    p = Part(0.1, 0, 0.38, 0.26, g)
+    p.limb(0, 0, 0.2, 0, 0.17, c, SW)
+    p.path([("M", 0.02, -0.05), ("Q", 0.1, -0.075, 0.2, -0.05)], None, 0.03, belly)
     put("neck", p)
-    p = Part(0.1, 0.02, 0.44, 0.36, g)
-    p.poly([(-0.02, 0.08), (-0.12, 0.2), (0.04, 0.1)], belly, SW)
-    p.poly([(0.04, 0.1), (0.0, 0.22), (0.1, 0.1)], light(belly, 0.2), SW)
-    p.blob(0.04, 0.02, 0.12, 0.1, c, SW)
-    p.path([("M", 0.08, 0.06), ("L", 0.28, 0.02), ("Q", 0.3, -0.02, 0.26, -0.04), ("L", 0.08, -0.04), ("Z",)], c, SW)
-    p.circle(0.26, 0.01, 0.012, OUTLINE)
+    # head: skull, long snout, horns swept back, a heavy brow
+    p = Part(0.12, 0.06, 0.56, 0.46, g)
+    p.path([("M", -0.02, 0.1), ("Q", -0.16, 0.2, -0.2, 0.3), ("Q", -0.08, 0.22, 0.04, 0.13), ("Z",)], "#f4f1e6", SW)
+    p.path([("M", 0.03, 0.12), ("Q", -0.05, 0.26, -0.08, 0.33), ("Q", 0.04, 0.24, 0.1, 0.12), ("Z",)], light("#f4f1e6", 0.2), SW)
+    p.blob(0.05, 0.03, 0.14, 0.12, c, SW)
+    p.path([("M", 0.08, 0.09), ("Q", 0.2, 0.09, 0.34, 0.04), ("Q", 0.37, 0.0, 0.34, -0.04), ("L", 0.08, -0.05), ("Z",)], c, SW)
+    p.ellipse(0.31, 0.03, 0.018, 0.012, OUTLINE)
+    p.path([("M", 0.1, 0.1), ("Q", 0.16, 0.14, 0.22, 0.08)], None, 0.022, dark(c, 0.25))
     put("head", p)
-    p = Part(0.1, -0.01, 0.32, 0.14, g)
-    p.path([("M", -0.02, 0.01), ("L", 0.18, 0.0), ("Q", 0.18, -0.04, 0.14, -0.04), ("L", -0.02, -0.03), ("Z",)], light(c, 0.1), SW * 0.8)
-    for x in (0.05, 0.1, 0.15):
-        p.poly([(x, 0.005), (x + 0.012, 0.025), (x + 0.024, 0.005)], "#ffffff", SW * 0.3)
+    p = Part(0.14, -0.03, 0.38, 0.18, g)
+    p.path([("M", -0.02, 0.01), ("L", 0.26, -0.0), ("Q", 0.26, -0.06, 0.2, -0.07), ("L", -0.02, -0.05), ("Z",)], light(c, 0.1), SW * 0.8)
+    p.path([("M", 0.0, -0.02), ("L", 0.22, -0.03)], None, 0.02, belly)
+    for x in (0.04, 0.1, 0.16, 0.21):
+        p.poly([(x, 0.005), (x + 0.016, 0.04), (x + 0.03, 0.005)], "#ffffff", SW * 0.35)
     put("jaw", p)
     for st, att in (("open", "eyes"), ("x", "eyes_x")):
-        p = Part(0.08, 0.05, 0.12, 0.1, g)
+        p = Part(0.1, 0.06, 0.16, 0.14, g)
         if st == "open":
-            p.ellipse(0.08, 0.05, 0.03, 0.025, "#ffe27a", SW * 0.5)
-            p.ellipse(0.085, 0.05, 0.008, 0.02, OUTLINE)
+            p.ellipse(0.1, 0.055, 0.042, 0.036, "#ffe27a", SW * 0.6)
+            p.ellipse(0.108, 0.055, 0.011, 0.03, OUTLINE)
+            p.circle(0.095, 0.07, 0.008, "#ffffff")
+            p.line(0.06, 0.1, 0.15, 0.085, dark(c, 0.4), 0.022)
         else:
-            p.line(0.055, 0.03, 0.1, 0.07, OUTLINE, 0.015)
-            p.line(0.055, 0.07, 0.1, 0.03, OUTLINE, 0.015)
+            p.line(0.075, 0.03, 0.125, 0.08, OUTLINE, 0.018)
+            p.line(0.075, 0.08, 0.125, 0.03, OUTLINE, 0.018)
         put("eyes", p, att)
-    for t, length, w in (("tail", 0.28, 0.12), ("tail2", 0.3, 0.08)):
-        p = Part(length / 2, 0, length + 0.12, 0.2, g)
-        p.limb(0, 0, length, 0, w, c, SW)
+    for t, length, w0, w1 in (("tail", 0.28, 0.16, 0.11), ("tail2", 0.32, 0.11, 0.05)):
+        p = Part(length / 2 + 0.03, 0, length + 0.2, 0.26, g)
+        p.poly([(0, w0 / 2 + SW / 2), (length, w1 / 2 + SW / 2), (length, -w1 / 2 - SW / 2), (0, -w0 / 2 - SW / 2)], OUTLINE)
+        p.poly([(0, w0 / 2), (length, w1 / 2), (length, -w1 / 2), (0, -w0 / 2)], dark(c, 0.15))
+        p.poly([(0, w0 / 2), (length, w1 / 2), (length, 0), (0, 0)], c)
+        p.circle(0, 0, w0 / 2, c)
         if t == "tail2":
-            p.poly([(length - 0.02, 0.0), (length + 0.05, 0.06), (length + 0.06, -0.05)], belly, SW * 0.7)
+            p.path([("M", length - 0.03, 0.0), ("Q", length + 0.05, 0.1, length + 0.12, 0.0), ("Q", length + 0.05, -0.1, length - 0.03, 0.0), ("Z",)],
+                   spike, SW * 0.7)
+        else:
+            p.circle(length, 0, w1 / 2, c)
         put(t, p)
     for wname in ("wingB", "wingF"):
         wc = dark(wing, 0.2) if wname == "wingB" else wing
-        L = 0.5 * wingk
-        p = Part(L / 2, 0.05, L + 0.1, 0.5 * wingk, g)
-        p.path([("M", 0, 0), ("L", L, 0.04), ("Q", L * 0.9, -0.12 * wingk, L * 0.7, -0.18 * wingk), ("Q", L * 0.6, -0.08, L * 0.45, -0.2 * wingk),
-                ("Q", L * 0.35, -0.1, L * 0.2, -0.15 * wingk), ("Q", L * 0.1, -0.05, 0, -0.06), ("Z",)], wc, SW)
-        p.line(0, 0, L, 0.04, dark(c, 0.1), 0.03)
+        L = 0.62 * wingk
+        p = Part(L / 2, -0.04 * wingk, L + 0.14, 0.62 * wingk, g)
+        # a bat wing: an arm along the top, three fingers, the membrane scalloped between them
+        tips = [(L, 0.04), (L * 0.78, -0.22 * wingk), (L * 0.5, -0.28 * wingk), (L * 0.22, -0.2 * wingk)]
+        cmds = [("M", 0, 0.03), ("L", L * 0.55, 0.1), ("L", tips[0][0], tips[0][1])]
+        for a, b in zip(tips, tips[1:]):
+            mx, my = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
+            cmds.append(("Q", mx - 0.02, my + 0.08 * wingk, b[0], b[1]))
+        cmds += [("Q", L * 0.08, -0.1 * wingk, 0, -0.06), ("Z",)]
+        p.path(cmds, wc, SW)
+        for tx, ty in tips[1:]:
+            p.line(L * 0.55, 0.1, tx, ty, dark(wc, 0.25), 0.016)
+        p.path([("M", 0, 0.03), ("L", L * 0.55, 0.1), ("L", L, 0.04)], None, 0.045, OUTLINE)
+        p.path([("M", 0, 0.03), ("L", L * 0.55, 0.1), ("L", L, 0.04)], None, 0.026, dark(c, 0.05))
+        p.poly([(L * 0.55 - 0.02, 0.1), (L * 0.55 + 0.02, 0.18), (L * 0.55 + 0.04, 0.09)], "#f4f1e6", SW * 0.5)
         if icy:
             for x in (0.3, 0.6, 0.9):
-                p.poly([(L * x - 0.02, 0.02), (L * x, -0.08), (L * x + 0.02, 0.02)], "#e6f7ff", SW * 0.4)
+                p.poly([(L * x - 0.02, 0.05), (L * x, -0.06), (L * x + 0.02, 0.05)], "#e6f7ff", SW * 0.4)
         put(wname, p)
     for leg in ("legB", "legF"):
-        p = Part(0.0, -0.08, 0.14, 0.22, g)
-        p.limb(0, 0, 0.02, -0.14, 0.07, dark(c, 0.1) if leg == "legB" else c, SW)
-        p.ellipse(0.04, -0.15, 0.05, 0.03, belly, SW * 0.6)
+        p = Part(0.02, -0.09, 0.2, 0.26, g)
+        lc = dark(c, 0.1) if leg == "legB" else c
+        p.limb(0, 0, 0.02, -0.14, 0.1, lc, SW)
+        p.ellipse(0.05, -0.16, 0.065, 0.035, lc, SW * 0.8)
+        for x in (0.07, 0.1):
+            p.poly([(x, -0.17), (x + 0.035, -0.19), (x, -0.14)], "#f4f1e6", SW * 0.4)
         put(leg, p)
     flap = lambda up: {"wingB": 40 if up else -45, "wingF": 45 if up else -50, "body@t": (0, -0.03 if up else 0.04),
                        "tail": 8 if up else -8, "tail2": 10 if up else -10, "neck": -4 if up else 4}
@@ -366,14 +396,20 @@ def dragon(reg, name, c, belly, wing, an, scale=1.0, wingk=1.0, icy=False):
     idle = from_poses(0.9, [(0, flap(True)), (0.45, flap(False)), (0.9, flap(True))], loop=True)
     A[an["idle"]] = idle
     A[an["run"]] = from_poses(0.5, [(0, dict(flap(True), body=-10)), (0.25, dict(flap(False), body=-10)), (0.5, dict(flap(True), body=-10))], loop=True)
-    atk = from_poses(0.9, [(0, flap(True)), (0.2, dict(flap(False), neck=30, head=20, jaw=0, **{"body@t": (-0.05, 0.05)})),
-                           (0.38, dict(flap(True), neck=-25, head=-15, jaw=-30, **{"body@t": (0.1, -0.02)})),
-                           (0.6, dict(flap(False), neck=-15, jaw=-25)), (0.9, flap(True))])
+    rear = dict(flap(True), neck=38, head=22, jaw=4, tail=18, **{"body@t": (-0.08, 0.06), "body@s": (0.94, 1.06)})
+    snap = dict(flap(False), neck=-28, head=-16, jaw=-38, tail=-10, **{"body@t": (0.14, -0.03), "body@s": (1.06, 0.95)})
+    over = dict(flap(False), neck=-36, head=-22, jaw=-30, tail=-16, **{"body@t": (0.17, -0.04)})
+    atk = from_poses(0.9, [(0, flap(True)), (0.24, rear), (0.38, snap), (0.5, over), (0.68, dict(flap(True), neck=6, jaw=-6)),
+                           (0.9, flap(True))])
     A[an["attack"]] = atk.attack_events(0.38, 0.9)
-    die = from_poses(1.2, [(0, flap(True)), (0.25, dict(flap(False), neck=40, head=30, **{"body@t": (0, 0.1)})),
-                           (0.8, {"body": -160, "body@t": (0.05, -0.42 * k), "wingB": -60, "wingF": -70, "neck": 30, "tail": -20}),
-                           (1.2, {"body": -170, "body@t": (0.05, -0.46 * k), "wingB": -70, "wingF": -80, "neck": 40, "tail": -25})])
-    die.attach("eyes", (0, "eyes"), (0.25, "eyes_x"))
+    # Hit: recoils with wings flung up, then drops onto the floor of its room and lies on its belly,
+    # wings folded, neck and tail limp (the figure never turns over or leaves its room).
+    down = {"body": -8, "body@t": (-0.02, -0.52 * k), "wingB": 52, "wingF": 48, "neck": -52, "head": -18, "jaw": -14,
+            "tail": 22, "tail2": 14}
+    die = from_poses(1.2, [(0, flap(True)), (0.2, dict(flap(True), neck=45, head=28, jaw=-24, wingB=70, wingF=75, **{"body@t": (-0.06, 0.08)})),
+                           (0.62, dict(down, **{"body@t": (-0.03, -0.56 * k), "body@s": (1.08, 0.9)})),
+                           (0.8, dict(down, neck=-44, **{"body@t": (-0.02, -0.5 * k)})), (1.2, down)])
+    die.attach("eyes", (0, "eyes"), (0.22, "eyes_x"))
     A[an["die"]] = die
     for kk, v in A.items():
         rig.anim(kk, v.done())
@@ -627,12 +663,29 @@ def tentacle(reg, name, segs=5, length=0.32, width=0.2, curl=18, base_rot=90, he
         rig.slot("head", "head", "head")
         rig.slot("eyes", "head", "eyes")
     for i in range(segs):
+        # thick, tapering arms: each piece runs from its own width to the next one's, suckers underneath
         L = length * (1 - 0.1 * i)
-        w = width * (1 - 0.16 * i)
-        p = Part(L / 2, 0, L + w + 0.06, w + 0.08, scale)
-        p.limb(0, 0, L, 0, w, KRAKEN, SW)
-        for j in range(2):
-            p.circle(L * (0.3 + 0.4 * j), -w * 0.28, w * 0.14, SUCKER, SW * 0.5)
+        w = width * 1.32 * (1 - 0.14 * i)
+        w2 = width * 1.32 * (1 - 0.14 * (i + 1)) if i < segs - 1 else w * 0.55
+        p = Part(L / 2 + 0.02, 0, L + w + 0.14, w + 0.12, scale)
+        h0, h1 = w / 2, w2 / 2
+        p.poly([(0, h0 + SW / 2), (L, h1 + SW / 2), (L, -h1 - SW / 2), (0, -h0 - SW / 2)], OUTLINE)
+        p.circle(0, 0, h0 + SW / 2, OUTLINE)
+        p.circle(L, 0, h1 + SW / 2, OUTLINE)
+        p.poly([(0, h0), (L, h1), (L, -h1), (0, -h0)], dark(KRAKEN, 0.18))
+        p.circle(0, 0, h0, dark(KRAKEN, 0.18))
+        p.circle(L, 0, h1, dark(KRAKEN, 0.18))
+        p.poly([(0, h0), (L, h1), (L, -h1 * 0.1), (0, -h0 * 0.1)], KRAKEN)
+        p.circle(0, h0 * 0.45, h0 * 0.55, KRAKEN)
+        p.line(0, h0 * 0.55, L, h1 * 0.55, light(KRAKEN, 0.25), w * 0.12)
+        for j in range(3):
+            t = 0.2 + 0.3 * j
+            hw = h0 + (h1 - h0) * t
+            p.ellipse(L * t, -hw * 0.55, hw * 0.3, hw * 0.24, SUCKER, SW * 0.5)
+            p.circle(L * t, -hw * 0.55, hw * 0.1, dark(SUCKER, 0.3))
+        if i == segs - 1 and not head:
+            p.path([("M", L, h1), ("Q", L + w * 0.9, h1 + w * 0.2, L + w * 0.6, -h1 - w * 0.1), ("Q", L + w * 0.3, -h1, L, -h1), ("Z",)],
+                   KRAKEN, SW)
         rig.attach("default", "seg%d" % i, "seg%d" % i, reg.part("%s/seg%d" % (name, i), p.s), p)
     if head:
         p = Part(0, 0.12, 0.56, 0.56, scale)
@@ -653,8 +706,11 @@ def tentacle(reg, name, segs=5, length=0.32, width=0.2, curl=18, base_rot=90, he
     A = {}
     A["Idle"] = from_poses(1.6, [(0, {}), (0.8, {s: (6 if i % 2 else -6) for i, s in enumerate(segsn)}), (1.6, {})], loop=True)
     A["Run"] = from_poses(0.6, [(0, {}), (0.3, {s: 10 for s in segsn}), (0.6, {})], loop=True)
-    atk = from_poses(0.9, [(0, {}), (0.25, {s: -15 for s in segsn}), (0.4, dict({s: 22 for s in segsn}, **{"seg0@s": (1.1, 1.1)})),
-                           (0.6, {s: 14 for s in segsn}), (0.9, {})])
+    # coils back (the tip most), whips at the blow, the tip overshoots after the base has stopped
+    atk = from_poses(0.9, [(0, {}), (0.25, dict({s: -(8 + 6 * i) for i, s in enumerate(segsn)}, **{"seg0@s": (0.95, 0.95)})),
+                           (0.4, dict({s: 14 + 5 * i for i, s in enumerate(segsn)}, **{"seg0@s": (1.1, 1.1)})),
+                           (0.52, {s: 6 + 9 * i for i, s in enumerate(segsn)}),
+                           (0.7, {s: 2 - 3 * i for i, s in enumerate(segsn)}), (0.9, {})])
     A["Attack"] = atk.attack_events(0.4, 0.9)
     die_p = {s: (-20 if i == 0 else -25) for i, s in enumerate(segsn)}
     die = from_poses(1.2, [(0, {}), (0.3, {s: 20 for s in segsn}), (1.0, dict(die_p, **{"seg0@t": (0, -0.4 * scale)})),
