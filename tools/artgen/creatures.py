@@ -224,12 +224,13 @@ def spider(reg, name, body_c, mark, anim_names):
             rig.slot(nm + "2", nm + "2", nm + "2", None)
     rig.slot("abdomen", "abdomen", "abdomen")
     rig.slot("body", "body", "body")
-    rig.slot("head", "head", "head")
-    rig.slot("eyes", "head", "eyes")
     for nm in legs:
         if nm.endswith("F"):
             rig.slot(nm, nm, nm)
             rig.slot(nm + "2", nm + "2", nm + "2")
+    # the face in front of the legs, so its eyes and fangs read
+    rig.slot("head", "head", "head")
+    rig.slot("eyes", "head", "eyes")
 
     def put(slot, part, att=None):
         rig.attach("default", slot, att or slot, reg.part("%s/%s" % (name, att or slot), part.s), part)
@@ -241,18 +242,24 @@ def spider(reg, name, body_c, mark, anim_names):
     p = Part(0, 0, 0.26, 0.22)
     p.blob(0, 0, 0.1, 0.085, dark(body_c, 0.1), SW)
     put("body", p)
-    p = Part(0.05, 0.0, 0.22, 0.2)
-    p.blob(0.05, 0.0, 0.08, 0.07, body_c, SW)
-    for dy in (-0.02, 0.02):
-        p.poly([(0.1, dy - 0.02), (0.15, dy - 0.05), (0.11, dy + 0.005)], "#f4f1e6", SW * 0.4)
+    # a bigger head with curved fangs and a cluster of bright eyes, readable on the dark body
+    p = Part(0.07, -0.01, 0.3, 0.28)
+    for dy, k in ((-0.035, 1.0), (0.0, 0.85)):
+        p.path([("M", 0.12, dy), ("Q", 0.2, dy - 0.02, 0.18, dy - 0.09 * k), ("Q", 0.15, dy - 0.04, 0.1, dy - 0.02), ("Z",)],
+               "#f4f1e6", SW * 0.5)
+    p.blob(0.06, 0.0, 0.11, 0.095, body_c, SW)
+    p.ellipse(0.04, 0.05, 0.05, 0.025, light(body_c, 0.25))
     put("head", p)
     for st, att in (("open", "eyes"), ("x", "eyes_x")):
-        p = Part(0.07, 0.02, 0.12, 0.08)
-        for x, y, r in ((0.06, 0.03, 0.018), (0.09, 0.03, 0.016), (0.08, 0.005, 0.012)):
+        p = Part(0.1, 0.02, 0.16, 0.14)
+        for x, y, r in ((0.085, 0.04, 0.03), (0.135, 0.035, 0.026), (0.07, 0.0, 0.016), (0.115, -0.005, 0.015), (0.15, 0.0, 0.013)):
             if st == "open":
-                p.circle(x, y, r, "#ff3a3a", SW * 0.3)
+                p.circle(x, y, r, "#ffe27a" if mark == "#e8402f" else "#ff5a4a", SW * 0.4)
+                p.circle(x + r * 0.2, y - r * 0.1, r * 0.5, OUTLINE)
+                p.circle(x - r * 0.15, y + r * 0.35, r * 0.25, "#ffffff")
             else:
-                p.line(x - r, y - r, x + r, y + r, OUTLINE, 0.01)
+                p.line(x - r, y - r, x + r, y + r, "#f4f1e6", 0.014)
+                p.line(x - r, y + r, x + r, y - r, "#f4f1e6", 0.014)
         put("eyes", p, att)
     for nm in legs:
         c = dark(body_c, 0.25) if nm.endswith("B") else body_c
