@@ -209,12 +209,13 @@ def hero_attacks():
 def deaths(body_slots, g=1.0):
     D = {}
     lie = -0.33 * g
+    # Every fall ends with the body centred over where the figure stood, inside its room.
 
     def fall_back(d=1.0, tint_c=None, pre=None):
         seq = [(0, {}), (0.15, {"torso": 15, "head": 15, "hip@t": (-0.04, 0.02), "upperArmR": 60, "upperArmL": 80}),
-               (0.55, {"hip": 80, "hip@t": (-0.22, lie * 0.8), "upperArmR": 120, "upperArmL": 130, "thighR": 20, "head": 10}),
-               (0.7, {"hip": 92, "hip@t": (-0.26, lie * 1.02), "upperArmR": 140, "upperArmL": 150, "thighR": 30, "shinR": -20, "head": 5}),
-               (d, {"hip": 90, "hip@t": (-0.26, lie), "upperArmR": 150, "upperArmL": 160, "thighR": 25, "shinR": -25})]
+               (0.55, {"hip": 80, "hip@t": (0.12 * g, lie * 0.8), "upperArmR": 120, "upperArmL": 130, "thighR": 20, "head": 10}),
+               (0.7, {"hip": 92, "hip@t": (0.18 * g, lie * 1.02), "upperArmR": 140, "upperArmL": 150, "thighR": 30, "shinR": -20, "head": 5}),
+               (d, {"hip": 90, "hip@t": (0.18 * g, lie), "upperArmR": 150, "upperArmL": 160, "thighR": 25, "shinR": -25})]
         a = from_poses(d, seq)
         a.attach("eyes", (0, "eyes"), (0.03, "eyes_wow"), (0.4, "eyes_x"))
         return a
@@ -222,15 +223,15 @@ def deaths(body_slots, g=1.0):
     D["Die"] = fall_back()
     d2 = from_poses(1.0, [(0, {}), (0.2, {"hip@t": (0, -0.1 * g), "thighR": 70, "shinR": -110, "thighL": 50, "shinL": -110, "torso": -20,
                                           "upperArmR": 30, "upperArmL": 30}),
-                          (0.6, {"hip": -75, "hip@t": (0.22, lie), "thighR": 20, "shinR": -30, "torso": -10, "upperArmR": 150, "upperArmL": 160}),
-                          (1.0, {"hip": -88, "hip@t": (0.26, lie), "thighR": 10, "shinR": -20, "upperArmR": 165, "upperArmL": 170})])
+                          (0.6, {"hip": -75, "hip@t": (-0.12 * g, lie), "thighR": 20, "shinR": -30, "torso": -10, "upperArmR": 150, "upperArmL": 160}),
+                          (1.0, {"hip": -88, "hip@t": (-0.18 * g, lie), "thighR": 10, "shinR": -20, "upperArmR": 165, "upperArmL": 170})])
     d2.attach("eyes", (0, "eyes"), (0.03, "eyes_wow"), (0.4, "eyes_x"))
     D["Die2"] = d2
     d3 = from_poses(1.2, [(0, {}), (0.15, {"hip@t": (0, -0.06), "thighR": 30, "shinR": -60, "thighL": 30, "shinL": -60}),
                           (0.45, {"hip": 200, "hip@t": (0.1, 0.3 * g), "upperArmR": 90, "upperArmL": 90}),
-                          (0.8, {"hip": 268, "hip@t": (0.26, lie), "upperArmR": 150, "upperArmL": 160}),
-                          (0.95, {"hip": 272, "hip@t": (0.27, lie * 1.05), "upperArmR": 160, "upperArmL": 165}),
-                          (1.2, {"hip": 270, "hip@t": (0.27, lie), "upperArmR": 165, "upperArmL": 170})])
+                          (0.8, {"hip": 268, "hip@t": (-0.18 * g, lie), "upperArmR": 150, "upperArmL": 160}),
+                          (0.95, {"hip": 272, "hip@t": (-0.18 * g, lie * 1.05), "upperArmR": 160, "upperArmL": 165}),
+                          (1.2, {"hip": 270, "hip@t": (-0.18 * g, lie), "upperArmR": 165, "upperArmL": 170})])
     d3.attach("eyes", (0, "eyes"), (0.03, "eyes_wow"), (0.5, "eyes_x"))
     D["Die3"] = d3
     ice = fall_back(1.2)
@@ -238,7 +239,7 @@ def deaths(body_slots, g=1.0):
     D["DieIce"] = ice
     fire = from_poses(1.0, [(0, {}), (0.2, {"hip@t": (0, 0.18 * g), "upperArmR": 150, "upperArmL": 160, "thighR": 30, "shinR": -50}),
                             (0.45, {"hip@t": (0, -0.05), "thighR": 70, "shinR": -110, "thighL": 50, "shinL": -110, "torso": -15}),
-                            (1.0, {"hip": -88, "hip@t": (0.26, lie), "upperArmR": 160, "upperArmL": 170})])
+                            (1.0, {"hip": -88, "hip@t": (-0.18 * g, lie), "upperArmR": 160, "upperArmL": 170})])
     fire.attach("eyes", (0, "eyes"), (0.02, "eyes_wow"), (0.35, "eyes_x"))
     tint(fire, body_slots, [(0, "#ffffffff"), (0.12, "#5a4a44ff"), (1.0, "#5a4a44ff")])
     D["DieFire"] = fire
