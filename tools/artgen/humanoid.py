@@ -287,10 +287,10 @@ def p_head(L, g):
         p.line(cx + r * 0.28, cy - r * 0.1, cx + r * 0.28, cy - r * 0.5, "#d9453b", 0.012)
     # hair in front
     if hair and hs == "afro":
-        for ax, ay in ((-0.9, 0.5), (-0.5, 1.0), (0.1, 1.15), (0.65, 0.95), (-1.0, -0.05), (0.95, 0.45)):
-            p.circle(cx + r * ax, cy + r * ay, r * 0.45, hair, SW)
-        p.circle(cx - r * 0.2, cy + r * 0.6, r * 0.7, hair)
-        p.circle(cx + r * 0.3, cy + r * 0.75, r * 0.45, hair)
+        for ax, ay in ((-0.85, 0.45), (-0.45, 0.88), (0.1, 1.0), (0.6, 0.82), (-0.95, -0.05), (0.88, 0.4)):
+            p.circle(cx + r * ax, cy + r * ay, r * 0.38, hair, SW)
+        p.circle(cx - r * 0.2, cy + r * 0.55, r * 0.65, hair)
+        p.circle(cx + r * 0.3, cy + r * 0.68, r * 0.4, hair)
     elif hair and hs == "mohawk":
         p.path([("M", cx - r * 0.8, cy + r * 0.7), ("Q", cx - r * 0.6, cy + r * 1.7, cx + r * 0.3, cy + r * 1.55),
                 ("L", cx + r * 0.1, cy + r * 1.3), ("Q", cx + r * 0.5, cy + r * 1.3, cx + r * 0.7, cy + r * 0.85),
@@ -431,6 +431,17 @@ def p_hat(L, g):
         for i in range(3):
             p.poly([(cx - r * 1.3 - i * 0.0, cy + r * (0.6 - i * 0.5)), (cx - r * 1.6, cy + r * (0.4 - i * 0.5)),
                     (cx - r * 1.25, cy + r * (0.2 - i * 0.5))], dark(c, 0.2), SW * 0.6)
+    elif kind == "pirate":
+        # a tricorne: the brim turned up at both sides and the front, a skull on the crown
+        p.path([("M", cx - r * 0.95, cy + r * 0.55), ("Q", cx - r * 0.9, cy + r * 1.35, cx, cy + r * 1.3),
+                ("Q", cx + r * 0.9, cy + r * 1.35, cx + r * 0.95, cy + r * 0.55), ("Z",)], c, SW)
+        p.path([("M", cx - r * 1.45, cy + r * 1.15), ("Q", cx - r * 0.9, cy + r * 0.45, cx, cy + r * 0.62),
+                ("Q", cx + r * 0.9, cy + r * 0.45, cx + r * 1.45, cy + r * 1.15), ("Q", cx + r * 0.8, cy + r * 0.85, cx, cy + r * 0.95),
+                ("Q", cx - r * 0.8, cy + r * 0.85, cx - r * 1.45, cy + r * 1.15), ("Z",)], dark(c, 0.1), SW)
+        p.path([("M", cx - r * 1.2, cy + r * 0.98), ("Q", cx, cy + r * 0.68, cx + r * 1.2, cy + r * 0.98)], None, 0.018, "#f5b82e")
+        p.circle(cx, cy + r * 1.1, r * 0.17, "#ffffff", SW * 0.5)
+        p.circle(cx - r * 0.06, cy + r * 1.12, r * 0.045, OUTLINE)
+        p.circle(cx + r * 0.06, cy + r * 1.12, r * 0.045, OUTLINE)
     elif kind in ("straw", "cowboy", "pirate", "wizard", "cap", "police", "samurai", "dish", "top", "musketeer"):
         if kind == "wizard":
             p.poly([(cx - r * 1.2, cy + r * 0.6), (cx - r * 0.3, cy + r * 2.3), (cx + r * 1.2, cy + r * 0.6)], c, SW)

@@ -76,7 +76,8 @@ def figure(reg, name, looks, default_look, g=1.0, wf=1.0, arm=1.0, leg=1.0, weap
     for skin, L in looks.items():
         if L.get("headpiece"):
             # A feature-head skin: only the head piece, worn over whatever look the figure has.
-            part = H.p_hat(dict(dl, **L), g)
+            # Drawn a size up, so that it reads over any hero's hair and headwear.
+            part = H.p_hat(dict(dl, **dict(L, headr=dl.get("headr", 1.0) * 1.18)), g)
             rig.attach(skin, "hat", "hat", save("%s/%s/hat" % (base, skin), part), part)
             continue
         sp = parts_for(skin, L)
