@@ -126,7 +126,7 @@ def quadruped(reg, name, fur, belly, eye="#ffe27a", ghost=False, anim_names=None
     for leg, x, parent in (("legFL", 0.06, "chest"), ("legFR", 0.1, "chest"), ("legBL", -0.2, "body"), ("legBR", -0.16, "body")):
         rig.bone(leg, parent, x if parent == "body" else x - 0.14, -0.06)
         rig.bone(leg + "2", leg, 0, -0.18)
-    slots = [("tail", "tail"), ("legBL", "legBL"), ("legBL2", "legBL2"), ("legFL", "legFL"), ("legFL2", "legFL2"),
+    slots = ([("aura", "body")] if ghost else []) + [("tail", "tail"), ("legBL", "legBL"), ("legBL2", "legBL2"), ("legFL", "legFL"), ("legFL2", "legFL2"),
              ("body", "body"), ("legBR", "legBR"), ("legBR2", "legBR2"), ("legFR", "legFR"), ("legFR2", "legFR2"),
              ("jaw", "jaw"), ("head", "head"), ("eyes", "head")]
     for s, b in slots:
@@ -136,9 +136,18 @@ def quadruped(reg, name, fur, belly, eye="#ffe27a", ghost=False, anim_names=None
         path = reg.part("%s/%s" % (name, att or slot), part.s)
         rig.attach("default", slot, att or slot, path, part)
 
+    if ghost:
+        # a cold glow around the whole spirit
+        p = Part(0.02, 0.06, 1.0, 0.7)
+        p.ellipse(0.02, 0.06, 0.48, 0.3, "#bfe4ff", opacity=0.28)
+        p.ellipse(0.06, 0.08, 0.38, 0.22, "#e6f7ff", opacity=0.3)
+        put("aura", p)
     p = Part(-0.02, 0.02, 0.7, 0.36)
     p.blob(-0.02, 0.02, 0.3, 0.15, fur, SW)
     p.ellipse(0.04, -0.04, 0.18, 0.07, belly)
+    if ghost:
+        for i in range(3):
+            p.path([("M", -0.26 + i * 0.05, -0.06), ("Q", -0.3 + i * 0.05, -0.16, -0.22 + i * 0.06, -0.2)], None, 0.02, light(fur, 0.4))
     for i in range(3):
         p.poly([(-0.2 + i * 0.1, 0.14), (-0.16 + i * 0.1, 0.2), (-0.12 + i * 0.1, 0.14)], dark(fur, 0.2), SW * 0.5)
     put("body", p)
@@ -160,9 +169,14 @@ def quadruped(reg, name, fur, belly, eye="#ffe27a", ghost=False, anim_names=None
     put("jaw", p)
     for st, att in (("open", "eyes"), ("x", "eyes_x")):
         p = Part(0.08, 0.06, 0.12, 0.1)
-        if st == "open":
-            p.ellipse(0.08, 0.06, 0.025, 0.022, eye, SW * 0.5)
-            p.circle(0.085, 0.06, 0.01, OUTLINE)
+        if st == "open" and ghost:
+            p.ellipse(0.08, 0.06, 0.034, 0.028, "#6fe0ff", opacity=0.6)
+            p.ellipse(0.08, 0.06, 0.024, 0.02, "#ffffff", SW * 0.4)
+            p.ellipse(0.087, 0.06, 0.007, 0.016, "#1f5a8a")
+        elif st == "open":
+            p.ellipse(0.08, 0.06, 0.028, 0.024, eye, SW * 0.5)
+            p.circle(0.087, 0.06, 0.011, OUTLINE)
+            p.circle(0.082, 0.066, 0.004, "#ffffff")
         else:
             p.line(0.06, 0.04, 0.1, 0.08, OUTLINE, 0.015)
             p.line(0.06, 0.08, 0.1, 0.04, OUTLINE, 0.015)
@@ -171,28 +185,49 @@ def quadruped(reg, name, fur, belly, eye="#ffe27a", ghost=False, anim_names=None
         c = dark(fur, 0.15) if leg.endswith("L") else fur
         put(leg, H.p_limb(0.18, 0.08, c, g), leg)
         p = Part(0.02, -0.08, 0.16, 0.24)
-        p.limb(0, 0, 0, -0.14, 0.065, c, SW)
-        p.ellipse(0.02, -0.15, 0.05, 0.03, c, SW * 0.8)
+        if ghost and leg.startswith("legB"):
+            # the spirit's hind quarters trail off into wisps
+            p.path([("M", -0.035, 0.0), ("Q", -0.04, -0.1, 0.02, -0.17), ("Q", 0.0, -0.09, 0.035, 0.0), ("Z",)], c, SW * 0.8)
+        else:
+            p.limb(0, 0, 0, -0.14, 0.065, c, SW)
+            p.ellipse(0.02, -0.15, 0.05, 0.03, c, SW * 0.8)
         put(leg + "2", p, leg + "2")
     n = anim_names or names()
     A = {}
-    A[n["idle"]] = from_poses(1.2, [(0, {}), (0.6, {"body@s": (1.0, 1.03), "head": 4, "tail": 10, "chest@t": (0, 0.01)}), (1.2, {})], loop=True)
+    if ghost:
+        A[n["idle"]] = from_poses(1.4, [(0, {}), (0.7, {"body@t": (0, 0.06), "body@s": (1.0, 1.03), "head": 5, "tail": 14, "legBL": -12,
+                                                       "legBR": -10, "legBL2": -15, "legBR2": -15}), (1.4, {})], loop=True)
+    else:
+        A[n["idle"]] = from_poses(1.2, [(0, {}), (0.6, {"body@s": (1.0, 1.03), "head": 4, "tail": 10, "chest@t": (0, 0.01)}), (1.2, {})], loop=True)
     gal = lambda s: {"legFL": 40 * s, "legFR": 30 * s, "legBL": -40 * s, "legBR": -30 * s, "legFL2": -20 if s > 0 else -50,
                      "legBL2": -40 if s > 0 else -10, "tail": 15 * s, "head": -5 * s}
     A[n["run"]] = from_poses(0.45, [(0, gal(1)), (0.11, {"body@t": (0, 0.05)}), (0.22, gal(-1)), (0.33, {"body@t": (0, 0.05)}),
                                     (0.45, gal(1))], loop=True)
-    atk = from_poses(0.8, [(0, {}), (0.2, {"body@t": (-0.06, -0.05), "head": 15, "jaw": 0, "legFL": -20, "legBL": 20, "tail": 20}),
-                           (0.35, {"body@t": (0.2, 0.08), "body": -6, "head": -10, "jaw": -35, "legFL": 60, "legFR": 50, "legBL": -50, "legBR": -40}),
-                           (0.5, {"body@t": (0.16, 0.0), "head": -5, "jaw": 0}), (0.8, {})])
+    # crouch and draw back (anticipation), spring with the jaw wide, bite shut and skid on (follow-through)
+    atk = from_poses(0.8, [(0, {}), (0.2, {"body@t": (-0.08, -0.07), "body@s": (1.06, 0.92), "head": 18, "jaw": 0, "legFL": -25, "legBL": 25,
+                                          "legFL2": -30, "legBL2": 30, "tail": 25}),
+                           (0.35, {"body@t": (0.2, 0.08), "body": -6, "body@s": (1.06, 0.95), "head": -10, "jaw": -38, "legFL": 60, "legFR": 50,
+                                   "legBL": -50, "legBR": -40, "tail": -10}),
+                           (0.47, {"body@t": (0.24, 0.0), "body": 4, "head": -14, "jaw": 4, "legFL": 20, "legBL": -20, "tail": -18}),
+                           (0.62, {"body@t": (0.1, 0.0), "head": -4, "jaw": 0, "tail": 6}), (0.8, {})])
     A[n["attack"]] = atk.attack_events(0.35, 0.8)
-    die = from_poses(1.0, [(0, {}), (0.2, {"body@t": (-0.04, 0.05), "head": 25}),
-                           (0.6, {"body": 180, "body@t": (-0.05, -0.16), "legFL": 20, "legFR": -20, "legBL": 20, "legBR": -20, "head": 20}),
-                           (1.0, {"body": 178, "body@t": (-0.05, -0.2), "legFL": 30, "legFR": -10, "legBL": 30, "legBR": -10, "head": 30})])
+    # yelps back, then its legs give way and it slumps onto the floor, head down, tail limp
+    slump = {"body@t": (-0.02, -0.27), "body": 4, "legFL": 75, "legFR": 68, "legFL2": -60, "legFR2": -60, "legBL": -70,
+             "legBR": -64, "legBL2": 60, "legBR2": 60, "head": -28, "jaw": -8, "tail": -24}
+    die = from_poses(1.0, [(0, {}), (0.2, {"body@t": (-0.06, 0.06), "head": 25, "jaw": -20, "tail": 20}),
+                           (0.55, dict(slump, **{"body@t": (-0.02, -0.3), "body@s": (1.06, 0.92)})), (0.7, dict(slump, head=-22)),
+                           (1.0, slump)])
     die.attach("eyes", (0, "eyes"), (0.2, "eyes_x"))
     A[n["die"]] = die
     if ghost:
-        die2 = A[n["die"]]
-        fade(die2, [s for s, _ in slots], 0.5, 1.0, 0.72, 0.15)
+        # a spirit does not fall: it shudders, stretches upwards and thins out into the air of its room
+        die = from_poses(1.0, [(0, {}), (0.15, {"body@t": (-0.05, 0.02), "head": 25, "body@s": (0.92, 1.08)}),
+                               (0.3, {"body@t": (0.03, 0.04), "head": 18, "body@s": (1.06, 0.94)}),
+                               (1.0, {"body@t": (0, 0.22), "head": 30, "body@s": (0.82, 1.16), "tail": 30, "legBL": -40, "legBR": -40,
+                                      "legFL": -20, "legFR": -20})])
+        die.attach("eyes", (0, "eyes"), (0.15, "eyes_x"))
+        fade(die, [s for s, _ in slots], 0.3, 1.0, 0.72, 0.0)
+        A[n["die"]] = die
     for k, v in A.items():
         rig.anim(k, v.done())
     rig.mirror()
