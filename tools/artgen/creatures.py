@@ -638,42 +638,69 @@ def snake(reg):
     def put(slot, part, att=None):
         rig.attach("default", slot, att or slot, reg.part("%s/%s" % (name, att or slot), part.s), part)
 
-    for s, L, w in (("tail", 0.26, 0.08), ("body", 0.16, 0.12), ("neck", 0.24, 0.11), ("neck2", 0.22, 0.1)):
-        p = Part(L / 2, 0, L + 0.14, 0.22)
+    band = "#ffe27a"
+    for s_, L, w in (("tail", 0.26, 0.1), ("body", 0.16, 0.15), ("neck", 0.24, 0.14), ("neck2", 0.22, 0.125)):
+        p = Part(L / 2 - (0.08 if s_ == "tail" else 0), 0.02 if s_ == "tail" else 0, L + 0.34 if s_ == "tail" else L + 0.16,
+                 0.3 if s_ == "tail" else 0.24)
+        if s_ == "tail":
+            # the coil the cobra rises from, with the tip of its tail curling out of it
+            p.path([("M", -0.02, 0.0), ("Q", -0.2, 0.02, -0.22, -0.04)], None, 0.06 + SW, OUTLINE)
+            p.path([("M", -0.02, 0.0), ("Q", -0.2, 0.02, -0.22, -0.04)], None, 0.06, c)
+            p.blob(0.08, -0.01, 0.2, 0.075, dark(c, 0.08), SW)
+            p.path([("M", -0.08, 0.02), ("Q", 0.08, 0.08, 0.24, 0.02)], None, 0.02, dark(c, 0.3))
         p.limb(0, 0, L, 0, w, c, SW)
-        if s != "tail":
+        if s_ != "tail":
             p.line(0.02, -w * 0.25, L - 0.02, -w * 0.25, belly, w * 0.3)
-        else:
-            p.poly([(0.0, 0.0), (-0.06, 0.02), (-0.02, -0.03)], c, SW * 0.5)
-        put(s, p)
-    p = Part(0.1, 0, 0.4, 0.4)
-    p.path([("M", 0.0, 0.0), ("Q", 0.08, 0.2, 0.2, 0.15), ("Q", 0.26, 0.0, 0.2, -0.15), ("Q", 0.08, -0.2, 0.0, 0.0), ("Z",)], "#4a8a3a", SW)
-    p.ellipse(0.14, 0.0, 0.05, 0.09, belly)
+        for k in range(2):
+            x = L * (0.3 + 0.4 * k)
+            p.line(x, w * 0.42, x + 0.015, -w * 0.1, band, w * 0.22)
+        put(s_, p)
+    # the hood: wide, with the spectacle mark of a cobra
+    p = Part(0.1, 0, 0.46, 0.5)
+    p.path([("M", -0.01, 0.0), ("Q", 0.06, 0.26, 0.2, 0.2), ("Q", 0.3, 0.0, 0.2, -0.2), ("Q", 0.06, -0.26, -0.01, 0.0), ("Z",)], "#3f8a30", SW)
+    p.path([("M", 0.03, 0.0), ("Q", 0.08, 0.17, 0.18, 0.14), ("Q", 0.24, 0.0, 0.18, -0.14), ("Q", 0.08, -0.17, 0.03, 0.0), ("Z",)], c)
+    p.ellipse(0.15, 0.0, 0.05, 0.1, belly)
+    for dy in (0.07, -0.07):
+        p.circle(0.1, dy, 0.03, band, SW * 0.4)
+        p.circle(0.1, dy, 0.012, OUTLINE)
     put("hood", p)
-    p = Part(0.08, 0.0, 0.28, 0.2)
-    p.blob(0.06, 0.0, 0.1, 0.07, c, SW)
-    p.path([("M", 0.1, 0.03), ("L", 0.2, 0.0), ("L", 0.1, -0.03), ("Z",)], c, SW * 0.6)
+    p = Part(0.1, 0.0, 0.34, 0.24)
+    p.blob(0.07, 0.0, 0.12, 0.085, c, SW)
+    p.path([("M", 0.12, 0.04), ("L", 0.25, 0.0), ("Q", 0.24, -0.04, 0.12, -0.04), ("Z",)], c, SW * 0.6)
+    p.ellipse(0.22, 0.012, 0.01, 0.008, OUTLINE)
+    p.path([("M", 0.0, 0.06), ("Q", 0.08, 0.1, 0.16, 0.05)], None, 0.018, dark(c, 0.3))
     put("head", p)
-    p = Part(0.08, -0.02, 0.22, 0.12)
-    p.path([("M", 0.0, 0.0), ("L", 0.16, -0.01), ("L", 0.02, -0.04), ("Z",)], dark(c, 0.1), SW * 0.7)
-    p.line(0.12, -0.02, 0.2, -0.04, "#e8402f", 0.012)
+    p = Part(0.1, -0.03, 0.32, 0.14)
+    p.path([("M", 0.0, 0.0), ("L", 0.2, -0.012), ("Q", 0.16, -0.05, 0.02, -0.045), ("Z",)], dark(c, 0.1), SW * 0.7)
+    for x in (0.15, 0.18):
+        p.poly([(x, -0.01), (x + 0.008, 0.02), (x + 0.016, -0.01)], "#ffffff", SW * 0.3)
+    p.path([("M", 0.16, -0.02), ("L", 0.26, -0.03), ("L", 0.29, -0.01), ("M", 0.26, -0.03), ("L", 0.29, -0.055)], None, 0.012, "#e8402f")
     put("jaw", p)
     for st, att in (("open", "eyes"), ("x", "eyes_x")):
-        p = Part(0.08, 0.03, 0.1, 0.08)
+        p = Part(0.1, 0.03, 0.12, 0.1)
         if st == "open":
-            p.ellipse(0.08, 0.03, 0.022, 0.02, "#ffe27a", SW * 0.4)
-            p.ellipse(0.085, 0.03, 0.006, 0.016, OUTLINE)
+            p.ellipse(0.1, 0.03, 0.03, 0.026, "#ffe27a", SW * 0.45)
+            p.ellipse(0.106, 0.03, 0.008, 0.021, OUTLINE)
+            p.circle(0.094, 0.04, 0.006, "#ffffff")
+            p.line(0.07, 0.065, 0.13, 0.05, dark(c, 0.4), 0.016)
         else:
-            p.line(0.065, 0.015, 0.095, 0.045, OUTLINE, 0.012)
-            p.line(0.065, 0.045, 0.095, 0.015, OUTLINE, 0.012)
+            p.line(0.08, 0.01, 0.12, 0.05, OUTLINE, 0.014)
+            p.line(0.08, 0.05, 0.12, 0.01, OUTLINE, 0.014)
         put("eyes", p, att)
     A = {}
     A["Idle"] = from_poses(1.2, [(0, {}), (0.6, {"neck": -6, "neck2": 8, "head": -4, "tail": 5}), (1.2, {})], loop=True)
     A["Run"] = from_poses(0.5, [(0, {"tail": 10, "body": -10, "neck": 6}), (0.25, {"tail": -10, "body": 10, "neck": -6}), (0.5, {"tail": 10, "body": -10, "neck": 6})], loop=True)
-    atk = from_poses(0.8, [(0, {}), (0.2, {"neck": 20, "neck2": 20, "head": 10, "jaw": 0}), (0.35, {"neck": -35, "neck2": -10, "head": 25, "jaw": -30, "body@t": (0.08, 0)}),
-                           (0.55, {"neck": -25, "head": 20, "jaw": -20, "body@t": (0.06, 0)}), (0.8, {})])
+    # rears back with the hood flared (anticipation), strikes low and far, overshoots, and coils back up
+    atk = from_poses(0.8, [(0, {}), (0.2, {"neck": 24, "neck2": 22, "head": 12, "jaw": 0, "neck2@s": (1.0, 1.15), "body@t": (-0.04, 0)}),
+                           (0.35, {"neck": -38, "neck2": -10, "head": 25, "jaw": -34, "body@t": (0.1, 0), "neck2@s": (1.0, 1.0)}),
+                           (0.47, {"neck": -46, "neck2": -14, "head": 30, "jaw": -8, "body@t": (0.13, 0)}),
+                           (0.62, {"neck": -10, "neck2": 4, "head": 6, "body@t": (0.04, 0)}), (0.8, {})])
     A["Attack"] = atk.attack_events(0.35, 0.8)
-    die = from_poses(1.0, [(0, {}), (0.3, {"neck": 20, "neck2": 20}), (1.0, {"neck": -65, "neck2": 20, "head": 40, "jaw": -20})])
+    # hit: it rears up stiff, then sways and sinks onto its coil, the head on the floor beside it
+    die = from_poses(1.0, [(0, {}), (0.2, {"neck": 22, "neck2": 24, "head": -10, "jaw": -24}),
+                           (0.55, {"neck": -50, "neck2": 10, "head": 30, "jaw": -16, "neck2@s": (1.0, 0.8)}),
+                           (0.7, {"neck": -56, "neck2": 14, "head": 32, "jaw": -14, "neck2@s": (1.0, 0.8)}),
+                           (1.0, {"neck": -58, "neck2": 16, "head": 34, "jaw": -20, "neck2@s": (1.0, 0.8), "tail": -8})])
     die.attach("eyes", (0, "eyes"), (0.3, "eyes_x"))
     A["Die"] = die
     for kk, v in A.items():
