@@ -563,10 +563,14 @@ def w_sword(g, c=STEEL, guard=GOLD):
 
 
 def w_katana(g):
-    p = Part(0.24, 0.02, 0.82, 0.22, g)
-    _stick(p, -0.12, 0.02, 0.04, "#2a2a3a")
-    p.path([("M", 0.04, -0.03), ("Q", 0.35, -0.03, 0.64, 0.08), ("Q", 0.35, 0.05, 0.04, 0.03), ("Z",)], dark(STEEL, 0.1), SW * 0.8)
-    p.ellipse(0.03, 0, 0.025, 0.06, GOLD, SW * 0.6)
+    p = Part(0.25, 0.03, 0.86, 0.26, g)
+    _stick(p, -0.14, 0.02, 0.05, "#2a2a3a")
+    for x in (-0.11, -0.07, -0.03):
+        p.line(x, -0.02, x + 0.02, 0.02, "#e9e1cf", 0.01)
+    # a broad curved blade with a bright edge, so it reads as a katana at phone size
+    p.path([("M", 0.04, -0.035), ("Q", 0.38, -0.04, 0.66, 0.1), ("Q", 0.36, 0.06, 0.04, 0.035), ("Z",)], dark(STEEL, 0.12), SW * 0.8)
+    p.path([("M", 0.05, 0.0), ("Q", 0.36, 0.0, 0.62, 0.09), ("Q", 0.36, 0.04, 0.05, 0.025), ("Z",)], light(STEEL, 0.4))
+    p.ellipse(0.03, 0, 0.03, 0.07, GOLD, SW * 0.7)
     return p
 
 
