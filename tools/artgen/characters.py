@@ -239,7 +239,7 @@ def build(reg, assets):
     hero_extra, princess_extra = catalog_skin_names(assets)
     looks = hero_looks(hero_extra)
     body = list(HU.ALL_BODY)
-    g = 1.12
+    g = 1.18  # a touch bigger in his room; the head still clears the power label
     hero = HU.figure(reg, "Hero", looks, "Hero1", g=g, weapons=H.WEAPONS, items=H.ITEM_SKINS,
                      extra_weapon_atts={"flower": H.w_flower, "medal": H.w_medal})
     hero.anims.update({k: v.done() for k, v in HU.hero_attacks().items()})
@@ -256,12 +256,12 @@ def build(reg, assets):
 
     plooks = princess_looks(princess_extra)
     # The princess's default skin keeps her tiara: the board shows her in it.
-    prin = HU.figure(reg, "Princess", plooks, "Princess1", g=1.05, wf=0.9,
+    prin = HU.figure(reg, "Princess", plooks, "Princess1", g=1.1, wf=0.9,
                      extra_weapon_atts={"candy": H.w_candy, "flower": H.w_flower}, default_keeps=("hat",))
     prin.anims.update({k: v.done() for k, v in HU.princess_anims(body).items()})
     prin.mirror()
     emit(reg, prin, {"character": "Princess", "defaultSkin": "Princess1", "princessSkins": sorted(plooks)})
-    pin = HU.figure(reg, "PrincessIntro", {"Princess1": plooks["Princess1"]}, "Princess1", g=1.05, wf=0.9, part_dir="Princess",
+    pin = HU.figure(reg, "PrincessIntro", {"Princess1": plooks["Princess1"]}, "Princess1", g=1.1, wf=0.9, part_dir="Princess",
                     default_keeps=("hat",))
     pin.anims.update({k: v.done() for k, v in HU.princess_anims(body).items() if k in ("Talk", "idle", "Idle")})
     pin.mirror()
