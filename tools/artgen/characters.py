@@ -110,6 +110,12 @@ VARIANT_COLORS = [("#ff8c2a", "#ffe27a"), ("#9a5cff", "#f4f1e6"), ("#ff6fa8", "#
 HATS = [None, "cap", "helmet", "bandana", "hood", "straw", "top", "viking", "crown", "wizard", "cowboy", "samurai"]
 
 
+# The hero's scale (design units to world units): a touch bigger in his room, his head still
+# clear of the power label above it. The intro and overlay doubles share his parts at this scale.
+HERO_G = 1.18
+PRINCESS_G = 1.1
+
+
 def hero_looks(extra_names):
     looks = {k: {kk: vv for kk, vv in v.items() if vv is not None} for k, v in HERO_BASE.items()}
     # Hero21 is the light, armourless look (the game's "skinLess" skin plays Idle2/Sit2).
@@ -256,12 +262,12 @@ def build(reg, assets):
 
     plooks = princess_looks(princess_extra)
     # The princess's default skin keeps her tiara: the board shows her in it.
-    prin = HU.figure(reg, "Princess", plooks, "Princess1", g=1.1, wf=0.9,
+    prin = HU.figure(reg, "Princess", plooks, "Princess1", g=PRINCESS_G, wf=0.9,
                      extra_weapon_atts={"candy": H.w_candy, "flower": H.w_flower}, default_keeps=("hat",))
     prin.anims.update({k: v.done() for k, v in HU.princess_anims(body).items()})
     prin.mirror()
     emit(reg, prin, {"character": "Princess", "defaultSkin": "Princess1", "princessSkins": sorted(plooks)})
-    pin = HU.figure(reg, "PrincessIntro", {"Princess1": plooks["Princess1"]}, "Princess1", g=1.1, wf=0.9, part_dir="Princess",
+    pin = HU.figure(reg, "PrincessIntro", {"Princess1": plooks["Princess1"]}, "Princess1", g=PRINCESS_G, wf=0.9, part_dir="Princess",
                     default_keeps=("hat",))
     pin.anims.update({k: v.done() for k, v in HU.princess_anims(body).items() if k in ("Talk", "idle", "Idle")})
     pin.mirror()

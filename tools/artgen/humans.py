@@ -100,7 +100,8 @@ def figure(reg, name, looks, default_look, g=1.0, wf=1.0, arm=1.0, leg=1.0, weap
         rig.attach("default", "weapon", att, save("%s/weapons/%s" % (base, att), part), part)
     if default_weapon:
         part = default_weapon(g)
-        rig.attach("default", "weapon", "weapon", save("%s/weapons/default" % base, part), part)
+        # under the figure's own name: doubles that share a body may hold another weapon
+        rig.attach("default", "weapon", "weapon", save("%s/weapons/default" % name, part), part)
     return rig
 
 

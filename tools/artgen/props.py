@@ -7,6 +7,7 @@ from svg import dark, light, OUTLINE
 import humanoid as H
 import humans as HU
 import creatures as CR
+import characters as CH
 
 SW = H.SW
 GOLD = "#f5b82e"
@@ -221,13 +222,14 @@ def hand(reg):
 
 
 def spin_host(reg, looks):
-    L = dict(looks["Hero8"])
+    L = dict(looks["Hero9"])  # the wizard
     L.update(tunic="#9a5cff", trim="#ffe27a", hatc="#9a5cff", cape="#ffe27a")
     rig = HU.figure(reg, "SpinHost", {"default": L}, "default", g=1.0, default_weapon=H.w_wand)
     body = list(HU.ALL_BODY)
     A = {}
     A["idle"] = HU.idle(1.2, 6)
-    crank = lambda a: {"upperArmR": 90 + a, "forearmR": -20, "upperArmL": 40, "torso": -4}
+    # turns the wheel with the arm out in front, below his face
+    crank = lambda a: {"upperArmR": 45 + a * 0.7, "forearmR": -20 + a * 0.2, "upperArmL": 40, "torso": -4}
     A["attack"] = from_poses(0.6, [(0, crank(0)), (0.15, crank(50)), (0.3, crank(100)), (0.45, crank(50)), (0.6, crank(0))], loop=True)
     A["done"] = HU.hero_misc(body)["Win"]
     for k, v in A.items():
@@ -237,9 +239,10 @@ def spin_host(reg, looks):
 
 
 def fighter(reg, looks):
-    rig = HU.figure(reg, "FighterOverlay", {"Hero1": looks["Hero1"]}, "Hero1", g=1.12, part_dir="Hero",
+    rig = HU.figure(reg, "FighterOverlay", {"Hero1": looks["Hero1"]}, "Hero1", g=CH.HERO_G, part_dir="Hero",
                     default_weapon=lambda g: H.w_sword(g))
-    pose = {"upperArmR": 160, "forearmR": -10, "handR": 10, "upperArmL": 40, "forearmL": -40, "thighR": 30, "shinR": -30,
+    # sword raised behind his head, his face clear
+    pose = {"upperArmR": -145, "forearmR": -45, "handR": -10, "upperArmL": 40, "forearmL": -40, "thighR": 30, "shinR": -30,
             "thighL": -20, "torso": -6}
     a = from_poses(1.0, [(0, {"hip@t": (0, -0.06), "thighR": 40, "shinR": -70, "thighL": 30, "shinL": -70}), (0.3, dict(pose, **{"hip@t": (0, 0.08)})),
                          (0.5, pose), (1.0, pose)])
