@@ -510,7 +510,11 @@ def dragon_head(reg):
     atk = from_poses(1.0, [(0, {}), (0.3, {"head": 20, "neck": 8, "jaw": 0}), (0.45, {"head": -12, "neck": -6, "jaw": -35, "head@t": (0.15, 0)}),
                            (0.8, {"head": -10, "jaw": -30, "head@t": (0.12, 0)}), (1.0, {})])
     A["Attack"] = atk.attack_events(0.45, 1.0)
-    die = from_poses(1.2, [(0, {}), (0.3, {"head": 30, "jaw": -20}), (1.2, {"neck": 40, "head": 60, "jaw": -30, "neck@t": (-0.3, -1.2)})])
+    # rears back, then slumps over the sill of its window, jaw hanging
+    die = from_poses(1.2, [(0, {}), (0.25, {"head": 30, "neck": 10, "jaw": -24}),
+                           (0.7, {"neck": -22, "head": -34, "jaw": -34, "neck@t": (0.02, -0.26)}),
+                           (0.85, {"neck": -18, "head": -30, "jaw": -30, "neck@t": (0.02, -0.22)}),
+                           (1.2, {"neck": -20, "head": -32, "jaw": -32, "neck@t": (0.02, -0.24)})])
     die.attach("eyes", (0, "eyes"), (0.3, "eyes_x"))
     A["Die"] = die
     die2 = from_poses(1.0, [(0, {}), (0.2, {"head": 25, "jaw": -25}), (0.6, {"head": -20, "neck": -10, "jaw": -15}), (1.0, {"head": -25, "neck": -12, "jaw": -20})])
@@ -831,17 +835,29 @@ def kraken_body(reg):
         p.poly([(x - 0.03, 0.02), (x, -0.06), (x + 0.03, 0.02)], "#ffffff", SW * 0.5)
     put("mouth", p)
     for arm in ("armL", "armR"):
-        p = Part(0.3, 0, 0.8, 0.36)
-        p.limb(0, 0, 0.6, 0, 0.26, dark(KRAKEN, 0.1), SW * 1.5)
-        for j in range(3):
-            p.circle(0.12 + j * 0.18, -0.07, 0.04, SUCKER, SW * 0.6)
+        # a thick arm tapering to a curled tip, suckers along its underside
+        p = Part(0.4, 0.06, 1.0, 0.6)
+        c = dark(KRAKEN, 0.06)
+        top = [("M", -0.02, 0.17), ("Q", 0.35, 0.16, 0.62, 0.08), ("Q", 0.82, 0.02, 0.86, 0.14), ("Q", 0.88, 0.28, 0.76, 0.28),
+               ("Q", 0.7, 0.26, 0.72, 0.2), ("Q", 0.78, 0.2, 0.77, 0.14), ("Q", 0.72, 0.06, 0.6, -0.02),
+               ("Q", 0.35, -0.14, -0.02, -0.15), ("Z",)]
+        p.path(top, dark(c, 0.2), SW * 1.5)
+        p.path([("M", -0.02, 0.15), ("Q", 0.35, 0.14, 0.62, 0.06), ("Q", 0.8, 0.02, 0.84, 0.13), ("Q", 0.7, 0.06, 0.58, 0.02),
+                ("Q", 0.35, -0.04, -0.02, -0.02), ("Z",)], c)
+        p.line(0.02, 0.1, 0.55, 0.05, light(KRAKEN, 0.25), 0.03)
+        for j, (x, r) in enumerate(((0.08, 0.05), (0.24, 0.045), (0.4, 0.038), (0.54, 0.03))):
+            y = -0.1 + j * 0.025
+            p.ellipse(x, y, r, r * 0.8, SUCKER, SW * 0.6)
+            p.circle(x, y, r * 0.35, dark(SUCKER, 0.3))
         put(arm, p)
     A = {}
     A["Idle"] = from_poses(1.6, [(0, {}), (0.8, {"body@s": (1.02, 1.03), "armL": 8, "armR": -8, "mouth@s": (1.1, 1.0)}), (1.6, {})], loop=True)
     A["Run"] = from_poses(0.8, [(0, {}), (0.4, {"body@t": (0, 0.05), "armL": 12, "armR": -12}), (0.8, {})], loop=True)
-    atk = from_poses(1.0, [(0, {}), (0.25, {"body@s": (0.96, 1.06), "armR": 40, "armL": -20, "mouth@s": (1.3, 1.4)}),
-                           (0.42, {"body@s": (1.08, 0.95), "body@t": (0.1, 0), "armR": -50, "armL": 20, "mouth@s": (1.4, 1.6)}),
-                           (0.7, {"armR": -30}), (1.0, {})])
+    # draws itself up with the arm raised high, slams it down, the arm bouncing on past the blow
+    atk = from_poses(1.0, [(0, {}), (0.25, {"body@s": (0.95, 1.07), "body@t": (-0.05, 0.04), "armR": 55, "armL": -25, "mouth@s": (1.3, 1.4)}),
+                           (0.42, {"body@s": (1.08, 0.94), "body@t": (0.1, 0), "armR": -50, "armL": 20, "mouth@s": (1.4, 1.6)}),
+                           (0.55, {"body@s": (1.03, 0.98), "body@t": (0.08, 0), "armR": -62, "armL": 26, "mouth@s": (1.2, 1.3)}),
+                           (0.75, {"armR": -20, "armL": 6}), (1.0, {})])
     A["Attack"] = atk.attack_events(0.42, 1.0)
     die = from_poses(1.4, [(0, {}), (0.3, {"body@s": (1.1, 0.9), "armL": 30, "armR": -30}),
                            (1.4, {"body@t": (0, -0.9), "body@s": (1.1, 0.6), "armL": 60, "armR": -60})])
