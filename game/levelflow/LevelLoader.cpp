@@ -119,6 +119,12 @@ void DressTower(Tower& tower, GameObject& o, bool visit) {
         tower.towerSea = Art("home_sea");
         tower.towerHalloween = Art("home_halloween");
     }
+    tower.roomJapan = Art("room_japan");
+    tower.roomSea = Art("room_sea");
+    tower.roomHalloween = Art("room_halloween");
+    tower.frameJapan = Art("Slot1_japan");
+    tower.frameSea = Art("Slot1_sea");
+    tower.frameHalloween = Art("Slot1_halloween");
     // The home look, authored transparent: a conversion fades it in over the tower.
     tower.homeTower = Ref<Image>(AddPicture(o, "HomeTower", Art("home"), towerSize, bottom, bottom, {}, kTransparent));
     tower.HomeTowerJapan =
