@@ -446,11 +446,11 @@ def dragon(reg, name, c, belly, wing, an, scale=1.0, wingk=1.0, icy=False):
     A[an["attack"]] = atk.attack_events(0.38, 0.9)
     # Hit: recoils with wings flung up, then drops onto the floor of its room and lies on its belly,
     # wings folded, neck and tail limp (the figure never turns over or leaves its room).
-    down = {"body": -8, "body@t": (-0.02, -0.52 * k), "wingB": 52, "wingF": 48, "neck": -52, "head": -18, "jaw": -14,
-            "tail": 22, "tail2": 14}
+    down = {"body": -4, "body@t": (-0.02, -0.47 * k), "wingB": 52, "wingF": 48, "neck": -30, "head": -8, "jaw": -14,
+            "tail": 22, "tail2": 14, "legF": 70, "legB": 70}
     die = from_poses(1.2, [(0, flap(True)), (0.2, dict(flap(True), neck=45, head=28, jaw=-24, wingB=70, wingF=75, **{"body@t": (-0.06, 0.08)})),
-                           (0.62, dict(down, **{"body@t": (-0.03, -0.56 * k), "body@s": (1.08, 0.9)})),
-                           (0.8, dict(down, neck=-44, **{"body@t": (-0.02, -0.5 * k)})), (1.2, down)])
+                           (0.62, dict(down, **{"body@t": (-0.03, -0.5 * k), "body@s": (1.08, 0.9)})),
+                           (0.8, dict(down, neck=-24, **{"body@t": (-0.02, -0.45 * k)})), (1.2, down)])
     die.attach("eyes", (0, "eyes"), (0.22, "eyes_x"))
     A[an["die"]] = die
     for kk, v in A.items():
