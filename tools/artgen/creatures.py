@@ -562,9 +562,14 @@ def blob_creature(reg, name, kind):
         for st, att in (("open", "face"), ("x", "face_x")):
             p = Part(0.04, 0.0, 0.3, 0.26)
             if st == "open":
+                # big hollow eyes with a glint and a wailing mouth: a face that reads through the veil
                 for x in (-0.03, 0.1):
-                    p.ellipse(x, 0.03, 0.03, 0.05, OUTLINE)
-                p.ellipse(0.04, -0.07, 0.035, 0.045, OUTLINE)
+                    p.ellipse(x, 0.03, 0.04, 0.06, "#2a2a4a")
+                    p.circle(x + 0.012, 0.055, 0.014, "#ffffff")
+                    p.line(x - 0.04, 0.11, x + 0.03, 0.1, "#2a2a4a", 0.016)
+                p.ellipse(0.04, -0.075, 0.04, 0.05, "#2a2a4a")
+                p.ellipse(0.04, -0.095, 0.022, 0.02, "#7a5aa0")
+                p.ellipse(-0.07, -0.03, 0.025, 0.014, "#b8c8ff", opacity=0.8)
             else:
                 for x in (-0.03, 0.1):
                     p.line(x - 0.025, 0.0, x + 0.025, 0.06, OUTLINE, 0.02)
