@@ -83,11 +83,28 @@ ParticleEmitter* AddEffect(GameObject& parent, const std::string& name, Color co
     return e;
 }
 
+// How far below a tower's top the roof picture's eaves lie.
+constexpr float kRoofEaves = 250;
+
 // The pictures, flags and effects of a tower, wired to its Tower fields.
 void DressTower(Tower& tower, GameObject& o, bool visit) {
     const Vec2 top(0.5f, 1), bottom(0.5f, 0);
     const Vec2 towerSize(360, 1200), flagSize(140, 180);
     if (visit) {
+        // The stone body stops under the roof's eaves: the roof keeps its own shape at every tower height
+        // and no stone shows above its slopes. The body becomes the picture the themes swap and the
+        // conversion fades out.
+        GameObject* body = o.CreateChild("Body");
+        auto* rt = body->AddComponent<RectTransform>();
+        rt->anchorMin = {0, 0};
+        rt->anchorMax = {1, 1};
+        rt->pivot = bottom;
+        rt->sizeDelta = {0, -kRoofEaves};
+        body->AddComponent<LayoutElement>()->ignoreLayout = true;
+        auto* picture = body->AddComponent<Image>();
+        picture->raycastTarget = false;
+        if (Image* own = tower.tower.Get()) own->SetEnabled(false);
+        tower.tower = Ref<Image>(picture);
         tower.tower->sprite = Art("tower_body");
         tower.towerJapan = Art("tower_body_japan");
         tower.towerSea = Art("tower_body_sea");
@@ -102,6 +119,12 @@ void DressTower(Tower& tower, GameObject& o, bool visit) {
         tower.towerSea = Art("home_sea");
         tower.towerHalloween = Art("home_halloween");
     }
+    tower.roomJapan = Art("room_japan");
+    tower.roomSea = Art("room_sea");
+    tower.roomHalloween = Art("room_halloween");
+    tower.frameJapan = Art("Slot1_japan");
+    tower.frameSea = Art("Slot1_sea");
+    tower.frameHalloween = Art("Slot1_halloween");
     // The home look, authored transparent: a conversion fades it in over the tower.
     tower.homeTower = Ref<Image>(AddPicture(o, "HomeTower", Art("home"), towerSize, bottom, bottom, {}, kTransparent));
     tower.HomeTowerJapan =

@@ -169,6 +169,19 @@ void Tower::ChangeToHomeTower() {
     }
 }
 
+void Tower::DressRooms(const std::string& inside, const std::string& frame) {
+    auto set = [](RoomTower& room, const char* child, const std::string& sprite) {
+        if (sprite.empty()) return;
+        if (GameObject* o = room.gameObject().Find(child))
+            if (Image* i = o->GetComponent<Image>()) i->sprite = sprite;
+    };
+    for (auto& r : slots)
+        if (RoomTower* room = r.Get()) {
+            set(*room, "Room", inside);
+            set(*room, "Slot1", frame);
+        }
+}
+
 void Tower::HideDefaultFlag() {
     if (GameObject* f = flag.Get()) f->SetActive(false);
 }
@@ -177,6 +190,7 @@ void Tower::ChangeToJapanTower() {
     _theme = TowerTheme::Japan;
     if (Image* t = tower.Get()) t->sprite = towerJapan;
     if (Image* r = roof.Get(); r && !roofJapan.empty()) r->sprite = roofJapan;
+    DressRooms(roomJapan, frameJapan);
     if (VerticalLayoutGroup* v = verticalLayoutGroup.Get()) {
         v->padding.left = -10;
         v->padding.top = 270;
@@ -190,6 +204,7 @@ void Tower::ChangeToSeaTower() {
     _theme = TowerTheme::Sea;
     if (Image* t = tower.Get()) t->sprite = towerSea;
     if (Image* r = roof.Get(); r && !roofSea.empty()) r->sprite = roofSea;
+    DressRooms(roomSea, frameSea);
     if (VerticalLayoutGroup* v = verticalLayoutGroup.Get()) {
         v->padding.left = IsVisitTower() ? -10.f : 10.f;
         v->padding.top = 500;
@@ -203,6 +218,7 @@ void Tower::ChangeToHalloween() {
     _theme = TowerTheme::Halloween;
     if (Image* t = tower.Get()) t->sprite = towerHalloween;
     if (Image* r = roof.Get(); r && !roofHalloween.empty()) r->sprite = roofHalloween;
+    DressRooms(roomHalloween, frameHalloween);
     if (VerticalLayoutGroup* v = verticalLayoutGroup.Get()) {
         v->padding.left = -10;
         v->padding.top = 270;

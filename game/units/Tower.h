@@ -50,6 +50,9 @@ public:
     // The roof over the rooms and its theme pictures (empty: unchanged).
     Ref<Image> roof;
     std::string roofJapan, roofSea, roofHalloween;
+    // Each theme's room inside and room frame (empty: unchanged).
+    std::string roomJapan, roomSea, roomHalloween;
+    std::string frameJapan, frameSea, frameHalloween;
 
     void RefreshRoom();
     // Every room is clear of living enemies (an empty tower is clear).
@@ -82,6 +85,8 @@ protected:
 
 private:
     void HideDefaultFlag();
+    // Puts a theme's pictures into every room's inside ("Room") and frame ("Slot1").
+    void DressRooms(const std::string& inside, const std::string& frame);
     TowerTheme _theme = TowerTheme::None;
 };
 

@@ -108,10 +108,11 @@ def tower(theme, home=False, roof=True, body=True):
                 s.rect(cx - ww / 2 + 30, yy + 62, ww - 60, 16, t["wood"], OUTLINE, 4)
             s.rect(W / 2 - 6, 0, 12, 30, "#f5b82e", OUTLINE, 4)
         elif theme == "sea":
-            s.poly([(0, top + 6), (W / 2, 40), (W, top + 6)], roof_c, OUTLINE, SW)
-            s.poly([(40, top - 6), (W / 2, 70), (W - 40, top - 6)], light(roof_c, 0.2))
+            # the apex at the picture's top, where the pennant's mast stands
+            s.poly([(0, top + 6), (W / 2, 8), (W, top + 6)], roof_c, OUTLINE, SW)
+            s.poly([(40, top - 6), (W / 2, 40), (W - 40, top - 6)], light(roof_c, 0.2))
             for i in range(5):
-                s.line(60 + i * 60, top, W / 2, 60, roof_c2, 4)
+                s.line(60 + i * 60, top, W / 2, 30, roof_c2, 4)
             s.rect(0, top - 14, W, 24, t["wood"], OUTLINE, SW, 6)
         elif theme == "halloween":
             s.poly([(6, top + 4), (W / 2 - 20, 20), (W / 2 + 10, 6), (W / 2 + 20, 40), (W - 6, top + 4)],
@@ -137,33 +138,88 @@ def tower(theme, home=False, roof=True, body=True):
 
 
 def room(theme):
-    """The inside of a room, drawn behind its occupants (300 x 220)."""
+    """The inside of a room, drawn behind its occupants (300 x 220): a back wall, side walls
+    and a ceiling beam receding into it, a floor in perspective. The band where the occupants'
+    heads and power labels stand (about 20..120 from the top, 40..230 across) stays plain, so
+    nothing busy sits behind a face."""
     t = THEMES[theme]
     s = Svg(300, 220)
-    s.rect(0, 0, 300, 220, t["wall"], None, 0)
-    for r in range(5):
-        for c in range(6):
-            x = c * 56 - (28 if r % 2 else 0) + 4
-            s.rect(x, 6 + r * 34, 50, 28, light(t["wall"], 0.1), None, 0, 5)
+    wall = t["wall"]
+    # back wall
     if theme == "japan":
-        for x in (40, 150, 260):
-            s.rect(x - 4, 0, 8, 180, t["wood"], None, 0)
-        s.rect(0, 60, 300, 8, t["wood"])
-    elif theme == "halloween":
-        s.path("M20 0 L60 40 M60 0 L20 40 M40 0 L40 40", None, "#d8d0e8", 2, opacity=0.6)
-        s.circle(250, 50, 18, "#f5e9a8", opacity=0.4)
+        s.rect(0, 0, 300, 220, light(wall, 0.1), None, 0)
+        for x in range(30, 300, 60):
+            s.rect(x - 3, 18, 6, 150, dark(wall, 0.12), None, 0)
+        for y in (60, 110):
+            s.rect(22, y - 2, 256, 4, dark(wall, 0.12), None, 0)
+        for x in (22, 150, 278):
+            s.rect(x - 6, 14, 12, 160, t["wood"], OUTLINE, 3)
     elif theme == "sea":
-        s.circle(150, 70, 28, "#7fc4e8", OUTLINE, 5)
-        s.circle(150, 70, 18, light("#7fc4e8", 0.3))
-    # a window with a little light
-    if theme in ("normal",):
-        s.rect(126, 30, 48, 64, "#7fc4e8", OUTLINE, 5, 22)
-        s.rect(148, 30, 4, 64, OUTLINE)
-    # wooden floor
-    s.rect(0, 180, 300, 40, t["floor"], OUTLINE, 5)
-    for x in range(0, 300, 50):
-        s.line(x, 184, x, 220, dark(t["floor"], 0.3), 3)
-    s.rect(0, 180, 300, 10, light(t["floor"], 0.2), None, 0)
+        s.rect(0, 0, 300, 220, wall, None, 0)
+        for y in range(18, 176, 26):
+            s.rect(0, y, 300, 22, light(wall, 0.06), None, 0, 3)
+            s.line(0, y + 23, 300, y + 23, dark(wall, 0.25), 2)
+        for x in (70, 230):
+            s.circle(x, 150, 3, dark(wall, 0.45))
+    else:
+        s.rect(0, 0, 300, 220, wall, None, 0)
+        for r in range(5):
+            for c in range(6):
+                x = c * 56 - (28 if r % 2 else 0) + 4
+                s.rect(x, 22 + r * 31, 50, 25, light(wall, 0.1), None, 0, 5)
+                s.rect(x, 22 + r * 31 + 17, 50, 8, dark(wall, 0.05), None, 0, 3)
+    # light falls off towards the corners: darker edges give the wall its depth
+    for k, (x0, w) in enumerate(((0, 40), (0, 22), (260, 40), (278, 22))):
+        s.rect(x0, 0, w, 220, dark(wall, 0.5), None, 0, opacity=0.12)
+    # side walls, receding
+    side = dark(wall, 0.22)
+    s.poly([(0, 0), (22, 18), (22, 178), (0, 200)], side, OUTLINE, 3)
+    s.poly([(300, 0), (278, 18), (278, 178), (300, 200)], side, OUTLINE, 3)
+    # ceiling beam and its shadow on the wall
+    s.rect(0, 0, 300, 18, dark(t["wood"] if theme != "japan" else "#6b4a2b", 0.1), OUTLINE, 3)
+    s.rect(0, 18, 300, 10, OUTLINE, None, 0, opacity=0.15)
+    # skirting board
+    s.rect(22, 166, 256, 12, dark(t["floor"], 0.1), OUTLINE, 3, 2)
+    # floor in perspective: back edge at 178, front at 220, boards fanning out
+    fl = t["floor"]
+    if theme == "japan":
+        fl = "#c9c48a"
+    s.poly([(22, 178), (278, 178), (300, 200), (300, 220), (0, 220), (0, 200)], fl, OUTLINE, 4)
+    s.poly([(0, 206), (300, 206), (300, 220), (0, 220)], light(fl, 0.12))
+    for k in range(7):
+        xb = 22 + k * 256 / 6
+        xf = -30 + k * 360 / 6
+        s.line(xb, 180, xf, 220, dark(fl, 0.3), 3 if theme != "japan" else 4)
+    if theme == "japan":
+        s.rect(0, 196, 300, 4, "#3a5a2a")
+    # theme details, kept to the corners and the floor
+    if theme == "normal":
+        for x in (10, 290):
+            s.rect(x - 4, 40, 8, 26, "#6b4a2b", OUTLINE, 3, 2)
+            s.path("M%s 40 Q%s 26 %s 14 Q%s 26 %s 40 Z" % (f(x - 8), f(x - 10), f(x), f(x + 10), f(x + 8)), "#ffb030", OUTLINE, 3)
+            s.ellipse(x, 32, 3, 6, "#fff4a0")
+        s.ellipse(150, 196, 110, 10, "#b8302a", OUTLINE, 3, opacity=0.9)
+        s.ellipse(150, 196, 90, 6, None, "#f5b82e", 2)
+    elif theme == "japan":
+        for x in (12, 288):
+            s.rect(x - 9, 24, 18, 30, "#e8402f", OUTLINE, 3, 8)
+            s.rect(x - 6, 22, 12, 4, "#2a2a2a")
+            s.rect(x - 6, 52, 12, 4, "#2a2a2a")
+    elif theme == "sea":
+        s.path("M0 22 Q75 40 150 24 Q225 40 300 22", None, "#e9d8b0", 4)
+        s.rect(262, 150, 26, 28, "#a86a3a", OUTLINE, 3, 4)
+        s.rect(262, 158, 26, 4, "#5a3a1a")
+        s.circle(24, 162, 9, None, "#e9d8b0", 4)
+    elif theme == "halloween":
+        for x0, sx in ((22, 1), (278, -1)):
+            for r in (14, 26, 38):
+                s.path("M%s 18 Q%s %s %s %s" % (f(x0 + sx * r), f(x0 + sx * r * 0.8), f(18 + r * 0.8), f(x0), f(18 + r)), None, "#e8e0f0", 2, opacity=0.7)
+            s.line(x0, 18, x0 + sx * 40, 58, "#e8e0f0", 2, opacity=0.7)
+            s.line(x0, 18, x0 + sx * 46, 22, "#e8e0f0", 2, opacity=0.7)
+        s.ellipse(272, 170, 18, 14, "#f28c28", OUTLINE, 3)
+        s.poly([(264, 168), (268, 162), (270, 169)], "#3a1a0a")
+        s.poly([(274, 169), (277, 162), (280, 168)], "#3a1a0a")
+        s.rect(270, 154, 4, 6, "#4b7f2a")
     return s
 
 

@@ -126,7 +126,7 @@ def quadruped(reg, name, fur, belly, eye="#ffe27a", ghost=False, anim_names=None
     for leg, x, parent in (("legFL", 0.06, "chest"), ("legFR", 0.1, "chest"), ("legBL", -0.2, "body"), ("legBR", -0.16, "body")):
         rig.bone(leg, parent, x if parent == "body" else x - 0.14, -0.06)
         rig.bone(leg + "2", leg, 0, -0.18)
-    slots = [("tail", "tail"), ("legBL", "legBL"), ("legBL2", "legBL2"), ("legFL", "legFL"), ("legFL2", "legFL2"),
+    slots = ([("aura", "body")] if ghost else []) + [("tail", "tail"), ("legBL", "legBL"), ("legBL2", "legBL2"), ("legFL", "legFL"), ("legFL2", "legFL2"),
              ("body", "body"), ("legBR", "legBR"), ("legBR2", "legBR2"), ("legFR", "legFR"), ("legFR2", "legFR2"),
              ("jaw", "jaw"), ("head", "head"), ("eyes", "head")]
     for s, b in slots:
@@ -136,9 +136,18 @@ def quadruped(reg, name, fur, belly, eye="#ffe27a", ghost=False, anim_names=None
         path = reg.part("%s/%s" % (name, att or slot), part.s)
         rig.attach("default", slot, att or slot, path, part)
 
+    if ghost:
+        # a cold glow around the whole spirit
+        p = Part(0.02, 0.06, 1.0, 0.7)
+        p.ellipse(0.02, 0.06, 0.48, 0.3, "#bfe4ff", opacity=0.28)
+        p.ellipse(0.06, 0.08, 0.38, 0.22, "#e6f7ff", opacity=0.3)
+        put("aura", p)
     p = Part(-0.02, 0.02, 0.7, 0.36)
     p.blob(-0.02, 0.02, 0.3, 0.15, fur, SW)
     p.ellipse(0.04, -0.04, 0.18, 0.07, belly)
+    if ghost:
+        for i in range(3):
+            p.path([("M", -0.26 + i * 0.05, -0.06), ("Q", -0.3 + i * 0.05, -0.16, -0.22 + i * 0.06, -0.2)], None, 0.02, light(fur, 0.4))
     for i in range(3):
         p.poly([(-0.2 + i * 0.1, 0.14), (-0.16 + i * 0.1, 0.2), (-0.12 + i * 0.1, 0.14)], dark(fur, 0.2), SW * 0.5)
     put("body", p)
@@ -160,9 +169,14 @@ def quadruped(reg, name, fur, belly, eye="#ffe27a", ghost=False, anim_names=None
     put("jaw", p)
     for st, att in (("open", "eyes"), ("x", "eyes_x")):
         p = Part(0.08, 0.06, 0.12, 0.1)
-        if st == "open":
-            p.ellipse(0.08, 0.06, 0.025, 0.022, eye, SW * 0.5)
-            p.circle(0.085, 0.06, 0.01, OUTLINE)
+        if st == "open" and ghost:
+            p.ellipse(0.08, 0.06, 0.034, 0.028, "#6fe0ff", opacity=0.6)
+            p.ellipse(0.08, 0.06, 0.024, 0.02, "#ffffff", SW * 0.4)
+            p.ellipse(0.087, 0.06, 0.007, 0.016, "#1f5a8a")
+        elif st == "open":
+            p.ellipse(0.08, 0.06, 0.028, 0.024, eye, SW * 0.5)
+            p.circle(0.087, 0.06, 0.011, OUTLINE)
+            p.circle(0.082, 0.066, 0.004, "#ffffff")
         else:
             p.line(0.06, 0.04, 0.1, 0.08, OUTLINE, 0.015)
             p.line(0.06, 0.08, 0.1, 0.04, OUTLINE, 0.015)
@@ -171,28 +185,49 @@ def quadruped(reg, name, fur, belly, eye="#ffe27a", ghost=False, anim_names=None
         c = dark(fur, 0.15) if leg.endswith("L") else fur
         put(leg, H.p_limb(0.18, 0.08, c, g), leg)
         p = Part(0.02, -0.08, 0.16, 0.24)
-        p.limb(0, 0, 0, -0.14, 0.065, c, SW)
-        p.ellipse(0.02, -0.15, 0.05, 0.03, c, SW * 0.8)
+        if ghost and leg.startswith("legB"):
+            # the spirit's hind quarters trail off into wisps
+            p.path([("M", -0.035, 0.0), ("Q", -0.04, -0.1, 0.02, -0.17), ("Q", 0.0, -0.09, 0.035, 0.0), ("Z",)], c, SW * 0.8)
+        else:
+            p.limb(0, 0, 0, -0.14, 0.065, c, SW)
+            p.ellipse(0.02, -0.15, 0.05, 0.03, c, SW * 0.8)
         put(leg + "2", p, leg + "2")
     n = anim_names or names()
     A = {}
-    A[n["idle"]] = from_poses(1.2, [(0, {}), (0.6, {"body@s": (1.0, 1.03), "head": 4, "tail": 10, "chest@t": (0, 0.01)}), (1.2, {})], loop=True)
+    if ghost:
+        A[n["idle"]] = from_poses(1.4, [(0, {}), (0.7, {"body@t": (0, 0.06), "body@s": (1.0, 1.03), "head": 5, "tail": 14, "legBL": -12,
+                                                       "legBR": -10, "legBL2": -15, "legBR2": -15}), (1.4, {})], loop=True)
+    else:
+        A[n["idle"]] = from_poses(1.2, [(0, {}), (0.6, {"body@s": (1.0, 1.03), "head": 4, "tail": 10, "chest@t": (0, 0.01)}), (1.2, {})], loop=True)
     gal = lambda s: {"legFL": 40 * s, "legFR": 30 * s, "legBL": -40 * s, "legBR": -30 * s, "legFL2": -20 if s > 0 else -50,
                      "legBL2": -40 if s > 0 else -10, "tail": 15 * s, "head": -5 * s}
     A[n["run"]] = from_poses(0.45, [(0, gal(1)), (0.11, {"body@t": (0, 0.05)}), (0.22, gal(-1)), (0.33, {"body@t": (0, 0.05)}),
                                     (0.45, gal(1))], loop=True)
-    atk = from_poses(0.8, [(0, {}), (0.2, {"body@t": (-0.06, -0.05), "head": 15, "jaw": 0, "legFL": -20, "legBL": 20, "tail": 20}),
-                           (0.35, {"body@t": (0.2, 0.08), "body": -6, "head": -10, "jaw": -35, "legFL": 60, "legFR": 50, "legBL": -50, "legBR": -40}),
-                           (0.5, {"body@t": (0.16, 0.0), "head": -5, "jaw": 0}), (0.8, {})])
+    # crouch and draw back (anticipation), spring with the jaw wide, bite shut and skid on (follow-through)
+    atk = from_poses(0.8, [(0, {}), (0.2, {"body@t": (-0.08, -0.07), "body@s": (1.06, 0.92), "head": 18, "jaw": 0, "legFL": -25, "legBL": 25,
+                                          "legFL2": -30, "legBL2": 30, "tail": 25}),
+                           (0.35, {"body@t": (0.2, 0.08), "body": -6, "body@s": (1.06, 0.95), "head": -10, "jaw": -38, "legFL": 60, "legFR": 50,
+                                   "legBL": -50, "legBR": -40, "tail": -10}),
+                           (0.47, {"body@t": (0.24, 0.0), "body": 4, "head": -14, "jaw": 4, "legFL": 20, "legBL": -20, "tail": -18}),
+                           (0.62, {"body@t": (0.1, 0.0), "head": -4, "jaw": 0, "tail": 6}), (0.8, {})])
     A[n["attack"]] = atk.attack_events(0.35, 0.8)
-    die = from_poses(1.0, [(0, {}), (0.2, {"body@t": (-0.04, 0.05), "head": 25}),
-                           (0.6, {"body": 180, "body@t": (-0.05, -0.16), "legFL": 20, "legFR": -20, "legBL": 20, "legBR": -20, "head": 20}),
-                           (1.0, {"body": 178, "body@t": (-0.05, -0.2), "legFL": 30, "legFR": -10, "legBL": 30, "legBR": -10, "head": 30})])
+    # yelps back, then its legs give way and it slumps onto the floor, head down, tail limp
+    slump = {"body@t": (-0.02, -0.27), "body": 4, "legFL": 75, "legFR": 68, "legFL2": -60, "legFR2": -60, "legBL": -70,
+             "legBR": -64, "legBL2": 60, "legBR2": 60, "head": -28, "jaw": -8, "tail": -24}
+    die = from_poses(1.0, [(0, {}), (0.2, {"body@t": (-0.06, 0.06), "head": 25, "jaw": -20, "tail": 20}),
+                           (0.55, dict(slump, **{"body@t": (-0.02, -0.3), "body@s": (1.06, 0.92)})), (0.7, dict(slump, head=-22)),
+                           (1.0, slump)])
     die.attach("eyes", (0, "eyes"), (0.2, "eyes_x"))
     A[n["die"]] = die
     if ghost:
-        die2 = A[n["die"]]
-        fade(die2, [s for s, _ in slots], 0.5, 1.0, 0.72, 0.15)
+        # a spirit does not fall: it shudders, stretches upwards and thins out into the air of its room
+        die = from_poses(1.0, [(0, {}), (0.15, {"body@t": (-0.05, 0.02), "head": 25, "body@s": (0.92, 1.08)}),
+                               (0.3, {"body@t": (0.03, 0.04), "head": 18, "body@s": (1.06, 0.94)}),
+                               (1.0, {"body@t": (0, 0.22), "head": 30, "body@s": (0.82, 1.16), "tail": 30, "legBL": -40, "legBR": -40,
+                                      "legFL": -20, "legFR": -20})])
+        die.attach("eyes", (0, "eyes"), (0.15, "eyes_x"))
+        fade(die, [s for s, _ in slots], 0.3, 1.0, 0.72, 0.0)
+        A[n["die"]] = die
     for k, v in A.items():
         rig.anim(k, v.done())
     rig.mirror()
@@ -224,12 +259,13 @@ def spider(reg, name, body_c, mark, anim_names):
             rig.slot(nm + "2", nm + "2", nm + "2", None)
     rig.slot("abdomen", "abdomen", "abdomen")
     rig.slot("body", "body", "body")
-    rig.slot("head", "head", "head")
-    rig.slot("eyes", "head", "eyes")
     for nm in legs:
         if nm.endswith("F"):
             rig.slot(nm, nm, nm)
             rig.slot(nm + "2", nm + "2", nm + "2")
+    # the face in front of the legs, so its eyes and fangs read
+    rig.slot("head", "head", "head")
+    rig.slot("eyes", "head", "eyes")
 
     def put(slot, part, att=None):
         rig.attach("default", slot, att or slot, reg.part("%s/%s" % (name, att or slot), part.s), part)
@@ -241,18 +277,24 @@ def spider(reg, name, body_c, mark, anim_names):
     p = Part(0, 0, 0.26, 0.22)
     p.blob(0, 0, 0.1, 0.085, dark(body_c, 0.1), SW)
     put("body", p)
-    p = Part(0.05, 0.0, 0.22, 0.2)
-    p.blob(0.05, 0.0, 0.08, 0.07, body_c, SW)
-    for dy in (-0.02, 0.02):
-        p.poly([(0.1, dy - 0.02), (0.15, dy - 0.05), (0.11, dy + 0.005)], "#f4f1e6", SW * 0.4)
+    # a bigger head with curved fangs and a cluster of bright eyes, readable on the dark body
+    p = Part(0.07, -0.01, 0.3, 0.28)
+    for dy, k in ((-0.035, 1.0), (0.0, 0.85)):
+        p.path([("M", 0.12, dy), ("Q", 0.2, dy - 0.02, 0.18, dy - 0.09 * k), ("Q", 0.15, dy - 0.04, 0.1, dy - 0.02), ("Z",)],
+               "#f4f1e6", SW * 0.5)
+    p.blob(0.06, 0.0, 0.11, 0.095, body_c, SW)
+    p.ellipse(0.04, 0.05, 0.05, 0.025, light(body_c, 0.25))
     put("head", p)
     for st, att in (("open", "eyes"), ("x", "eyes_x")):
-        p = Part(0.07, 0.02, 0.12, 0.08)
-        for x, y, r in ((0.06, 0.03, 0.018), (0.09, 0.03, 0.016), (0.08, 0.005, 0.012)):
+        p = Part(0.1, 0.02, 0.16, 0.14)
+        for x, y, r in ((0.085, 0.04, 0.03), (0.135, 0.035, 0.026), (0.07, 0.0, 0.016), (0.115, -0.005, 0.015), (0.15, 0.0, 0.013)):
             if st == "open":
-                p.circle(x, y, r, "#ff3a3a", SW * 0.3)
+                p.circle(x, y, r, "#ffe27a" if mark == "#e8402f" else "#ff5a4a", SW * 0.4)
+                p.circle(x + r * 0.2, y - r * 0.1, r * 0.5, OUTLINE)
+                p.circle(x - r * 0.15, y + r * 0.35, r * 0.25, "#ffffff")
             else:
-                p.line(x - r, y - r, x + r, y + r, OUTLINE, 0.01)
+                p.line(x - r, y - r, x + r, y + r, "#f4f1e6", 0.014)
+                p.line(x - r, y + r, x + r, y - r, "#f4f1e6", 0.014)
         put("eyes", p, att)
     for nm in legs:
         c = dark(body_c, 0.25) if nm.endswith("B") else body_c
@@ -308,57 +350,87 @@ def dragon(reg, name, c, belly, wing, an, scale=1.0, wingk=1.0, icy=False):
         rig.attach("default", slot, att or slot, reg.part("%s/%s" % (name, att or slot), part.s), part)
 
     g = k
-    p = Part(0, 0, 0.66, 0.46, g)
-    p.blob(0, 0, 0.28, 0.18, c, SW)
-    p.ellipse(0.04, -0.06, 0.2, 0.09, belly)
-    for i in range(4):
-        p.poly([(-0.18 + i * 0.1, 0.15), (-0.14 + i * 0.1, 0.23), (-0.1 + i * 0.1, 0.15)], belly if not icy else "#ffffff", SW * 0.5)
+    spike = belly if not icy else "#ffffff"
+    # body: a round chest, plated belly and a ridge of spikes
+    p = Part(0, 0.02, 0.74, 0.56, g)
+    for i in range(5):
+        x = -0.22 + i * 0.1
+        p.poly([(x - 0.04, 0.14 + 0.02 * (i % 2)), (x + 0.01, 0.26 - 0.01 * abs(i - 2)), (x + 0.05, 0.14)], spike, SW * 0.6)
+    p.blob(0, 0, 0.31, 0.2, c, SW)
+    p.ellipse(0.05, -0.07, 0.22, 0.1, belly, SW * 0.5)
+    for x in (-0.08, 0.0, 0.08, 0.16):
+        p.path([("M", x, -0.15), ("Q", x + 0.02, -0.07, x, 0.0)], None, 0.012, dark(belly, 0.25))
     put("body", p)
-    p = Part(0.1, 0, 0.34, 0.2, g)
-    p.limb(0, 0, 0.2, 0, 0.13, c, SW)
+    p = Part(0.1, 0, 0.38, 0.26, g)
+    p.limb(0, 0, 0.2, 0, 0.17, c, SW)
+    p.path([("M", 0.02, -0.05), ("Q", 0.1, -0.075, 0.2, -0.05)], None, 0.03, belly)
     put("neck", p)
-    p = Part(0.1, 0.02, 0.44, 0.36, g)
-    p.poly([(-0.02, 0.08), (-0.12, 0.2), (0.04, 0.1)], belly, SW)
-    p.poly([(0.04, 0.1), (0.0, 0.22), (0.1, 0.1)], light(belly, 0.2), SW)
-    p.blob(0.04, 0.02, 0.12, 0.1, c, SW)
-    p.path([("M", 0.08, 0.06), ("L", 0.28, 0.02), ("Q", 0.3, -0.02, 0.26, -0.04), ("L", 0.08, -0.04), ("Z",)], c, SW)
-    p.circle(0.26, 0.01, 0.012, OUTLINE)
+    # head: skull, long snout, horns swept back, a heavy brow
+    p = Part(0.12, 0.06, 0.56, 0.46, g)
+    p.path([("M", -0.02, 0.1), ("Q", -0.16, 0.2, -0.2, 0.3), ("Q", -0.08, 0.22, 0.04, 0.13), ("Z",)], "#f4f1e6", SW)
+    p.path([("M", 0.03, 0.12), ("Q", -0.05, 0.26, -0.08, 0.33), ("Q", 0.04, 0.24, 0.1, 0.12), ("Z",)], light("#f4f1e6", 0.2), SW)
+    p.blob(0.05, 0.03, 0.14, 0.12, c, SW)
+    p.path([("M", 0.08, 0.09), ("Q", 0.2, 0.09, 0.34, 0.04), ("Q", 0.37, 0.0, 0.34, -0.04), ("L", 0.08, -0.05), ("Z",)], c, SW)
+    p.ellipse(0.31, 0.03, 0.018, 0.012, OUTLINE)
+    p.path([("M", 0.1, 0.1), ("Q", 0.16, 0.14, 0.22, 0.08)], None, 0.022, dark(c, 0.25))
     put("head", p)
-    p = Part(0.1, -0.01, 0.32, 0.14, g)
-    p.path([("M", -0.02, 0.01), ("L", 0.18, 0.0), ("Q", 0.18, -0.04, 0.14, -0.04), ("L", -0.02, -0.03), ("Z",)], light(c, 0.1), SW * 0.8)
-    for x in (0.05, 0.1, 0.15):
-        p.poly([(x, 0.005), (x + 0.012, 0.025), (x + 0.024, 0.005)], "#ffffff", SW * 0.3)
+    p = Part(0.14, -0.03, 0.38, 0.18, g)
+    p.path([("M", -0.02, 0.01), ("L", 0.26, -0.0), ("Q", 0.26, -0.06, 0.2, -0.07), ("L", -0.02, -0.05), ("Z",)], light(c, 0.1), SW * 0.8)
+    p.path([("M", 0.0, -0.02), ("L", 0.22, -0.03)], None, 0.02, belly)
+    for x in (0.04, 0.1, 0.16, 0.21):
+        p.poly([(x, 0.005), (x + 0.016, 0.04), (x + 0.03, 0.005)], "#ffffff", SW * 0.35)
     put("jaw", p)
     for st, att in (("open", "eyes"), ("x", "eyes_x")):
-        p = Part(0.08, 0.05, 0.12, 0.1, g)
+        p = Part(0.1, 0.06, 0.16, 0.14, g)
         if st == "open":
-            p.ellipse(0.08, 0.05, 0.03, 0.025, "#ffe27a", SW * 0.5)
-            p.ellipse(0.085, 0.05, 0.008, 0.02, OUTLINE)
+            p.ellipse(0.1, 0.055, 0.042, 0.036, "#ffe27a", SW * 0.6)
+            p.ellipse(0.108, 0.055, 0.011, 0.03, OUTLINE)
+            p.circle(0.095, 0.07, 0.008, "#ffffff")
+            p.line(0.06, 0.1, 0.15, 0.085, dark(c, 0.4), 0.022)
         else:
-            p.line(0.055, 0.03, 0.1, 0.07, OUTLINE, 0.015)
-            p.line(0.055, 0.07, 0.1, 0.03, OUTLINE, 0.015)
+            p.line(0.075, 0.03, 0.125, 0.08, OUTLINE, 0.018)
+            p.line(0.075, 0.08, 0.125, 0.03, OUTLINE, 0.018)
         put("eyes", p, att)
-    for t, length, w in (("tail", 0.28, 0.12), ("tail2", 0.3, 0.08)):
-        p = Part(length / 2, 0, length + 0.12, 0.2, g)
-        p.limb(0, 0, length, 0, w, c, SW)
+    for t, length, w0, w1 in (("tail", 0.28, 0.16, 0.11), ("tail2", 0.32, 0.11, 0.05)):
+        p = Part(length / 2 + 0.03, 0, length + 0.2, 0.26, g)
+        p.poly([(0, w0 / 2 + SW / 2), (length, w1 / 2 + SW / 2), (length, -w1 / 2 - SW / 2), (0, -w0 / 2 - SW / 2)], OUTLINE)
+        p.poly([(0, w0 / 2), (length, w1 / 2), (length, -w1 / 2), (0, -w0 / 2)], dark(c, 0.15))
+        p.poly([(0, w0 / 2), (length, w1 / 2), (length, 0), (0, 0)], c)
+        p.circle(0, 0, w0 / 2, c)
         if t == "tail2":
-            p.poly([(length - 0.02, 0.0), (length + 0.05, 0.06), (length + 0.06, -0.05)], belly, SW * 0.7)
+            p.path([("M", length - 0.03, 0.0), ("Q", length + 0.05, 0.1, length + 0.12, 0.0), ("Q", length + 0.05, -0.1, length - 0.03, 0.0), ("Z",)],
+                   spike, SW * 0.7)
+        else:
+            p.circle(length, 0, w1 / 2, c)
         put(t, p)
     for wname in ("wingB", "wingF"):
         wc = dark(wing, 0.2) if wname == "wingB" else wing
-        L = 0.5 * wingk
-        p = Part(L / 2, 0.05, L + 0.1, 0.5 * wingk, g)
-        p.path([("M", 0, 0), ("L", L, 0.04), ("Q", L * 0.9, -0.12 * wingk, L * 0.7, -0.18 * wingk), ("Q", L * 0.6, -0.08, L * 0.45, -0.2 * wingk),
-                ("Q", L * 0.35, -0.1, L * 0.2, -0.15 * wingk), ("Q", L * 0.1, -0.05, 0, -0.06), ("Z",)], wc, SW)
-        p.line(0, 0, L, 0.04, dark(c, 0.1), 0.03)
+        L = 0.62 * wingk
+        p = Part(L / 2, -0.04 * wingk, L + 0.14, 0.62 * wingk, g)
+        # a bat wing: an arm along the top, three fingers, the membrane scalloped between them
+        tips = [(L, 0.04), (L * 0.78, -0.22 * wingk), (L * 0.5, -0.28 * wingk), (L * 0.22, -0.2 * wingk)]
+        cmds = [("M", 0, 0.03), ("L", L * 0.55, 0.1), ("L", tips[0][0], tips[0][1])]
+        for a, b in zip(tips, tips[1:]):
+            mx, my = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
+            cmds.append(("Q", mx - 0.02, my + 0.08 * wingk, b[0], b[1]))
+        cmds += [("Q", L * 0.08, -0.1 * wingk, 0, -0.06), ("Z",)]
+        p.path(cmds, wc, SW)
+        for tx, ty in tips[1:]:
+            p.line(L * 0.55, 0.1, tx, ty, dark(wc, 0.25), 0.016)
+        p.path([("M", 0, 0.03), ("L", L * 0.55, 0.1), ("L", L, 0.04)], None, 0.045, OUTLINE)
+        p.path([("M", 0, 0.03), ("L", L * 0.55, 0.1), ("L", L, 0.04)], None, 0.026, dark(c, 0.05))
+        p.poly([(L * 0.55 - 0.02, 0.1), (L * 0.55 + 0.02, 0.18), (L * 0.55 + 0.04, 0.09)], "#f4f1e6", SW * 0.5)
         if icy:
             for x in (0.3, 0.6, 0.9):
-                p.poly([(L * x - 0.02, 0.02), (L * x, -0.08), (L * x + 0.02, 0.02)], "#e6f7ff", SW * 0.4)
+                p.poly([(L * x - 0.02, 0.05), (L * x, -0.06), (L * x + 0.02, 0.05)], "#e6f7ff", SW * 0.4)
         put(wname, p)
     for leg in ("legB", "legF"):
-        p = Part(0.0, -0.08, 0.14, 0.22, g)
-        p.limb(0, 0, 0.02, -0.14, 0.07, dark(c, 0.1) if leg == "legB" else c, SW)
-        p.ellipse(0.04, -0.15, 0.05, 0.03, belly, SW * 0.6)
+        p = Part(0.02, -0.09, 0.2, 0.26, g)
+        lc = dark(c, 0.1) if leg == "legB" else c
+        p.limb(0, 0, 0.02, -0.14, 0.1, lc, SW)
+        p.ellipse(0.05, -0.16, 0.065, 0.035, lc, SW * 0.8)
+        for x in (0.07, 0.1):
+            p.poly([(x, -0.17), (x + 0.035, -0.19), (x, -0.14)], "#f4f1e6", SW * 0.4)
         put(leg, p)
     flap = lambda up: {"wingB": 40 if up else -45, "wingF": 45 if up else -50, "body@t": (0, -0.03 if up else 0.04),
                        "tail": 8 if up else -8, "tail2": 10 if up else -10, "neck": -4 if up else 4}
@@ -366,14 +438,20 @@ def dragon(reg, name, c, belly, wing, an, scale=1.0, wingk=1.0, icy=False):
     idle = from_poses(0.9, [(0, flap(True)), (0.45, flap(False)), (0.9, flap(True))], loop=True)
     A[an["idle"]] = idle
     A[an["run"]] = from_poses(0.5, [(0, dict(flap(True), body=-10)), (0.25, dict(flap(False), body=-10)), (0.5, dict(flap(True), body=-10))], loop=True)
-    atk = from_poses(0.9, [(0, flap(True)), (0.2, dict(flap(False), neck=30, head=20, jaw=0, **{"body@t": (-0.05, 0.05)})),
-                           (0.38, dict(flap(True), neck=-25, head=-15, jaw=-30, **{"body@t": (0.1, -0.02)})),
-                           (0.6, dict(flap(False), neck=-15, jaw=-25)), (0.9, flap(True))])
+    rear = dict(flap(True), neck=38, head=22, jaw=4, tail=18, **{"body@t": (-0.08, 0.06), "body@s": (0.94, 1.06)})
+    snap = dict(flap(False), neck=-28, head=-16, jaw=-38, tail=-10, **{"body@t": (0.14, -0.03), "body@s": (1.06, 0.95)})
+    over = dict(flap(False), neck=-36, head=-22, jaw=-30, tail=-16, **{"body@t": (0.17, -0.04)})
+    atk = from_poses(0.9, [(0, flap(True)), (0.24, rear), (0.38, snap), (0.5, over), (0.68, dict(flap(True), neck=6, jaw=-6)),
+                           (0.9, flap(True))])
     A[an["attack"]] = atk.attack_events(0.38, 0.9)
-    die = from_poses(1.2, [(0, flap(True)), (0.25, dict(flap(False), neck=40, head=30, **{"body@t": (0, 0.1)})),
-                           (0.8, {"body": -160, "body@t": (0.05, -0.42 * k), "wingB": -60, "wingF": -70, "neck": 30, "tail": -20}),
-                           (1.2, {"body": -170, "body@t": (0.05, -0.46 * k), "wingB": -70, "wingF": -80, "neck": 40, "tail": -25})])
-    die.attach("eyes", (0, "eyes"), (0.25, "eyes_x"))
+    # Hit: recoils with wings flung up, then drops onto the floor of its room and lies on its belly,
+    # wings folded, neck and tail limp (the figure never turns over or leaves its room).
+    down = {"body": -4, "body@t": (-0.02, -0.47 * k), "wingB": 52, "wingF": 48, "neck": -30, "head": -8, "jaw": -14,
+            "tail": 22, "tail2": 14, "legF": 70, "legB": 70}
+    die = from_poses(1.2, [(0, flap(True)), (0.2, dict(flap(True), neck=45, head=28, jaw=-24, wingB=70, wingF=75, **{"body@t": (-0.06, 0.08)})),
+                           (0.62, dict(down, **{"body@t": (-0.03, -0.5 * k), "body@s": (1.08, 0.9)})),
+                           (0.8, dict(down, neck=-24, **{"body@t": (-0.02, -0.45 * k)})), (1.2, down)])
+    die.attach("eyes", (0, "eyes"), (0.22, "eyes_x"))
     A[an["die"]] = die
     for kk, v in A.items():
         rig.anim(kk, v.done())
@@ -432,7 +510,11 @@ def dragon_head(reg):
     atk = from_poses(1.0, [(0, {}), (0.3, {"head": 20, "neck": 8, "jaw": 0}), (0.45, {"head": -12, "neck": -6, "jaw": -35, "head@t": (0.15, 0)}),
                            (0.8, {"head": -10, "jaw": -30, "head@t": (0.12, 0)}), (1.0, {})])
     A["Attack"] = atk.attack_events(0.45, 1.0)
-    die = from_poses(1.2, [(0, {}), (0.3, {"head": 30, "jaw": -20}), (1.2, {"neck": 40, "head": 60, "jaw": -30, "neck@t": (-0.3, -1.2)})])
+    # rears back, then slumps over the sill of its window, jaw hanging
+    die = from_poses(1.2, [(0, {}), (0.25, {"head": 30, "neck": 10, "jaw": -24}),
+                           (0.7, {"neck": -22, "head": -34, "jaw": -34, "neck@t": (0.02, -0.26)}),
+                           (0.85, {"neck": -18, "head": -30, "jaw": -30, "neck@t": (0.02, -0.22)}),
+                           (1.2, {"neck": -20, "head": -32, "jaw": -32, "neck@t": (0.02, -0.24)})])
     die.attach("eyes", (0, "eyes"), (0.3, "eyes_x"))
     A["Die"] = die
     die2 = from_poses(1.0, [(0, {}), (0.2, {"head": 25, "jaw": -25}), (0.6, {"head": -20, "neck": -10, "jaw": -15}), (1.0, {"head": -25, "neck": -12, "jaw": -20})])
@@ -480,9 +562,14 @@ def blob_creature(reg, name, kind):
         for st, att in (("open", "face"), ("x", "face_x")):
             p = Part(0.04, 0.0, 0.3, 0.26)
             if st == "open":
+                # big hollow eyes with a glint and a wailing mouth: a face that reads through the veil
                 for x in (-0.03, 0.1):
-                    p.ellipse(x, 0.03, 0.03, 0.05, OUTLINE)
-                p.ellipse(0.04, -0.07, 0.035, 0.045, OUTLINE)
+                    p.ellipse(x, 0.03, 0.04, 0.06, "#2a2a4a")
+                    p.circle(x + 0.012, 0.055, 0.014, "#ffffff")
+                    p.line(x - 0.04, 0.11, x + 0.03, 0.1, "#2a2a4a", 0.016)
+                p.ellipse(0.04, -0.075, 0.04, 0.05, "#2a2a4a")
+                p.ellipse(0.04, -0.095, 0.022, 0.02, "#7a5aa0")
+                p.ellipse(-0.07, -0.03, 0.025, 0.014, "#b8c8ff", opacity=0.8)
             else:
                 for x in (-0.03, 0.1):
                     p.line(x - 0.025, 0.0, x + 0.025, 0.06, OUTLINE, 0.02)
@@ -560,42 +647,69 @@ def snake(reg):
     def put(slot, part, att=None):
         rig.attach("default", slot, att or slot, reg.part("%s/%s" % (name, att or slot), part.s), part)
 
-    for s, L, w in (("tail", 0.26, 0.08), ("body", 0.16, 0.12), ("neck", 0.24, 0.11), ("neck2", 0.22, 0.1)):
-        p = Part(L / 2, 0, L + 0.14, 0.22)
+    band = "#ffe27a"
+    for s_, L, w in (("tail", 0.26, 0.1), ("body", 0.16, 0.15), ("neck", 0.24, 0.14), ("neck2", 0.22, 0.125)):
+        p = Part(L / 2 - (0.08 if s_ == "tail" else 0), 0.02 if s_ == "tail" else 0, L + 0.34 if s_ == "tail" else L + 0.16,
+                 0.3 if s_ == "tail" else 0.24)
+        if s_ == "tail":
+            # the coil the cobra rises from, with the tip of its tail curling out of it
+            p.path([("M", -0.02, 0.0), ("Q", -0.2, 0.02, -0.22, -0.04)], None, 0.06 + SW, OUTLINE)
+            p.path([("M", -0.02, 0.0), ("Q", -0.2, 0.02, -0.22, -0.04)], None, 0.06, c)
+            p.blob(0.08, -0.01, 0.2, 0.075, dark(c, 0.08), SW)
+            p.path([("M", -0.08, 0.02), ("Q", 0.08, 0.08, 0.24, 0.02)], None, 0.02, dark(c, 0.3))
         p.limb(0, 0, L, 0, w, c, SW)
-        if s != "tail":
+        if s_ != "tail":
             p.line(0.02, -w * 0.25, L - 0.02, -w * 0.25, belly, w * 0.3)
-        else:
-            p.poly([(0.0, 0.0), (-0.06, 0.02), (-0.02, -0.03)], c, SW * 0.5)
-        put(s, p)
-    p = Part(0.1, 0, 0.4, 0.4)
-    p.path([("M", 0.0, 0.0), ("Q", 0.08, 0.2, 0.2, 0.15), ("Q", 0.26, 0.0, 0.2, -0.15), ("Q", 0.08, -0.2, 0.0, 0.0), ("Z",)], "#4a8a3a", SW)
-    p.ellipse(0.14, 0.0, 0.05, 0.09, belly)
+        for k in range(2):
+            x = L * (0.3 + 0.4 * k)
+            p.line(x, w * 0.42, x + 0.015, -w * 0.1, band, w * 0.22)
+        put(s_, p)
+    # the hood: wide, with the spectacle mark of a cobra
+    p = Part(0.1, 0, 0.46, 0.5)
+    p.path([("M", -0.01, 0.0), ("Q", 0.06, 0.26, 0.2, 0.2), ("Q", 0.3, 0.0, 0.2, -0.2), ("Q", 0.06, -0.26, -0.01, 0.0), ("Z",)], "#3f8a30", SW)
+    p.path([("M", 0.03, 0.0), ("Q", 0.08, 0.17, 0.18, 0.14), ("Q", 0.24, 0.0, 0.18, -0.14), ("Q", 0.08, -0.17, 0.03, 0.0), ("Z",)], c)
+    p.ellipse(0.15, 0.0, 0.05, 0.1, belly)
+    for dy in (0.07, -0.07):
+        p.circle(0.1, dy, 0.03, band, SW * 0.4)
+        p.circle(0.1, dy, 0.012, OUTLINE)
     put("hood", p)
-    p = Part(0.08, 0.0, 0.28, 0.2)
-    p.blob(0.06, 0.0, 0.1, 0.07, c, SW)
-    p.path([("M", 0.1, 0.03), ("L", 0.2, 0.0), ("L", 0.1, -0.03), ("Z",)], c, SW * 0.6)
+    p = Part(0.1, 0.0, 0.34, 0.24)
+    p.blob(0.07, 0.0, 0.12, 0.085, c, SW)
+    p.path([("M", 0.12, 0.04), ("L", 0.25, 0.0), ("Q", 0.24, -0.04, 0.12, -0.04), ("Z",)], c, SW * 0.6)
+    p.ellipse(0.22, 0.012, 0.01, 0.008, OUTLINE)
+    p.path([("M", 0.0, 0.06), ("Q", 0.08, 0.1, 0.16, 0.05)], None, 0.018, dark(c, 0.3))
     put("head", p)
-    p = Part(0.08, -0.02, 0.22, 0.12)
-    p.path([("M", 0.0, 0.0), ("L", 0.16, -0.01), ("L", 0.02, -0.04), ("Z",)], dark(c, 0.1), SW * 0.7)
-    p.line(0.12, -0.02, 0.2, -0.04, "#e8402f", 0.012)
+    p = Part(0.1, -0.03, 0.32, 0.14)
+    p.path([("M", 0.0, 0.0), ("L", 0.2, -0.012), ("Q", 0.16, -0.05, 0.02, -0.045), ("Z",)], dark(c, 0.1), SW * 0.7)
+    for x in (0.15, 0.18):
+        p.poly([(x, -0.01), (x + 0.008, 0.02), (x + 0.016, -0.01)], "#ffffff", SW * 0.3)
+    p.path([("M", 0.16, -0.02), ("L", 0.26, -0.03), ("L", 0.29, -0.01), ("M", 0.26, -0.03), ("L", 0.29, -0.055)], None, 0.012, "#e8402f")
     put("jaw", p)
     for st, att in (("open", "eyes"), ("x", "eyes_x")):
-        p = Part(0.08, 0.03, 0.1, 0.08)
+        p = Part(0.1, 0.03, 0.12, 0.1)
         if st == "open":
-            p.ellipse(0.08, 0.03, 0.022, 0.02, "#ffe27a", SW * 0.4)
-            p.ellipse(0.085, 0.03, 0.006, 0.016, OUTLINE)
+            p.ellipse(0.1, 0.03, 0.03, 0.026, "#ffe27a", SW * 0.45)
+            p.ellipse(0.106, 0.03, 0.008, 0.021, OUTLINE)
+            p.circle(0.094, 0.04, 0.006, "#ffffff")
+            p.line(0.07, 0.065, 0.13, 0.05, dark(c, 0.4), 0.016)
         else:
-            p.line(0.065, 0.015, 0.095, 0.045, OUTLINE, 0.012)
-            p.line(0.065, 0.045, 0.095, 0.015, OUTLINE, 0.012)
+            p.line(0.08, 0.01, 0.12, 0.05, OUTLINE, 0.014)
+            p.line(0.08, 0.05, 0.12, 0.01, OUTLINE, 0.014)
         put("eyes", p, att)
     A = {}
     A["Idle"] = from_poses(1.2, [(0, {}), (0.6, {"neck": -6, "neck2": 8, "head": -4, "tail": 5}), (1.2, {})], loop=True)
     A["Run"] = from_poses(0.5, [(0, {"tail": 10, "body": -10, "neck": 6}), (0.25, {"tail": -10, "body": 10, "neck": -6}), (0.5, {"tail": 10, "body": -10, "neck": 6})], loop=True)
-    atk = from_poses(0.8, [(0, {}), (0.2, {"neck": 20, "neck2": 20, "head": 10, "jaw": 0}), (0.35, {"neck": -35, "neck2": -10, "head": 25, "jaw": -30, "body@t": (0.08, 0)}),
-                           (0.55, {"neck": -25, "head": 20, "jaw": -20, "body@t": (0.06, 0)}), (0.8, {})])
+    # rears back with the hood flared (anticipation), strikes low and far, overshoots, and coils back up
+    atk = from_poses(0.8, [(0, {}), (0.2, {"neck": 24, "neck2": 22, "head": 12, "jaw": 0, "neck2@s": (1.0, 1.15), "body@t": (-0.04, 0)}),
+                           (0.35, {"neck": -38, "neck2": -10, "head": 25, "jaw": -34, "body@t": (0.1, 0), "neck2@s": (1.0, 1.0)}),
+                           (0.47, {"neck": -46, "neck2": -14, "head": 30, "jaw": -8, "body@t": (0.13, 0)}),
+                           (0.62, {"neck": -10, "neck2": 4, "head": 6, "body@t": (0.04, 0)}), (0.8, {})])
     A["Attack"] = atk.attack_events(0.35, 0.8)
-    die = from_poses(1.0, [(0, {}), (0.3, {"neck": 20, "neck2": 20}), (1.0, {"neck": -65, "neck2": 20, "head": 40, "jaw": -20})])
+    # hit: it rears up stiff, then sways and sinks onto its coil, the head on the floor beside it
+    die = from_poses(1.0, [(0, {}), (0.2, {"neck": 22, "neck2": 24, "head": -10, "jaw": -24}),
+                           (0.55, {"neck": -50, "neck2": 10, "head": 30, "jaw": -16, "neck2@s": (1.0, 0.8)}),
+                           (0.7, {"neck": -56, "neck2": 14, "head": 32, "jaw": -14, "neck2@s": (1.0, 0.8)}),
+                           (1.0, {"neck": -58, "neck2": 16, "head": 34, "jaw": -20, "neck2@s": (1.0, 0.8), "tail": -8})])
     die.attach("eyes", (0, "eyes"), (0.3, "eyes_x"))
     A["Die"] = die
     for kk, v in A.items():
@@ -627,12 +741,29 @@ def tentacle(reg, name, segs=5, length=0.32, width=0.2, curl=18, base_rot=90, he
         rig.slot("head", "head", "head")
         rig.slot("eyes", "head", "eyes")
     for i in range(segs):
+        # thick, tapering arms: each piece runs from its own width to the next one's, suckers underneath
         L = length * (1 - 0.1 * i)
-        w = width * (1 - 0.16 * i)
-        p = Part(L / 2, 0, L + w + 0.06, w + 0.08, scale)
-        p.limb(0, 0, L, 0, w, KRAKEN, SW)
-        for j in range(2):
-            p.circle(L * (0.3 + 0.4 * j), -w * 0.28, w * 0.14, SUCKER, SW * 0.5)
+        w = width * 1.32 * (1 - 0.14 * i)
+        w2 = width * 1.32 * (1 - 0.14 * (i + 1)) if i < segs - 1 else w * 0.55
+        p = Part(L / 2 + 0.02, 0, L + w + 0.14, w + 0.12, scale)
+        h0, h1 = w / 2, w2 / 2
+        p.poly([(0, h0 + SW / 2), (L, h1 + SW / 2), (L, -h1 - SW / 2), (0, -h0 - SW / 2)], OUTLINE)
+        p.circle(0, 0, h0 + SW / 2, OUTLINE)
+        p.circle(L, 0, h1 + SW / 2, OUTLINE)
+        p.poly([(0, h0), (L, h1), (L, -h1), (0, -h0)], dark(KRAKEN, 0.18))
+        p.circle(0, 0, h0, dark(KRAKEN, 0.18))
+        p.circle(L, 0, h1, dark(KRAKEN, 0.18))
+        p.poly([(0, h0), (L, h1), (L, -h1 * 0.1), (0, -h0 * 0.1)], KRAKEN)
+        p.circle(0, h0 * 0.45, h0 * 0.55, KRAKEN)
+        p.line(0, h0 * 0.55, L, h1 * 0.55, light(KRAKEN, 0.25), w * 0.12)
+        for j in range(3):
+            t = 0.2 + 0.3 * j
+            hw = h0 + (h1 - h0) * t
+            p.ellipse(L * t, -hw * 0.55, hw * 0.3, hw * 0.24, SUCKER, SW * 0.5)
+            p.circle(L * t, -hw * 0.55, hw * 0.1, dark(SUCKER, 0.3))
+        if i == segs - 1 and not head:
+            p.path([("M", L, h1), ("Q", L + w * 0.9, h1 + w * 0.2, L + w * 0.6, -h1 - w * 0.1), ("Q", L + w * 0.3, -h1, L, -h1), ("Z",)],
+                   KRAKEN, SW)
         rig.attach("default", "seg%d" % i, "seg%d" % i, reg.part("%s/seg%d" % (name, i), p.s), p)
     if head:
         p = Part(0, 0.12, 0.56, 0.56, scale)
@@ -653,8 +784,11 @@ def tentacle(reg, name, segs=5, length=0.32, width=0.2, curl=18, base_rot=90, he
     A = {}
     A["Idle"] = from_poses(1.6, [(0, {}), (0.8, {s: (6 if i % 2 else -6) for i, s in enumerate(segsn)}), (1.6, {})], loop=True)
     A["Run"] = from_poses(0.6, [(0, {}), (0.3, {s: 10 for s in segsn}), (0.6, {})], loop=True)
-    atk = from_poses(0.9, [(0, {}), (0.25, {s: -15 for s in segsn}), (0.4, dict({s: 22 for s in segsn}, **{"seg0@s": (1.1, 1.1)})),
-                           (0.6, {s: 14 for s in segsn}), (0.9, {})])
+    # coils back (the tip most), whips at the blow, the tip overshoots after the base has stopped
+    atk = from_poses(0.9, [(0, {}), (0.25, dict({s: -(8 + 6 * i) for i, s in enumerate(segsn)}, **{"seg0@s": (0.95, 0.95)})),
+                           (0.4, dict({s: 14 + 5 * i for i, s in enumerate(segsn)}, **{"seg0@s": (1.1, 1.1)})),
+                           (0.52, {s: 6 + 9 * i for i, s in enumerate(segsn)}),
+                           (0.7, {s: 2 - 3 * i for i, s in enumerate(segsn)}), (0.9, {})])
     A["Attack"] = atk.attack_events(0.4, 0.9)
     die_p = {s: (-20 if i == 0 else -25) for i, s in enumerate(segsn)}
     die = from_poses(1.2, [(0, {}), (0.3, {s: 20 for s in segsn}), (1.0, dict(die_p, **{"seg0@t": (0, -0.4 * scale)})),
@@ -706,17 +840,29 @@ def kraken_body(reg):
         p.poly([(x - 0.03, 0.02), (x, -0.06), (x + 0.03, 0.02)], "#ffffff", SW * 0.5)
     put("mouth", p)
     for arm in ("armL", "armR"):
-        p = Part(0.3, 0, 0.8, 0.36)
-        p.limb(0, 0, 0.6, 0, 0.26, dark(KRAKEN, 0.1), SW * 1.5)
-        for j in range(3):
-            p.circle(0.12 + j * 0.18, -0.07, 0.04, SUCKER, SW * 0.6)
+        # a thick arm tapering to a curled tip, suckers along its underside
+        p = Part(0.4, 0.06, 1.0, 0.6)
+        c = dark(KRAKEN, 0.06)
+        top = [("M", -0.02, 0.17), ("Q", 0.35, 0.16, 0.62, 0.08), ("Q", 0.82, 0.02, 0.86, 0.14), ("Q", 0.88, 0.28, 0.76, 0.28),
+               ("Q", 0.7, 0.26, 0.72, 0.2), ("Q", 0.78, 0.2, 0.77, 0.14), ("Q", 0.72, 0.06, 0.6, -0.02),
+               ("Q", 0.35, -0.14, -0.02, -0.15), ("Z",)]
+        p.path(top, dark(c, 0.2), SW * 1.5)
+        p.path([("M", -0.02, 0.15), ("Q", 0.35, 0.14, 0.62, 0.06), ("Q", 0.8, 0.02, 0.84, 0.13), ("Q", 0.7, 0.06, 0.58, 0.02),
+                ("Q", 0.35, -0.04, -0.02, -0.02), ("Z",)], c)
+        p.line(0.02, 0.1, 0.55, 0.05, light(KRAKEN, 0.25), 0.03)
+        for j, (x, r) in enumerate(((0.08, 0.05), (0.24, 0.045), (0.4, 0.038), (0.54, 0.03))):
+            y = -0.1 + j * 0.025
+            p.ellipse(x, y, r, r * 0.8, SUCKER, SW * 0.6)
+            p.circle(x, y, r * 0.35, dark(SUCKER, 0.3))
         put(arm, p)
     A = {}
     A["Idle"] = from_poses(1.6, [(0, {}), (0.8, {"body@s": (1.02, 1.03), "armL": 8, "armR": -8, "mouth@s": (1.1, 1.0)}), (1.6, {})], loop=True)
     A["Run"] = from_poses(0.8, [(0, {}), (0.4, {"body@t": (0, 0.05), "armL": 12, "armR": -12}), (0.8, {})], loop=True)
-    atk = from_poses(1.0, [(0, {}), (0.25, {"body@s": (0.96, 1.06), "armR": 40, "armL": -20, "mouth@s": (1.3, 1.4)}),
-                           (0.42, {"body@s": (1.08, 0.95), "body@t": (0.1, 0), "armR": -50, "armL": 20, "mouth@s": (1.4, 1.6)}),
-                           (0.7, {"armR": -30}), (1.0, {})])
+    # draws itself up with the arm raised high, slams it down, the arm bouncing on past the blow
+    atk = from_poses(1.0, [(0, {}), (0.25, {"body@s": (0.95, 1.07), "body@t": (-0.05, 0.04), "armR": 55, "armL": -25, "mouth@s": (1.3, 1.4)}),
+                           (0.42, {"body@s": (1.08, 0.94), "body@t": (0.1, 0), "armR": -50, "armL": 20, "mouth@s": (1.4, 1.6)}),
+                           (0.55, {"body@s": (1.03, 0.98), "body@t": (0.08, 0), "armR": -62, "armL": 26, "mouth@s": (1.2, 1.3)}),
+                           (0.75, {"armR": -20, "armL": 6}), (1.0, {})])
     A["Attack"] = atk.attack_events(0.42, 1.0)
     die = from_poses(1.4, [(0, {}), (0.3, {"body@s": (1.1, 0.9), "armL": 30, "armR": -30}),
                            (1.4, {"body@t": (0, -0.9), "body@s": (1.1, 0.6), "armL": 60, "armR": -60})])

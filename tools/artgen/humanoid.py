@@ -10,10 +10,10 @@ from rig import Part, Rig, OUTLINE
 from svg import dark, light, mix
 
 SW = 0.028          # outline width in design units
-HIP = 0.40
+HIP = 0.38
 TORSO_H = 0.32
 UA, FA = 0.14, 0.12   # upper arm, forearm
-TH, SH = 0.19, 0.17   # thigh, shin
+TH, SH = 0.18, 0.16   # thigh, shin
 
 SLOTS = ["wings", "cape", "upperArmL", "forearmL", "handL", "item", "thighL", "shinL", "footL",
          "thighR", "shinR", "footR", "skirt", "torso", "head", "eyes", "hat", "weapon", "upperArmR",
@@ -78,6 +78,22 @@ def p_torso(L, g, wf):
         for dx, dy in ((-0.05, 0.2), (0.04, 0.12), (-0.03, 0.05)):
             p.circle(dx, dy + 0.02, 0.035, light(L.get("shell", "#4f7a3a"), 0.2), SW * 0.5)
         p.ellipse(0.09, h * 0.45, 0.06, h * 0.35, L.get("belly", "#e8d77a"), SW * 0.6)
+    elif style == "stripes":
+        for i in range(3):
+            yy = h * (0.25 + i * 0.22)
+            p.rect(-top * 0.95, yy, top * 1.9, 0.028, tr)
+    elif style == "vest":
+        p.poly([(-0.02, h - 0.03), (0.07, h - 0.03), (0.03, 0.06)], L.get("shirt", "#f4f1e6"), SW * 0.5)
+        p.circle(0.075, h * 0.45, 0.014, tr)
+        p.circle(0.08, h * 0.3, 0.014, tr)
+    elif style == "tabard":
+        p.rect(-0.06, 0.04, 0.16, h - 0.08, L.get("tabard", "#f4f1e6"), SW * 0.6, 0.01)
+        p.rect(0.01, h * 0.3, 0.025, h * 0.42, tr)
+        p.rect(-0.035, h * 0.52, 0.115, 0.025, tr)
+    elif style == "plaid":
+        for i in range(3):
+            p.rect(-top * 0.95, h * (0.2 + i * 0.25), top * 1.9, 0.02, dark(c, 0.35), opacity=0.7)
+            p.rect(-top * 0.7 + i * top * 0.7, 0.02, 0.02, h - 0.06, dark(c, 0.35), opacity=0.7)
     else:
         p.path([("M", 0.0, h - 0.02), ("L", 0.0, 0.02)], None, 0.018, tr)
     if L.get("belt", True) and style not in ("fur", "shell", "robe"):
@@ -86,45 +102,114 @@ def p_torso(L, g, wf):
     return p
 
 
-def _eye(p, x, y, kind, c="#1f1410", r=1.0):
+# Faces whose mouth sits on the eyes slot, so that one attachment swap changes the whole expression.
+MOUTH_ON_EYES = ("human", "demon", "horn", "jung", "umibozu", "wendigo")
+# Head geometry in the head bone's space: centre and radius (before a look's headr).
+HEAD_CX, HEAD_CY, HEAD_R = 0.02, 0.27, 0.275
+# Expression states of the eyes slot, by attachment name.
+EYE_STATES = (("open", "eyes"), ("shut", "eyes_shut"), ("x", "eyes_x"), ("wow", "eyes_wow"), ("joy", "eyes_joy"),
+              ("sad", "eyes_sad"))
+
+
+def _head_geom(L):
+    r = HEAD_R * L.get("headr", 1.0)
+    return HEAD_CX, HEAD_CY, r
+
+
+def _eye(p, x, y, kind, c="#1f1410", r=1.0, wide=1.0):
+    """One open eye: a white with an outline, a big dark iris looking forward, a highlight."""
     if kind == "glow":
-        p.ellipse(x, y, 0.03 * r, 0.035 * r, c, SW * 0.5)
-        p.circle(x + 0.006, y + 0.008, 0.01 * r, "#ffffff")
-    elif kind == "angry":
-        p.ellipse(x, y, 0.024 * r, 0.032 * r, c)
-        p.circle(x + 0.006, y + 0.012, 0.008 * r, "#ffffff")
-    else:
-        p.ellipse(x, y, 0.026 * r, 0.04 * r, c)
-        p.circle(x + 0.007, y + 0.014, 0.01 * r, "#ffffff")
+        p.ellipse(x, y, 0.036 * r * wide, 0.042 * r * wide, c, SW * 0.6)
+        p.circle(x + 0.01 * r, y + 0.014 * r, 0.012 * r, "#ffffff")
+        return
+    ew, eh = 0.04 * r * wide, 0.052 * r * wide
+    p.ellipse(x, y, ew, eh, "#ffffff", SW * 0.55)
+    ir = 0.027 * r * (0.8 if wide > 1.05 else 1.0)
+    p.ellipse(x + ew * 0.28, y - eh * 0.08, ir, ir * 1.2, c)
+    p.circle(x + ew * 0.28 + ir * 0.4, y - eh * 0.08 + ir * 0.5, ir * 0.42, "#ffffff")
+
+
+def _mouth(p, L, state, cx, cy, r):
+    mx, my = cx + r * 0.6, cy - r * 0.5
+    mood = {"open": L.get("mouth", "smile"), "shut": "smile", "joy": "joy", "wow": "wow", "x": "ouch", "sad": "frown"}[state]
+    if mood is None:
+        return
+    if mood == "smile":
+        p.path([("M", mx - r * 0.24, my + r * 0.04), ("Q", mx, my - r * 0.16, mx + r * 0.24, my + r * 0.06)], None, 0.02, OUTLINE)
+    elif mood == "grin":
+        p.path([("M", mx - r * 0.3, my + r * 0.08), ("Q", mx, my - r * 0.3, mx + r * 0.28, my + r * 0.1), ("Z",)], "#7a1f1f", SW * 0.6)
+        p.poly([(mx - r * 0.15, my + r * 0.04), (mx - r * 0.08, my - r * 0.08), (mx - r * 0.02, my + r * 0.02)], "#ffffff")
+    elif mood == "frown":
+        p.path([("M", mx - r * 0.22, my - r * 0.06), ("Q", mx, my + r * 0.1, mx + r * 0.22, my - r * 0.06)], None, 0.02, OUTLINE)
+    elif mood == "joy":
+        # the triumphant open grin
+        p.path([("M", mx - r * 0.3, my + r * 0.1), ("L", mx + r * 0.3, my + r * 0.12), ("Q", mx + r * 0.22, my - r * 0.34, mx - r * 0.02, my - r * 0.32),
+                ("Q", mx - r * 0.28, my - r * 0.22, mx - r * 0.3, my + r * 0.1), ("Z",)], "#8a2230", SW * 0.7)
+        p.ellipse(mx, my - r * 0.2, r * 0.13, r * 0.08, "#ff7a8a")
+        p.rect(mx - r * 0.22, my + r * 0.0, r * 0.46, r * 0.08, "#ffffff")
+    elif mood == "wow":
+        p.ellipse(mx, my - r * 0.04, r * 0.11, r * 0.15, "#8a2230", SW * 0.7)
+        p.ellipse(mx, my - r * 0.1, r * 0.06, r * 0.05, "#ff7a8a")
+    elif mood == "ouch":
+        p.path([("M", mx - r * 0.24, my - r * 0.04), ("Q", mx - r * 0.12, my + r * 0.08, mx, my - r * 0.04),
+                ("Q", mx + r * 0.12, my - r * 0.16, mx + r * 0.24, my - r * 0.02)], None, 0.02, OUTLINE)
 
 
 def p_eyes(L, g, state="open"):
-    """The eyes sit on their own slot so animations can close them or cross them out."""
-    p = Part(0.14, 0.27, 0.26, 0.14, g)
+    """The eyes (and on human faces the mouth and brows) sit on their own slot, so that
+    animations swap the expression: open, shut (content), x (defeat), wow (surprise),
+    joy (triumph), sad."""
+    cx, cy, r = _head_geom(L)
+    p = Part(cx + r * 0.35, cy - r * 0.05, r * 1.9, r * 1.9, g)
     kind = L.get("eyes", "normal")
     ec = L.get("eyec", "#1f1410")
-    r = L.get("eyer", 1.0)
-    xs = L.get("eyex", (0.09, 0.19))
-    y = L.get("eyey", 0.27)
-    for x in xs:
-        if state == "open":
-            _eye(p, x, y, kind, ec, r)
-        elif state == "shut":
-            p.path([("M", x - 0.025, y - 0.005), ("Q", x, y + 0.03, x + 0.025, y - 0.005)], None, 0.016, ec)
+    er = L.get("eyer", 1.0) * r / HEAD_R
+    xs = L.get("eyex", (cx + r * 0.14, cx + r * 0.58))
+    y = L.get("eyey", cy + r * 0.08)
+    human = L.get("face", "human") in MOUTH_ON_EYES
+    browc = L.get("browc", dark(L.get("hair") or ec, 0.2) if L.get("hair") else ec)
+    lw = 0.02 * er
+    for i, x in enumerate(xs):
+        k = 0.9 if i == 1 else 1.0   # the far eye a touch smaller
+        if state in ("open", "wow"):
+            _eye(p, x, y, kind, ec, er * k, 1.25 if state == "wow" else 1.0)
+        elif state in ("shut", "joy"):
+            # happy arcs, bowed up
+            p.path([("M", x - 0.034 * er, y - 0.012 * er), ("Q", x, y + 0.05 * er, x + 0.034 * er, y - 0.012 * er)], None, lw * 1.1, ec)
+        elif state == "sad":
+            p.path([("M", x - 0.032 * er, y + 0.01 * er), ("Q", x, y - 0.035 * er, x + 0.032 * er, y + 0.01 * er)], None, lw, ec)
+            if i == 0:
+                p.ellipse(x + 0.01 * er, y - 0.05 * er, 0.012 * er, 0.02 * er, "#7fc4f0", SW * 0.3)
         else:
-            p.line(x - 0.022, y - 0.022, x + 0.022, y + 0.022, ec, 0.016)
-            p.line(x - 0.022, y + 0.022, x + 0.022, y - 0.022, ec, 0.016)
-    if kind == "angry" and state == "open":
-        for x in xs:
-            p.line(x - 0.03, y + 0.05, x + 0.03, y + 0.03, ec, 0.016)
+            d = 0.026 * er
+            p.line(x - d, y - d, x + d, y + d, ec, lw * 1.1)
+            p.line(x - d, y + d, x + d, y - d, ec, lw * 1.1)
+        # brows tell the mood as much as the eyes do
+        if human or kind == "angry":
+            bw = 0.036 * er
+            by = y + 0.07 * er
+            if kind == "angry" and state == "open":
+                p.line(x - bw, by + 0.012 * er, x + bw, by - 0.016 * er, browc, lw * 1.3)
+            elif state == "wow":
+                p.path([("M", x - bw, by + 0.01 * er), ("Q", x, by + 0.04 * er, x + bw, by + 0.012 * er)], None, lw * 1.1, browc)
+            elif state in ("sad", "x"):
+                p.line(x - bw, by - 0.016 * er, x + bw, by + 0.01 * er, browc, lw * 1.1)
+            elif human:
+                p.path([("M", x - bw, by - 0.004 * er), ("Q", x, by + 0.018 * er, x + bw, by - 0.002 * er)], None, lw, browc)
+    if L.get("patch"):
+        x = xs[0]
+        p.line(x - 0.09 * er, y + 0.1 * er, x + 0.24 * er, y + 0.02 * er, OUTLINE, lw * 0.9)
+        p.ellipse(x, y - 0.005, 0.046 * er, 0.05 * er, "#1a1a1a", SW * 0.5)
+    if human and not L.get("mask"):
+        _mouth(p, L, state, cx, cy, r)
     return p
 
 
 def p_head(L, g):
-    p = Part(0.02, 0.27, 0.78, 0.74, g)
+    p = Part(0.02, 0.3, 0.9, 0.84, g)
     face = L.get("face", "human")
     sk = L["skin"]
-    cx, cy, r = 0.02, 0.25, 0.25 * L.get("headr", 1.0)
+    cx, cy, r = _head_geom(L)
     hair = L.get("hair")
     hs = L.get("hairstyle", "short")
     # Hair behind the head
@@ -186,14 +271,6 @@ def p_head(L, g):
     elif face in ("human", "demon", "horn", "jung", "umibozu", "wendigo"):
         if face != "umibozu":
             p.circle(cx + r * 0.95, cy - r * 0.05, 0.03, dark(sk, 0.15), SW * 0.6)  # nose
-        mouth = L.get("mouth", "smile")
-        if mouth == "smile":
-            p.path([("M", cx + r * 0.35, cy - r * 0.45), ("Q", cx + r * 0.6, cy - r * 0.62, cx + r * 0.82, cy - r * 0.4)], None, 0.018, OUTLINE)
-        elif mouth == "grin":
-            p.path([("M", cx + r * 0.3, cy - r * 0.4), ("Q", cx + r * 0.6, cy - r * 0.75, cx + r * 0.88, cy - r * 0.38), ("Z",)], "#7a1f1f", SW * 0.6)
-            p.poly([(cx + r * 0.45, cy - r * 0.45), (cx + r * 0.52, cy - r * 0.58), (cx + r * 0.58, cy - r * 0.47)], "#ffffff")
-        elif mouth == "frown":
-            p.path([("M", cx + r * 0.35, cy - r * 0.55), ("Q", cx + r * 0.6, cy - r * 0.4, cx + r * 0.82, cy - r * 0.55)], None, 0.018, OUTLINE)
         if L.get("blush", face == "human"):
             p.ellipse(cx + r * 0.45, cy - r * 0.22, 0.04, 0.022, "#ff9f9f", opacity=0.8)
         if L.get("tusks"):
@@ -209,7 +286,18 @@ def p_head(L, g):
         p.rect(cx + r * 0.1, cy - r * 0.6, 0.09, 0.34, "#ffe27a", SW * 0.6, 0.01)
         p.line(cx + r * 0.28, cy - r * 0.1, cx + r * 0.28, cy - r * 0.5, "#d9453b", 0.012)
     # hair in front
-    if hair and hs != "bald":
+    if hair and hs == "afro":
+        for ax, ay in ((-0.85, 0.45), (-0.45, 0.88), (0.1, 1.0), (0.6, 0.82), (-0.95, -0.05), (0.88, 0.4)):
+            p.circle(cx + r * ax, cy + r * ay, r * 0.38, hair, SW)
+        p.circle(cx - r * 0.2, cy + r * 0.55, r * 0.65, hair)
+        p.circle(cx + r * 0.3, cy + r * 0.68, r * 0.4, hair)
+    elif hair and hs == "mohawk":
+        p.path([("M", cx - r * 0.8, cy + r * 0.7), ("Q", cx - r * 0.6, cy + r * 1.7, cx + r * 0.3, cy + r * 1.55),
+                ("L", cx + r * 0.1, cy + r * 1.3), ("Q", cx + r * 0.5, cy + r * 1.3, cx + r * 0.7, cy + r * 0.85),
+                ("Q", cx, cy + r * 0.95, cx - r * 0.8, cy + r * 0.7), ("Z",)], hair, SW)
+    elif hair and hs == "bun":
+        p.circle(cx - r * 0.55, cy + r * 1.0, r * 0.38, hair, SW)
+    if hair and hs not in ("bald", "afro", "mohawk"):
         if hs == "spiky":
             pts = [(cx - r * 1.02, cy + r * 0.1)]
             for i in range(6):
@@ -227,14 +315,17 @@ def p_head(L, g):
             p.path([("M", cx - r * 0.5, cy + r * 0.85), ("Q", cx, cy + r * 1.02, cx + r * 0.5, cy + r * 0.85)], None, 0.02, light(hair, 0.35))
     if face in ("human", "jung", "horn", "demon") and not L.get("noear"):
         p.ellipse(cx - r * 0.35, cy - r * 0.05, 0.045, 0.06, dark(sk, 0.08), SW * 0.7)
+    if L.get("stubble"):
+        p.path([("M", cx + r * 0.05, cy - r * 0.25), ("Q", cx + r * 0.4, cy - r * 1.05, cx + r * 0.98, cy - r * 0.3),
+                ("Q", cx + r * 0.55, cy - r * 0.72, cx + r * 0.05, cy - r * 0.25), ("Z",)], L["stubble"], opacity=0.45)
     return p
 
 
 def p_hat(L, g):
     kind = L.get("hat")
     c = L.get("hatc", "#3b7dd8")
-    cx, cy, r = 0.02, 0.25, 0.25 * L.get("headr", 1.0)
-    p = Part(0.02, 0.5, 0.9, 0.8, g)
+    cx, cy, r = _head_geom(L)
+    p = Part(0.02, 0.56, 1.04, 0.96, g)
     if kind == "helmet":
         p.path([("M", cx - r * 1.1, cy + r * 0.1), ("Q", cx - r * 1.1, cy + r * 1.25, cx, cy + r * 1.22),
                 ("Q", cx + r * 1.15, cy + r * 1.2, cx + r * 1.1, cy + r * 0.1), ("L", cx + r * 0.5, cy + r * 0.18),
@@ -259,10 +350,13 @@ def p_hat(L, g):
                 (cx + r * 0.65, b + 0.16), (cx + r * 0.6, b)], "#f5b82e", SW)
         p.circle(cx, b + 0.06, 0.025, "#e8402f", SW * 0.5)
     elif kind == "tiara":
-        b = cy + r * 0.9
-        p.path([("M", cx - r * 0.6, b), ("Q", cx, b + 0.1, cx + r * 0.6, b), ("L", cx + r * 0.3, b + 0.04), ("L", cx, b + 0.14),
-                ("L", cx - r * 0.3, b + 0.04), ("Z",)], c if c != "#3b7dd8" else "#f5b82e", SW * 0.8)
-        p.circle(cx, b + 0.08, 0.022, "#ff6fa8", SW * 0.5)
+        b = cy + r * 0.82
+        p.path([("M", cx - r * 0.75, b), ("Q", cx, b + 0.08, cx + r * 0.75, b), ("L", cx + r * 0.62, b + 0.1), ("L", cx + r * 0.32, b + 0.07),
+                ("L", cx, b + 0.22), ("L", cx - r * 0.32, b + 0.07), ("L", cx - r * 0.62, b + 0.1), ("Z",)],
+               c if c != "#3b7dd8" else "#f5b82e", SW * 0.9)
+        p.circle(cx, b + 0.1, 0.032, "#ff6fa8", SW * 0.6)
+        for sx in (-1, 1):
+            p.circle(cx + sx * r * 0.62, b + 0.1, 0.018, "#7fd8ff", SW * 0.4)
     elif kind == "halo":
         p.ellipse(cx, cy + r * 1.45, r * 0.7, r * 0.18, None, 0.045, OUTLINE)
         p.ellipse(cx, cy + r * 1.45, r * 0.7, r * 0.18, None, 0.022, "#ffe27a")
@@ -270,7 +364,85 @@ def p_hat(L, g):
         p.path([("M", cx - r * 1.05, cy + r * 0.35), ("Q", cx, cy + r * 1.25, cx + r * 1.03, cy + r * 0.35),
                 ("Q", cx, cy + r * 0.7, cx - r * 1.05, cy + r * 0.35), ("Z",)], c, SW)
         p.poly([(cx - r * 0.95, cy + r * 0.45), (cx - r * 1.6, cy + r * 0.2), (cx - r * 1.5, cy + r * 0.6)], c, SW)
-    elif kind in ("straw", "cowboy", "pirate", "wizard", "cap", "police", "samurai", "dish", "top"):
+    elif kind == "beanie":
+        p.path([("M", cx - r * 1.05, cy + r * 0.35), ("Q", cx - r * 1.05, cy + r * 1.35, cx, cy + r * 1.32),
+                ("Q", cx + r * 1.05, cy + r * 1.35, cx + r * 1.05, cy + r * 0.35), ("Z",)], c, SW)
+        p.rect(cx - r * 1.1, cy + r * 0.25, r * 2.2, r * 0.32, dark(c, 0.15), SW, r * 0.1)
+        p.circle(cx, cy + r * 1.42, r * 0.22, light(c, 0.4), SW)
+    elif kind == "laurel":
+        for sx in (-1, 1):
+            for i in range(5):
+                a = math.radians(200 - i * 22) if sx < 0 else math.radians(-20 + i * 22)
+                lx, ly = cx + r * 1.0 * math.cos(a), cy + r * 0.55 + r * 0.55 * math.sin(a)
+                p.ellipse(lx, ly, r * 0.2, r * 0.1, "#6fbf4a", SW * 0.6, rot=math.degrees(a) + 90 * sx)
+    elif kind == "crest":
+        p.path([("M", cx - r * 1.08, cy + r * 0.1), ("Q", cx - r * 1.1, cy + r * 1.2, cx, cy + r * 1.2),
+                ("Q", cx + r * 1.1, cy + r * 1.2, cx + r * 1.08, cy + r * 0.1), ("L", cx + r * 0.45, cy + r * 0.45),
+                ("L", cx - r * 0.35, cy + r * 0.45), ("Z",)], c, SW)
+        p.path([("M", cx - r * 0.9, cy + r * 1.0), ("Q", cx - r * 0.5, cy + r * 1.9, cx + r * 0.7, cy + r * 1.55),
+                ("Q", cx + r * 0.3, cy + r * 1.25, cx - r * 0.9, cy + r * 1.0), ("Z",)], L.get("plume", "#e8402f"), SW)
+    elif kind == "pumpkin":
+        for dx, k in ((-0.55, 0.9), (0.55, 0.9), (0.0, 1.0)):
+            p.ellipse(cx + r * dx, cy + r * 0.78, r * 0.62 * k, r * 0.62, "#f08a24" if dx else "#ff9a30", SW)
+        p.rect(cx - r * 0.08, cy + r * 1.3, r * 0.16, r * 0.3, "#4f7a3a", SW * 0.7)
+        p.poly([(cx + r * 0.1, cy + r * 0.85), (cx + r * 0.25, cy + r * 1.1), (cx + r * 0.4, cy + r * 0.85)], "#3a1a0a")
+    elif kind == "candle":
+        p.path([("M", cx - r * 1.08, cy + r * 0.2), ("Q", cx - r * 1.05, cy + r * 1.2, cx, cy + r * 1.18),
+                ("Q", cx + r * 1.05, cy + r * 1.2, cx + r * 1.08, cy + r * 0.2), ("Z",)], c, SW)
+        p.rect(cx - r * 0.16, cy + r * 1.1, r * 0.32, r * 0.6, "#fff4d8", SW * 0.8, r * 0.05)
+        p.path([("M", cx, cy + r * 1.7), ("Q", cx - r * 0.2, cy + r * 1.9, cx, cy + r * 2.2), ("Q", cx + r * 0.2, cy + r * 1.9, cx, cy + r * 1.7), ("Z",)],
+               "#ffb030", SW * 0.6)
+        p.ellipse(cx, cy + r * 1.85, r * 0.06, r * 0.1, "#fff4a0")
+    elif kind == "sailor":
+        p.ellipse(cx, cy + r * 0.85, r * 0.95, r * 0.32, "#ffffff", SW)
+        p.rect(cx - r * 0.95, cy + r * 0.65, r * 1.9, r * 0.18, c, SW * 0.7)
+    elif kind == "jester":
+        for sx, col in ((-1, c), (1, L.get("hatc2", "#ffe27a"))):
+            p.path([("M", cx - r * 0.9 * (sx < 0) + r * 0.0, cy + r * 0.6), ("Q", cx + sx * r * 0.9, cy + r * 1.9, cx + sx * r * 1.55, cy + r * 1.0),
+                    ("Q", cx + sx * r * 0.6, cy + r * 1.0, cx + r * 0.9 * (sx > 0), cy + r * 0.6), ("Z",)], col, SW)
+            p.circle(cx + sx * r * 1.55, cy + r * 1.0, r * 0.15, "#ffe27a", SW * 0.6)
+        p.rect(cx - r * 1.05, cy + r * 0.45, r * 2.1, r * 0.25, dark(c, 0.2), SW * 0.8, r * 0.1)
+    elif kind == "chef":
+        p.rect(cx - r * 0.8, cy + r * 0.6, r * 1.6, r * 0.45, "#ffffff", SW, r * 0.05)
+        for dx in (-0.5, 0.0, 0.5):
+            p.circle(cx + r * dx, cy + r * 1.35, r * 0.45, "#ffffff", SW)
+        p.rect(cx - r * 0.78, cy + r * 0.85, r * 1.56, r * 0.3, "#ffffff")
+    elif kind == "furhat":
+        p.path([("M", cx - r * 1.0, cy + r * 0.5), ("Q", cx - r * 0.9, cy + r * 1.4, cx, cy + r * 1.35),
+                ("Q", cx + r * 0.9, cy + r * 1.4, cx + r * 1.0, cy + r * 0.5), ("Z",)], c, SW)
+        p.rect(cx - r * 1.15, cy + r * 0.3, r * 2.3, r * 0.38, "#f4f1e6", SW, r * 0.18)
+    elif kind == "headband":
+        p.rect(cx - r * 1.02, cy + r * 0.42, r * 2.04, r * 0.22, c, SW * 0.8, r * 0.05)
+        p.poly([(cx - r * 0.95, cy + r * 0.5), (cx - r * 1.55, cy + r * 0.1), (cx - r * 1.35, cy + r * 0.62)], c, SW * 0.8)
+    elif kind == "dragonhood":
+        # the dragon slayer's trophy: a dragon's head worn as a hood, horns, brow ridge and teeth over the face
+        p.path([("M", cx - r * 1.2, cy - r * 0.7), ("Q", cx - r * 1.45, cy + r * 1.5, cx + r * 0.3, cy + r * 1.35),
+                ("Q", cx + r * 1.35, cy + r * 1.15, cx + r * 1.25, cy + r * 0.42), ("L", cx - r * 0.55, cy + r * 0.45),
+                ("Q", cx - r * 0.75, cy - r * 0.2, cx - r * 0.85, cy - r * 0.75), ("Z",)], c, SW)
+        p.path([("M", cx - r * 0.9, cy + r * 1.0), ("Q", cx - r * 1.5, cy + r * 1.6, cx - r * 1.2, cy + r * 2.0),
+                ("Q", cx - r * 0.9, cy + r * 1.5, cx - r * 0.5, cy + r * 1.2), ("Z",)], "#f4f1e6", SW)
+        p.path([("M", cx - r * 0.2, cy + r * 1.3), ("Q", cx - r * 0.3, cy + r * 1.9, cx + r * 0.15, cy + r * 2.1),
+                ("Q", cx, cy + r * 1.7, cx + r * 0.25, cy + r * 1.28), ("Z",)], "#f4f1e6", SW)
+        p.circle(cx + r * 0.55, cy + r * 0.95, r * 0.17, "#ffe27a", SW * 0.7)
+        p.ellipse(cx + r * 0.58, cy + r * 0.95, r * 0.05, r * 0.12, OUTLINE)
+        for i in range(4):
+            tx = cx - r * 0.35 + i * r * 0.42
+            p.poly([(tx, cy + r * 0.47), (tx + r * 0.1, cy + r * 0.22), (tx + r * 0.2, cy + r * 0.47)], "#ffffff", SW * 0.5)
+        for i in range(3):
+            p.poly([(cx - r * 1.3 - i * 0.0, cy + r * (0.6 - i * 0.5)), (cx - r * 1.6, cy + r * (0.4 - i * 0.5)),
+                    (cx - r * 1.25, cy + r * (0.2 - i * 0.5))], dark(c, 0.2), SW * 0.6)
+    elif kind == "pirate":
+        # a tricorne: the brim turned up at both sides and the front, a skull on the crown
+        p.path([("M", cx - r * 0.95, cy + r * 0.55), ("Q", cx - r * 0.9, cy + r * 1.35, cx, cy + r * 1.3),
+                ("Q", cx + r * 0.9, cy + r * 1.35, cx + r * 0.95, cy + r * 0.55), ("Z",)], c, SW)
+        p.path([("M", cx - r * 1.45, cy + r * 1.15), ("Q", cx - r * 0.9, cy + r * 0.45, cx, cy + r * 0.62),
+                ("Q", cx + r * 0.9, cy + r * 0.45, cx + r * 1.45, cy + r * 1.15), ("Q", cx + r * 0.8, cy + r * 0.85, cx, cy + r * 0.95),
+                ("Q", cx - r * 0.8, cy + r * 0.85, cx - r * 1.45, cy + r * 1.15), ("Z",)], dark(c, 0.1), SW)
+        p.path([("M", cx - r * 1.2, cy + r * 0.98), ("Q", cx, cy + r * 0.68, cx + r * 1.2, cy + r * 0.98)], None, 0.018, "#f5b82e")
+        p.circle(cx, cy + r * 1.1, r * 0.17, "#ffffff", SW * 0.5)
+        p.circle(cx - r * 0.06, cy + r * 1.12, r * 0.045, OUTLINE)
+        p.circle(cx + r * 0.06, cy + r * 1.12, r * 0.045, OUTLINE)
+    elif kind in ("straw", "cowboy", "pirate", "wizard", "cap", "police", "samurai", "dish", "top", "musketeer"):
         if kind == "wizard":
             p.poly([(cx - r * 1.2, cy + r * 0.6), (cx - r * 0.3, cy + r * 2.3), (cx + r * 1.2, cy + r * 0.6)], c, SW)
             p.ellipse(cx, cy + r * 0.62, r * 1.35, r * 0.2, dark(c, 0.15), SW)
@@ -288,7 +460,7 @@ def p_hat(L, g):
             p.ellipse(cx, cy + r * 0.82, r * 0.95, r * 0.14, c, SW)
             p.rect(cx - r * 0.55, cy + r * 0.9, r * 1.1, 0.04, "#e8402f")
         else:
-            brim = {"cowboy": 1.5, "pirate": 1.2, "cap": 0.0, "police": 0.0}[kind]
+            brim = {"cowboy": 1.5, "pirate": 1.2, "cap": 0.0, "police": 0.0, "musketeer": 1.6}[kind]
             p.path([("M", cx - r * 0.95, cy + r * 0.55), ("Q", cx - r * 0.9, cy + r * 1.35, cx, cy + r * 1.3),
                     ("Q", cx + r * 0.9, cy + r * 1.35, cx + r * 0.95, cy + r * 0.55), ("Z",)], c, SW)
             if brim:
@@ -297,6 +469,9 @@ def p_hat(L, g):
                 p.path([("M", cx + r * 0.5, cy + r * 0.55), ("L", cx + r * 1.45, cy + r * 0.45), ("L", cx + r * 0.95, cy + r * 0.7), ("Z",)], dark(c, 0.2), SW)
             if kind == "pirate":
                 p.circle(cx, cy + r * 1.0, 0.04, "#ffffff", SW * 0.5)
+            if kind == "musketeer" or (kind == "cowboy" and L.get("plume")):
+                p.path([("M", cx - r * 0.3, cy + r * 1.1), ("Q", cx - r * 1.5, cy + r * 2.0, cx - r * 1.9, cy + r * 0.9),
+                        ("Q", cx - r * 1.1, cy + r * 1.3, cx - r * 0.3, cy + r * 1.1), ("Z",)], L.get("plume", "#ffffff"), SW)
             if kind == "police":
                 p.star(cx, cy + r * 0.95, 0.05, "#f5b82e") if hasattr(p, "star") else p.circle(cx, cy + r * 0.95, 0.04, "#f5b82e", SW * 0.5)
     return p
@@ -388,10 +563,14 @@ def w_sword(g, c=STEEL, guard=GOLD):
 
 
 def w_katana(g):
-    p = Part(0.24, 0.02, 0.82, 0.22, g)
-    _stick(p, -0.12, 0.02, 0.04, "#2a2a3a")
-    p.path([("M", 0.04, -0.03), ("Q", 0.35, -0.03, 0.64, 0.08), ("Q", 0.35, 0.05, 0.04, 0.03), ("Z",)], dark(STEEL, 0.1), SW * 0.8)
-    p.ellipse(0.03, 0, 0.025, 0.06, GOLD, SW * 0.6)
+    p = Part(0.25, 0.03, 0.86, 0.26, g)
+    _stick(p, -0.14, 0.02, 0.05, "#2a2a3a")
+    for x in (-0.11, -0.07, -0.03):
+        p.line(x, -0.02, x + 0.02, 0.02, "#e9e1cf", 0.01)
+    # a broad curved blade with a bright edge, so it reads as a katana at phone size
+    p.path([("M", 0.04, -0.035), ("Q", 0.38, -0.04, 0.66, 0.1), ("Q", 0.36, 0.06, 0.04, 0.035), ("Z",)], dark(STEEL, 0.12), SW * 0.8)
+    p.path([("M", 0.05, 0.0), ("Q", 0.36, 0.0, 0.62, 0.09), ("Q", 0.36, 0.04, 0.05, 0.025), ("Z",)], light(STEEL, 0.4))
+    p.ellipse(0.03, 0, 0.03, 0.07, GOLD, SW * 0.7)
     return p
 
 

@@ -12,7 +12,7 @@ SETUP_ROT = {"upperArmR": 12, "forearmR": 32, "upperArmL": -10, "forearmL": 24, 
 
 
 def figure(reg, name, looks, default_look, g=1.0, wf=1.0, arm=1.0, leg=1.0, weapons=None, items=None,
-           extra_weapon_atts=None, default_weapon=None, part_dir=None):
+           extra_weapon_atts=None, default_weapon=None, part_dir=None, default_keeps=None):
     """Builds the rig and every skin's parts. looks: skin name -> look dict."""
     rig = Rig(name)
     H.make_bones(rig, g, wf, arm, leg)
@@ -66,23 +66,25 @@ def figure(reg, name, looks, default_look, g=1.0, wf=1.0, arm=1.0, leg=1.0, weap
 
     # default skin: the default look without its optional pieces, plus the shared eyes
     dl = dict(looks[default_look])
-    dparts = parts_for("default", {k: v for k, v in dl.items() if k not in ("hat", "cape", "wings")})
+    keep = set(default_keeps or ())
+    dparts = parts_for("default", {k: v for k, v in dl.items() if k not in ("hat", "cape", "wings") or k in keep})
     for slot, (path, part) in dparts.items():
         rig.attach("default", slot, slot, path, part)
-    for state, att in (("open", "eyes"), ("shut", "eyes_shut"), ("x", "eyes_x")):
+    for state, att in H.EYE_STATES:
         part = H.p_eyes(dl, g, state)
         rig.attach("default", "eyes", att, save("%s/default/%s" % (base, att), part), part)
     for skin, L in looks.items():
         if L.get("headpiece"):
             # A feature-head skin: only the head piece, worn over whatever look the figure has.
-            part = H.p_hat(dict(dl, **L), g)
+            # Drawn a size up, so that it reads over any hero's hair and headwear.
+            part = H.p_hat(dict(dl, **dict(L, headr=dl.get("headr", 1.0) * 1.18)), g)
             rig.attach(skin, "hat", "hat", save("%s/%s/hat" % (base, skin), part), part)
             continue
         sp = parts_for(skin, L)
         for slot, (path, part) in sp.items():
             rig.attach(skin, slot, slot, path, part)
-        if L.get("eyes", "normal") != dl.get("eyes", "normal") or L.get("eyec") != dl.get("eyec"):
-            for state, att in (("open", "eyes"), ("shut", "eyes_shut"), ("x", "eyes_x")):
+        if any(L.get(k) != dl.get(k) for k in ("eyes", "eyec", "hair", "browc", "mouth", "mask", "headr", "face")):
+            for state, att in H.EYE_STATES:
                 part = H.p_eyes(L, g, state)
                 rig.attach(skin, "eyes", att, save("%s/%s/%s" % (base, skin, att), part), part)
     # weapon skins fill only the weapon (or the item) slot
@@ -98,7 +100,8 @@ def figure(reg, name, looks, default_look, g=1.0, wf=1.0, arm=1.0, leg=1.0, weap
         rig.attach("default", "weapon", att, save("%s/weapons/%s" % (base, att), part), part)
     if default_weapon:
         part = default_weapon(g)
-        rig.attach("default", "weapon", "weapon", save("%s/weapons/default" % base, part), part)
+        # under the figure's own name: doubles that share a body may hold another weapon
+        rig.attach("default", "weapon", "weapon", save("%s/weapons/default" % name, part), part)
     return rig
 
 
@@ -128,7 +131,14 @@ def run(d=0.5, armed=False, lean=-8):
 def strike(d, hit, wind, blow, follow=None, recover=None, wind_t=None):
     """Wind up, strike at `hit`, hold a little, recover to neutral at `d`."""
     wt = wind_t if wind_t is not None else hit * 0.6
-    seq = [(0, {}), (wt, wind), (hit, blow), (hit + (d - hit) * 0.35, follow or blow), (d, recover or {})]
+    follow = follow or blow
+    recover = recover or {}
+    if wind.get("upperArmR", 0) > 180:
+        # An overhead blow: the arm swings back and up behind the head (never across the face),
+        # over the top and down in front, and comes round to rest a full turn on.
+        turn = lambda q: dict(q, upperArmR=q.get("upperArmR", 0) - 360)
+        wind, blow, follow, recover = turn(wind), turn(blow), turn(follow), turn(recover)
+    seq = [(0, {}), (wt, wind), (hit, blow), (hit + (d - hit) * 0.35, follow), (d, recover)]
     a = from_poses(d, seq)
     a.attack_events(hit, d)
     return a
@@ -139,7 +149,7 @@ LUNGE = (0.08, -0.015)
 
 def hero_attacks():
     A = {}
-    chop_w = {"upperArmR": 150, "forearmR": 10, "handR": 20, "torso": 10, "hip@t": (-0.03, 0), "upperArmL": 20}
+    chop_w = {"upperArmR": 200, "forearmR": -35, "handR": -25, "torso": 12, "head": -6, "hip@t": (-0.03, 0), "upperArmL": 20}
     chop_b = {"upperArmR": 50, "forearmR": -40, "handR": -30, "torso": -18, "hip@t": LUNGE, "thighR": 30, "shinR": -30,
               "thighL": -18, "upperArmL": -30}
     A["Attack"] = strike(0.8, 0.35, chop_w, chop_b)
@@ -147,29 +157,30 @@ def hero_attacks():
                               {"upperArmR": 130, "forearmR": -10, "handR": 10, "torso": -16, "hip@t": LUNGE, "thighR": 25, "shinR": -25})
     A["AttackSword2"] = strike(0.8, 0.35, {"upperArmR": -30, "forearmR": 60, "handR": -30, "torso": 8, "hip@t": (-0.05, 0)},
                                {"upperArmR": 72, "forearmR": -40, "handR": -45, "torso": -14, "hip@t": (0.12, -0.02), "thighR": 35, "shinR": -30, "thighL": -25})
+    low_b = dict(chop_b, **{"hip@t": (0.1, -0.03), "upperArmR": chop_b["upperArmR"] - 360})
     sw3 = from_poses(1.0, [(0, {}), (0.12, {"hip@s": (-1, 1), "upperArmR": 75, "forearmR": -30, "hip@t": (0, 0.06)}),
-                           (0.24, {"hip@s": (1, 1), "upperArmR": 75, "forearmR": -30, "hip@t": (0, 0.08)}),
-                           (0.34, {"upperArmR": 160, "forearmR": 10, "hip@t": (0, 0.1), "torso": 10}),
-                           (0.45, dict(chop_b, **{"hip@t": (0.1, -0.03)})), (0.7, dict(chop_b, **{"hip@t": (0.1, -0.03)})), (1.0, {})])
+                           (0.24, {"hip@s": (1, 1), "upperArmR": 35, "forearmR": -30, "hip@t": (0, 0.08)}),
+                           (0.34, {"upperArmR": -160, "forearmR": -35, "handR": -25, "hip@t": (0, 0.1), "torso": 12}),
+                           (0.45, low_b), (0.7, low_b), (1.0, {"upperArmR": -360})])
     A["AttackSword3"] = sw3.attack_events(0.45, 1.0)
     A["AttackKiemJapan"] = strike(0.9, 0.4, {"upperArmR": -50, "forearmR": 20, "handR": -60, "torso": 10, "hip@t": (-0.04, -0.06),
                                              "thighR": 40, "shinR": -60, "thighL": -10, "shinL": -40},
                                   {"upperArmR": 115, "forearmR": -15, "handR": 0, "torso": -22, "hip@t": (0.3, -0.02), "thighR": 40,
                                    "shinR": -30, "thighL": -35}, wind_t=0.2)
-    sh = strike(0.8, 0.35, {"upperArmR": 160, "forearmR": 40, "torso": 12, "hip@t": (-0.02, 0)},
+    sh = strike(0.8, 0.35, {"upperArmR": 200, "forearmR": -30, "torso": 12, "hip@t": (-0.02, 0)},
                 {"upperArmR": 55, "forearmR": -30, "torso": -16, "hip@t": (0.05, -0.01), "thighR": 20})
     sh.attach("weapon", (0, "weapon"), (0.36, None), (0.75, "weapon"))
     A["Shuriken"] = sh
-    A["AttackElemental"] = strike(0.9, 0.4, {"upperArmR": 150, "forearmR": -10, "upperArmL": 160, "forearmL": -10, "torso": 12, "head": 10,
+    A["AttackElemental"] = strike(0.9, 0.4, {"upperArmR": 200, "forearmR": -30, "upperArmL": 160, "forearmL": -10, "torso": 12, "head": 4,
                                              "hip@t": (0, 0.03)},
                                   {"upperArmR": 75, "forearmR": -30, "handR": -30, "upperArmL": 40, "torso": -12, "hip@t": (0.04, 0)})
-    A["AttackMace"] = strike(0.9, 0.42, {"upperArmR": 175, "forearmR": 40, "torso": 16, "hip@t": (-0.02, -0.05), "hip@s": (1.05, 0.94)},
+    A["AttackMace"] = strike(0.9, 0.42, {"upperArmR": 205, "forearmR": -30, "handR": -20, "torso": 16, "hip@t": (-0.02, -0.05), "hip@s": (1.05, 0.94)},
                              dict(chop_b, **{"hip@t": (0.08, -0.05), "torso": -26, "hip@s": (1.06, 0.92)}),
                              follow=dict(chop_b, **{"hip@t": (0.08, -0.04), "torso": -22}))
     A["AttackBow"] = strike(1.0, 0.45, {"upperArmR": 60, "forearmR": -25, "handR": 0, "upperArmL": 85, "forearmL": -100, "torso": 4},
                             {"upperArmR": 60, "forearmR": -25, "handR": 0, "upperArmL": 40, "forearmL": -10, "torso": -6, "hip@t": (-0.02, 0)},
                             wind_t=0.3)
-    A["AttackPollaxe"] = strike(1.0, 0.45, {"upperArmR": 170, "forearmR": 20, "handR": 10, "upperArmL": 150, "torso": 14, "hip@t": (-0.04, 0.02)},
+    A["AttackPollaxe"] = strike(1.0, 0.45, {"upperArmR": 200, "forearmR": -30, "handR": -15, "upperArmL": 150, "torso": 14, "hip@t": (-0.04, 0.02)},
                                 dict(chop_b, **{"upperArmL": 40, "hip@t": (0.1, -0.03)}), wind_t=0.3)
     A["AttackGlove2"] = from_poses(0.8, [(0, {}), (0.15, {"upperArmL": 95, "forearmL": -30, "torso": -10, "hip@t": (0.04, 0)}),
                                          (0.26, {"upperArmR": -20, "forearmR": 60, "torso": 5}),
@@ -181,11 +192,11 @@ def hero_attacks():
     A["AttackKnife2"] = from_poses(0.8, [(0, {}), (0.12, {"upperArmR": 130, "torso": 8}), (0.22, {"upperArmR": -20, "torso": -12, "hip@t": (0.05, 0)}),
                                          (0.3, {"upperArmR": 120, "forearmR": -10}), (0.36, {"upperArmR": 10, "forearmR": -20, "torso": -16, "hip@t": (0.1, 0)}),
                                          (0.55, {"upperArmR": 10, "torso": -12, "hip@t": (0.08, 0)}), (0.8, {})]).attack_events(0.36, 0.8)
-    A["AttackAxe"] = strike(1.0, 0.45, {"upperArmR": 175, "forearmR": 20, "upperArmL": 150, "hip@t": (0, 0.16), "thighR": 50, "shinR": -70,
+    A["AttackAxe"] = strike(1.0, 0.45, {"upperArmR": 205, "forearmR": -30, "handR": -20, "upperArmL": 150, "hip@t": (0, 0.16), "thighR": 50, "shinR": -70,
                                         "thighL": 30, "shinL": -70, "torso": 12},
                             dict(chop_b, **{"hip@t": (0.1, -0.05)}), wind_t=0.25)
     A["AttackAxe2"] = strike(0.8, 0.35, {"upperArmR": -60, "forearmR": 10, "handR": -30, "torso": -10, "hip@t": (-0.02, -0.04)},
-                             {"upperArmR": 150, "forearmR": 10, "torso": 12, "hip@t": (0.06, 0.04), "thighR": 20})
+                             {"upperArmR": 105, "forearmR": -10, "torso": 12, "hip@t": (0.06, 0.04), "thighR": 20})
     A["AttackClaws2"] = from_poses(0.8, [(0, {}), (0.12, {"upperArmR": 150, "upperArmL": 140, "torso": 10}),
                                          (0.22, {"upperArmR": 10, "upperArmL": 140, "torso": -12, "hip@t": (0.05, 0)}),
                                          (0.35, {"upperArmR": 40, "upperArmL": 0, "torso": -18, "hip@t": (0.1, 0), "thighR": 25}),
@@ -200,37 +211,38 @@ def hero_attacks():
 def deaths(body_slots, g=1.0):
     D = {}
     lie = -0.33 * g
+    # Every fall ends with the body centred over where the figure stood, inside its room.
 
     def fall_back(d=1.0, tint_c=None, pre=None):
         seq = [(0, {}), (0.15, {"torso": 15, "head": 15, "hip@t": (-0.04, 0.02), "upperArmR": 60, "upperArmL": 80}),
-               (0.55, {"hip": 80, "hip@t": (-0.22, lie * 0.8), "upperArmR": 120, "upperArmL": 130, "thighR": 20, "head": 10}),
-               (0.7, {"hip": 92, "hip@t": (-0.26, lie * 1.02), "upperArmR": 140, "upperArmL": 150, "thighR": 30, "shinR": -20, "head": 5}),
-               (d, {"hip": 90, "hip@t": (-0.26, lie), "upperArmR": 150, "upperArmL": 160, "thighR": 25, "shinR": -25})]
+               (0.55, {"hip": 80, "hip@t": (0.12 * g, lie * 0.8), "upperArmR": 120, "upperArmL": 130, "thighR": 20, "head": 10}),
+               (0.7, {"hip": 92, "hip@t": (0.18 * g, lie * 1.02), "upperArmR": 140, "upperArmL": 150, "thighR": 30, "shinR": -20, "head": 5}),
+               (d, {"hip": 90, "hip@t": (0.18 * g, lie), "upperArmR": 150, "upperArmL": 160, "thighR": 25, "shinR": -25})]
         a = from_poses(d, seq)
-        a.attach("eyes", (0, "eyes"), (0.15, "eyes_x"))
+        a.attach("eyes", (0, "eyes"), (0.03, "eyes_wow"), (0.4, "eyes_x"))
         return a
 
     D["Die"] = fall_back()
     d2 = from_poses(1.0, [(0, {}), (0.2, {"hip@t": (0, -0.1 * g), "thighR": 70, "shinR": -110, "thighL": 50, "shinL": -110, "torso": -20,
                                           "upperArmR": 30, "upperArmL": 30}),
-                          (0.6, {"hip": -75, "hip@t": (0.22, lie), "thighR": 20, "shinR": -30, "torso": -10, "upperArmR": 150, "upperArmL": 160}),
-                          (1.0, {"hip": -88, "hip@t": (0.26, lie), "thighR": 10, "shinR": -20, "upperArmR": 165, "upperArmL": 170})])
-    d2.attach("eyes", (0, "eyes"), (0.2, "eyes_x"))
+                          (0.6, {"hip": -75, "hip@t": (-0.12 * g, lie), "thighR": 20, "shinR": -30, "torso": -10, "upperArmR": 150, "upperArmL": 160}),
+                          (1.0, {"hip": -88, "hip@t": (-0.18 * g, lie), "thighR": 10, "shinR": -20, "upperArmR": 165, "upperArmL": 170})])
+    d2.attach("eyes", (0, "eyes"), (0.03, "eyes_wow"), (0.4, "eyes_x"))
     D["Die2"] = d2
     d3 = from_poses(1.2, [(0, {}), (0.15, {"hip@t": (0, -0.06), "thighR": 30, "shinR": -60, "thighL": 30, "shinL": -60}),
                           (0.45, {"hip": 200, "hip@t": (0.1, 0.3 * g), "upperArmR": 90, "upperArmL": 90}),
-                          (0.8, {"hip": 268, "hip@t": (0.26, lie), "upperArmR": 150, "upperArmL": 160}),
-                          (0.95, {"hip": 272, "hip@t": (0.27, lie * 1.05), "upperArmR": 160, "upperArmL": 165}),
-                          (1.2, {"hip": 270, "hip@t": (0.27, lie), "upperArmR": 165, "upperArmL": 170})])
-    d3.attach("eyes", (0, "eyes"), (0.3, "eyes_x"))
+                          (0.8, {"hip": 268, "hip@t": (-0.18 * g, lie), "upperArmR": 150, "upperArmL": 160}),
+                          (0.95, {"hip": 272, "hip@t": (-0.18 * g, lie * 1.05), "upperArmR": 160, "upperArmL": 165}),
+                          (1.2, {"hip": 270, "hip@t": (-0.18 * g, lie), "upperArmR": 165, "upperArmL": 170})])
+    d3.attach("eyes", (0, "eyes"), (0.03, "eyes_wow"), (0.5, "eyes_x"))
     D["Die3"] = d3
     ice = fall_back(1.2)
     tint(ice, body_slots, [(0, "#ffffffff"), (0.3, "#9fdcffff"), (1.2, "#9fdcffff")])
     D["DieIce"] = ice
     fire = from_poses(1.0, [(0, {}), (0.2, {"hip@t": (0, 0.18 * g), "upperArmR": 150, "upperArmL": 160, "thighR": 30, "shinR": -50}),
                             (0.45, {"hip@t": (0, -0.05), "thighR": 70, "shinR": -110, "thighL": 50, "shinL": -110, "torso": -15}),
-                            (1.0, {"hip": -88, "hip@t": (0.26, lie), "upperArmR": 160, "upperArmL": 170})])
-    fire.attach("eyes", (0, "eyes"), (0.1, "eyes_x"))
+                            (1.0, {"hip": -88, "hip@t": (-0.18 * g, lie), "upperArmR": 160, "upperArmL": 170})])
+    fire.attach("eyes", (0, "eyes"), (0.02, "eyes_wow"), (0.35, "eyes_x"))
     tint(fire, body_slots, [(0, "#ffffffff"), (0.12, "#5a4a44ff"), (1.0, "#5a4a44ff")])
     D["DieFire"] = fire
     fire2 = fall_back(1.2)
@@ -250,8 +262,8 @@ def hero_misc(body_slots):
     M["Run"] = run()
     M["RunKiem"] = run(armed=True)
     crouch = {"hip@t": (0, -0.11), "thighR": 70, "shinR": -100, "thighL": 45, "shinL": -95, "torso": -30, "upperArmR": 70, "forearmR": -20}
-    M["Pick"] = from_poses(1.0, [(0, {}), (0.25, crouch), (0.5, {"upperArmR": 165, "forearmR": -10, "handR": 20, "hip@t": (0, 0.05), "head": 8}),
-                                 (0.8, {"upperArmR": 160, "forearmR": -10, "handR": 20, "head": 5}), (1.0, {})])
+    M["Pick"] = from_poses(1.0, [(0, {}), (0.25, crouch), (0.5, {"upperArmR": -162, "forearmR": -25, "handR": 20, "hip@t": (0, 0.05), "head": 8}),
+                                 (0.8, {"upperArmR": -165, "forearmR": -25, "handR": 20, "head": 5}), (1.0, {})])
     M["Pick"].attach("eyes", (0, "eyes"), (0.45, "eyes_shut"), (0.9, "eyes"))
     M["HitWall"] = from_poses(0.8, [(0, {}), (0.2, {"hip@t": (-0.06, 0), "torso": 12, "upperArmR": -30, "upperArmL": -30}),
                                     (0.4, {"hip@t": (0.14, -0.01), "torso": -25, "upperArmR": 80, "forearmR": -30, "upperArmL": 85,
@@ -265,18 +277,22 @@ def hero_misc(body_slots):
                                   (0.6, {"hip@t": (0, -0.02), "torso": -8, "upperArmL": 150, "forearmL": -20, "upperArmR": 150, "forearmR": -20}),
                                   (0.85, {"upperArmL": 130, "upperArmR": 130}), (1.0, {})])
     M["Win"] = from_poses(0.8, [(0, {}), (0.2, {"hip@t": (0, -0.05), "thighR": 30, "shinR": -60, "thighL": 30, "shinL": -60}),
-                                (0.4, {"hip@t": (0, 0.2), "upperArmR": 165, "upperArmL": 170, "thighR": 20, "shinR": -40, "head": 8}),
-                                (0.6, {"hip@t": (0, 0.02), "upperArmR": 150, "upperArmL": 160}), (0.8, {})], loop=True)
-    M["Win"].attach("eyes", (0, "eyes_shut"))
-    M["Win2"] = from_poses(1.0, [(0, {"upperArmR": 150, "forearmR": 40}), (0.25, {"upperArmR": 170, "forearmR": 0, "hip@t": (0, 0.05), "head": 6}),
-                                 (0.5, {"upperArmR": 150, "forearmR": 40}), (0.75, {"upperArmR": 170, "forearmR": 0, "hip@t": (0, 0.05)}),
-                                 (1.0, {"upperArmR": 150, "forearmR": 40})], loop=True)
-    M["Win2"].attach("eyes", (0, "eyes_shut"))
-    M["Win3"] = from_poses(1.2, [(0, {"hip": 8, "upperArmR": 140, "upperArmL": 40, "thighR": 20}),
+                                (0.4, {"hip@t": (0, 0.2), "upperArmR": -160, "forearmR": -25, "upperArmL": 150, "thighR": 20, "shinR": -40, "head": 8}),
+                                (0.6, {"hip@t": (0, 0.02), "upperArmR": -168, "forearmR": -20, "upperArmL": 140}), (0.8, {})], loop=True)
+    M["Win"].attach("eyes", (0, "eyes_joy"))
+    M["Win2"] = from_poses(1.0, [(0, {"upperArmR": -168, "forearmR": -10}), (0.25, {"upperArmR": -155, "forearmR": -30, "hip@t": (0, 0.05), "head": 6}),
+                                 (0.5, {"upperArmR": -168, "forearmR": -10}), (0.75, {"upperArmR": -155, "forearmR": -30, "hip@t": (0, 0.05)}),
+                                 (1.0, {"upperArmR": -168, "forearmR": -10})], loop=True)
+    M["Win2"].attach("eyes", (0, "eyes_joy"))
+    M["Win3"] = from_poses(1.2, [(0, {"hip": 8, "upperArmR": 95, "upperArmL": 40, "thighR": 20}),
                                  (0.3, {"hip@t": (0, 0.05), "upperArmR": 100, "upperArmL": 100}),
-                                 (0.6, {"hip": -8, "upperArmR": 40, "upperArmL": 140, "thighL": -20}),
+                                 (0.6, {"hip": -8, "upperArmR": 40, "upperArmL": 150, "thighL": -20}),
                                  (0.9, {"hip@t": (0, 0.05), "upperArmR": 100, "upperArmL": 100}),
-                                 (1.2, {"hip": 8, "upperArmR": 140, "upperArmL": 40, "thighR": 20})], loop=True)
+                                 (1.2, {"hip": 8, "upperArmR": 95, "upperArmL": 40, "thighR": 20})], loop=True)
+    M["Win3"].attach("eyes", (0, "eyes_joy"))
+    M["HitWall"].attach("eyes", (0, "eyes"), (0.38, "eyes_wow"), (0.7, "eyes"))
+    M["Open1"].attach("eyes", (0, "eyes"), (0.55, "eyes_wow"), (0.95, "eyes"))
+    M["Open2"].attach("eyes", (0, "eyes"), (0.55, "eyes_wow"), (0.95, "eyes"))
     kneel = {"hip@t": (0, -0.14), "thighR": 80, "shinR": -85, "thighL": -20, "shinL": -95, "footL": 30, "torso": -6,
              "upperArmR": 70, "forearmR": -30, "handR": 20}
     M["Sit"] = from_poses(1.2, [(0, kneel), (0.6, dict(kneel, **{"torso@s": (1, 1.03), "head": 4})), (1.2, kneel)], loop=True)
@@ -285,11 +301,11 @@ def hero_misc(body_slots):
             "upperArmL": 40, "handR": 20}
     M["Sit2"] = from_poses(1.4, [(0, sit2), (0.7, dict(sit2, **{"head": -6, "torso@s": (1, 1.03)})), (1.4, sit2)], loop=True)
     M["Sit2"].attach("weapon", (0, "flower"))
-    M["GetMedal"] = from_poses(1.0, [(0, {"upperArmR": 160, "forearmR": 0}), (0.25, {"upperArmR": 170, "hip@t": (0, 0.08), "head": 8}),
-                                     (0.5, {"upperArmR": 160}), (0.75, {"upperArmR": 170, "hip@t": (0, 0.08)}),
-                                     (1.0, {"upperArmR": 160, "forearmR": 0})], loop=True)
+    M["GetMedal"] = from_poses(1.0, [(0, {"upperArmR": -168, "forearmR": -20}), (0.25, {"upperArmR": -158, "forearmR": -25, "hip@t": (0, 0.08), "head": 8}),
+                                     (0.5, {"upperArmR": -168, "forearmR": -20}), (0.75, {"upperArmR": -158, "forearmR": -25, "hip@t": (0, 0.08)}),
+                                     (1.0, {"upperArmR": -168, "forearmR": -20})], loop=True)
     M["GetMedal"].attach("weapon", (0, "medal"))
-    M["GetMedal"].attach("eyes", (0, "eyes_shut"))
+    M["GetMedal"].attach("eyes", (0, "eyes_joy"))
     fi = from_poses(0.5, [(0, {"hip@s": (0.2, 1.6)}), (0.3, {"hip@s": (1.12, 0.92)}), (0.5, {})])
     M["FadeIn"] = fade(fi, body_slots, 0, 0.3, 0, 1)
     fo = from_poses(0.5, [(0, {}), (0.15, {"hip@s": (1.1, 0.9)}), (0.5, {"hip@s": (0.15, 1.7)})])
@@ -306,7 +322,7 @@ def hero_intro_anims(body_slots):
     M = {"Idle": idle(), "Run": run(armed=True)}
     M["Hurt"] = from_poses(0.6, [(0, {}), (0.1, {"torso": 20, "head": 20, "hip@t": (-0.08, 0.02), "upperArmR": 40, "upperArmL": 70}),
                                  (0.6, {})])
-    M["Hurt"].attach("eyes", (0, "eyes_x"), (0.45, "eyes"))
+    M["Hurt"].attach("eyes", (0, "eyes_wow"), (0.45, "eyes"))
     M["Attack"] = hero_attacks()["AttackPollaxe"]
     M["Jump"] = from_poses(0.5, [(0, {}), (0.15, {"hip@t": (0, -0.08), "thighR": 60, "shinR": -100, "thighL": 50, "shinL": -100}),
                                  (0.5, {"hip@t": (0, 0.3), "upperArmR": 160, "upperArmL": 150, "thighR": 40, "shinR": -60, "thighL": -20})])
@@ -315,7 +331,7 @@ def hero_intro_anims(body_slots):
     M["Fall"] = from_poses(0.4, [(0, {"upperArmR": 150, "upperArmL": 110, "thighR": 30, "thighL": -20, "hip": 10}),
                                  (0.2, {"upperArmR": 110, "upperArmL": 150, "thighR": -20, "thighL": 30, "hip": -10}),
                                  (0.4, {"upperArmR": 150, "upperArmL": 110, "thighR": 30, "thighL": -20, "hip": 10})], loop=True)
-    M["Fall"].attach("eyes", (0, "eyes_x"))
+    M["Fall"].attach("eyes", (0, "eyes_wow"))
     sit = {"hip@t": (0, -0.3), "thighR": 85, "shinR": -30, "thighL": 75, "shinL": -25, "torso": 12, "upperArmR": 40, "upperArmL": 30, "head": 10}
     M["FallInLove"] = from_poses(1.2, [(0, {"hip@t": (0, -0.1)}), (0.25, sit), (0.6, dict(sit, head=-10)), (1.2, dict(sit, head=6))])
     M["FallInLove"].attach("eyes", (0, "eyes_shut"))
@@ -332,15 +348,15 @@ def princess_anims(body_slots):
     sad = {"hip@t": (0, -0.12), "thighR": 60, "shinR": -110, "thighL": 50, "shinL": -110, "torso": -25, "head": -15,
            "upperArmR": 60, "forearmR": 80, "upperArmL": 50, "forearmL": 80}
     M["die"] = from_poses(1.2, [(0, sad), (0.6, dict(sad, torso=-28, head=-20)), (1.2, sad)], loop=True)
-    M["die"].attach("eyes", (0, "eyes_shut"))
+    M["die"].attach("eyes", (0, "eyes_sad"))
     M["win"] = from_poses(0.7, [(0, {}), (0.2, {"hip@t": (0, -0.04), "thighR": 20, "shinR": -40}),
                                 (0.45, {"hip@t": (0, 0.16), "upperArmR": 160, "upperArmL": 165, "head": 8}),
                                 (0.7, {"upperArmR": 140, "upperArmL": 150})])
-    M["win"].attach("eyes", (0, "eyes_shut"))
+    M["win"].attach("eyes", (0, "eyes_joy"))
     M["win 2"] = from_poses(0.8, [(0, {"upperArmR": 140, "upperArmL": 150}), (0.2, {"hip@t": (0, 0.1), "upperArmR": 165, "upperArmL": 170, "head": 6}),
                                   (0.4, {"upperArmR": 140, "upperArmL": 150}), (0.6, {"hip@t": (0, 0.1), "upperArmR": 165, "upperArmL": 170, "head": -6}),
                                   (0.8, {"upperArmR": 140, "upperArmL": 150})], loop=True)
-    M["win 2"].attach("eyes", (0, "eyes_shut"))
+    M["win 2"].attach("eyes", (0, "eyes_joy"))
     give = {"upperArmR": 75, "forearmR": -30, "handR": 20, "torso": -8}
     M["GiveCandy"] = from_poses(1.0, [(0, {}), (0.4, give), (1.0, give)])
     M["GiveCandy"].attach("weapon", (0, "candy"))
@@ -355,7 +371,7 @@ def princess_anims(body_slots):
 def enemy_attack(style, d=0.8, hit=0.35):
     """Attack motions of humanoid enemies by weapon style."""
     if style == "chop":
-        return strike(d, hit, {"upperArmR": 150, "forearmR": 10, "torso": 10, "hip@t": (-0.03, 0)},
+        return strike(d, hit, {"upperArmR": 200, "forearmR": -35, "handR": -25, "torso": 12, "hip@t": (-0.03, 0)},
                       {"upperArmR": 50, "forearmR": -40, "handR": -30, "torso": -18, "hip@t": LUNGE, "thighR": 25, "shinR": -25})
     if style == "slash":
         return strike(d, hit, {"upperArmR": -50, "handR": -40, "torso": 14, "hip@t": (-0.03, 0)},
@@ -364,7 +380,7 @@ def enemy_attack(style, d=0.8, hit=0.35):
         return strike(d, hit, {"upperArmR": -30, "forearmR": 60, "handR": -30, "hip@t": (-0.05, 0), "torso": 8},
                       {"upperArmR": 72, "forearmR": -40, "handR": -45, "torso": -14, "hip@t": (0.12, -0.02), "thighR": 35, "shinR": -30})
     if style == "throw":
-        a = strike(d, hit, {"upperArmR": 165, "forearmR": 40, "torso": 14, "hip@t": (-0.02, 0)},
+        a = strike(d, hit, {"upperArmR": 200, "forearmR": -30, "torso": 14, "hip@t": (-0.02, 0)},
                    {"upperArmR": 55, "forearmR": -30, "torso": -18, "hip@t": (0.05, -0.01), "thighR": 20})
         a.attach("weapon", (0, "weapon"), (hit + 0.01, None), (d - 0.05, "weapon"))
         return a
@@ -372,13 +388,13 @@ def enemy_attack(style, d=0.8, hit=0.35):
         return strike(1.0, 0.45, {"upperArmR": 60, "forearmR": -25, "upperArmL": 85, "forearmL": -100, "torso": 4},
                       {"upperArmR": 60, "forearmR": -25, "upperArmL": 40, "forearmL": -10, "torso": -6, "hip@t": (-0.02, 0)}, wind_t=0.3)
     if style == "cast":
-        return strike(d, hit, {"upperArmR": 150, "upperArmL": 160, "torso": 12, "head": 10, "hip@t": (0, 0.04)},
+        return strike(d, hit, {"upperArmR": 200, "forearmR": -30, "upperArmL": 160, "torso": 12, "head": 4, "hip@t": (0, 0.04)},
                       {"upperArmR": 80, "forearmR": -40, "handR": -30, "upperArmL": 60, "forearmL": -30, "torso": -12, "hip@t": (0.05, 0)})
     if style == "hop":
         return strike(d, hit, {"hip@t": (0, 0.2), "upperArmR": 90, "forearmR": -60, "upperArmL": 90, "forearmL": -60, "thighR": 20, "thighL": 20},
                       {"hip@t": (0.12, 0), "upperArmR": 85, "forearmR": -40, "upperArmL": 85, "forearmL": -40, "torso": -12}, wind_t=0.18)
     if style == "maul":
-        return strike(d, hit, {"upperArmR": 160, "upperArmL": 150, "forearmR": 20, "forearmL": 20, "torso": 14, "hip@t": (-0.03, 0.03)},
+        return strike(d, hit, {"upperArmR": 200, "upperArmL": 150, "forearmR": -30, "forearmL": 20, "torso": 14, "hip@t": (-0.03, 0.03)},
                       {"upperArmR": 30, "upperArmL": 20, "forearmR": -20, "forearmL": -20, "torso": -22, "hip@t": (0.1, -0.03), "thighR": 25})
     # punch
     return strike(d, hit, {"upperArmR": -30, "forearmR": 70, "torso": 8, "hip@t": (-0.03, 0)},

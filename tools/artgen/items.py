@@ -41,13 +41,22 @@ def sword(color=STEEL, guard=GOLD):
 
 
 def katana():
+    """A curved blade with a clear edge line, a round tsuba and a wrapped hilt: wide enough to read small."""
     s = Svg(120, 120)
-    s.path("M40 82 Q74 56 108 12 Q82 60 46 90 Z", dark(STEEL, 0.2), OUTLINE, SW)
-    s.path("M44 84 Q76 56 104 18 Q78 56 46 86 Z", light(STEEL, 0.4))
-    s.ellipse(40, 86, 12, 6, GOLD, OUTLINE, 4, transform="rotate(-40 40 86)")
-    _handle(s, 14, 108, 36, 90, 8, "#2a2a3a")
-    for i in range(3):
-        s.line(19 + i * 6, 101 - i * 5, 25 + i * 6, 107 - i * 5, "#e9e1cf", 2)
+    # the blade, curving up to its point
+    s.path("M35 77 Q64 56 111 8 Q106 52 50 95 Z", dark(STEEL, 0.22), OUTLINE, SW)
+    s.path("M40 80 Q68 58 107 14 Q98 50 46 89 Z", light(STEEL, 0.45))
+    s.path("M44 86 Q80 58 104 22", None, "#8a93a3", 2)
+    s.path("M98 24 L110 10 L104 30 Z", "#ffffff")
+    # the tsuba and the habaki
+    s.ellipse(40, 88, 15, 8, GOLD, OUTLINE, 4, transform="rotate(-45 40 88)")
+    s.rect(42, 78, 10, 8, "#e9c060", OUTLINE, 3, 2, transform="rotate(-45 47 82)")
+    # the wrapped hilt and its cap
+    _handle(s, 12, 112, 34, 92, 12, "#2a2a3a")
+    for i in range(4):
+        x, y = 14 + i * 5.5, 108 - i * 5
+        s.line(x - 3, y - 3, x + 3, y + 3, "#e9e1cf", 3)
+    s.circle(11, 113, 5, GOLD, OUTLINE, 3)
     return s
 
 
@@ -274,13 +283,27 @@ def bomb():
 
 
 def crossbow_trap():
+    """A loaded crossbow bolted onto a wooden stand, aimed along the room: bow, string, bolt and trigger."""
     s = Svg(140, 120)
-    s.shaded_rect(40, 60, 80, 44, "#8a6a4a", SW, 6)
-    s.path("M20 40 Q44 60 20 90", None, OUTLINE, 14)
-    s.path("M20 40 Q44 60 20 90", None, WOOD, 6)
-    s.line(20, 40, 20, 90, "#f4f1e6", 2)
-    s.rect(20, 60, 100, 10, "#6b4228", OUTLINE, 4)
-    s.poly([(10, 65), (24, 58), (24, 72)], STEEL, OUTLINE, 3)
+    # the stand
+    s.shaded_rect(60, 84, 56, 28, "#8a6a4a", SW, 6)
+    s.rect(52, 106, 72, 10, "#6b4228", OUTLINE, 4, 3)
+    s.rect(82, 66, 12, 22, "#6b4228", OUTLINE, 4)
+    # the stock
+    s.rect(24, 56, 100, 16, "#a0663a", OUTLINE, SW, 5)
+    s.rect(28, 58, 92, 5, light("#a0663a", 0.25), None, 0, 2)
+    s.rect(104, 62, 10, 18, "#6b4228", OUTLINE, 4, 3, transform="rotate(20 109 70)")
+    # the bow across the front, with its string drawn back
+    s.path("M34 20 Q54 64 34 108", None, OUTLINE, 16)
+    s.path("M34 20 Q54 64 34 108", None, "#8a93a3", 8)
+    s.line(34, 20, 64, 64, "#f4f1e6", 3)
+    s.line(34, 108, 64, 64, "#f4f1e6", 3)
+    # the bolt, head out
+    s.line(12, 58, 70, 58, OUTLINE, 8)
+    s.line(12, 58, 70, 58, "#c9a070", 4)
+    s.poly([(2, 58), (16, 50), (16, 66)], STEEL, OUTLINE, 3)
+    s.poly([(64, 58), (74, 50), (76, 58)], "#e8402f", OUTLINE, 2)
+    s.poly([(64, 58), (74, 66), (76, 58)], "#e8402f", OUTLINE, 2)
     return s
 
 

@@ -7,6 +7,7 @@ from svg import dark, light, OUTLINE
 import humanoid as H
 import humans as HU
 import creatures as CR
+import characters as CH
 
 SW = H.SW
 GOLD = "#f5b82e"
@@ -123,21 +124,34 @@ def trap_bow(reg):
     rig.bone("root")
     rig.bone("body", "root", 0, 0.25)
     rig.bone("arrow", "body", 0.05, 0.02)
-    for s, b in (("arrow", "arrow"), ("body", "body")):
-        rig.slot(s, b, s)
-    p = Part(0, 0, 0.5, 0.44)
-    p.rect(-0.14, -0.2, 0.28, 0.26, "#8a6a4a", SW, 0.03)
-    p.path([("M", -0.2, 0.18), ("Q", -0.05, 0.02, -0.2, -0.14)], None, 0.06, OUTLINE)
-    p.path([("M", -0.2, 0.18), ("Q", -0.05, 0.02, -0.2, -0.14)], None, 0.03, "#a0663a")
-    p.rect(-0.2, -0.01, 0.4, 0.05, "#6b4228", SW * 0.7)
+    for s_, b in (("body", "body"), ("arrow", "arrow")):
+        rig.slot(s_, b, s_)
+    # a crossbow on a trestle, aimed left along the room: legs, stock, steel bow and string
+    p = Part(0, 0, 0.6, 0.56)
+    for x0, x1 in ((-0.1, -0.16), (0.1, 0.16)):
+        p.line(x0, -0.02, x1, -0.24, OUTLINE, 0.05 + SW)
+        p.line(x0, -0.02, x1, -0.24, "#6b4228", 0.05)
+    p.rect(-0.14, -0.1, 0.28, 0.04, "#8a6a4a", SW * 0.7, 0.01)
+    p.rect(-0.16, -0.03, 0.42, 0.08, "#a0663a", SW, 0.02)
+    p.rect(-0.14, 0.02, 0.38, 0.02, light("#a0663a", 0.25))
+    p.rect(0.16, -0.09, 0.04, 0.08, "#6b4228", SW * 0.6, 0.01)
+    p.path([("M", -0.1, 0.22), ("Q", -0.32, 0.01, -0.1, -0.2)], None, 0.07, OUTLINE)
+    p.path([("M", -0.1, 0.22), ("Q", -0.32, 0.01, -0.1, -0.2)], None, 0.035, "#8a93a3")
+    p.line(-0.1, 0.22, 0.04, 0.01, "#f4f1e6", 0.014)
+    p.line(-0.1, -0.2, 0.04, 0.01, "#f4f1e6", 0.014)
     _put(reg, rig, name, "body", p)
-    p = Part(-0.05, 0.02, 0.4, 0.1)
-    p.line(0.1, 0.02, -0.18, 0.02, OUTLINE, 0.04)
-    p.line(0.1, 0.02, -0.18, 0.02, "#c9a070", 0.018)
-    p.poly([(-0.18, 0.05), (-0.24, 0.02), (-0.18, -0.01)], "#d7dde6", SW * 0.5)
+    # the bolt lies in its groove, head out past the bow, red fletching at the back
+    p = Part(-0.1, 0.04, 0.5, 0.14)
+    p.line(0.1, 0.04, -0.26, 0.04, OUTLINE, 0.045)
+    p.line(0.1, 0.04, -0.26, 0.04, "#e8d8b0", 0.02)
+    p.poly([(-0.25, 0.08), (-0.34, 0.04), (-0.25, 0.0)], "#d7dde6", SW * 0.6)
+    p.poly([(0.04, 0.04), (0.11, 0.09), (0.12, 0.04)], "#e8402f", SW * 0.4)
+    p.poly([(0.04, 0.04), (0.11, -0.01), (0.12, 0.04)], "#e8402f", SW * 0.4)
     _put(reg, rig, name, "arrow", p)
     A = {"Idle": from_poses(1.4, [(0, {}), (0.7, {"body@s": (1.02, 0.98)}), (1.4, {})], loop=True)}
-    shot = from_poses(0.6, [(0, {}), (0.1, {"body@s": (1.08, 0.92)}), (0.3, {"arrow@t": (-1.4, 0)}), (0.31, {"arrow@t": (-1.4, 0)}), (0.6, {})])
+    # winds tight, looses the bolt with a kick back, settles
+    shot = from_poses(0.6, [(0, {}), (0.1, {"body@s": (0.94, 1.05)}), (0.16, {"body@s": (1.1, 0.92), "body@t": (0.04, 0)}),
+                            (0.3, {"arrow@t": (-1.4, 0), "body@t": (0.02, 0)}), (0.31, {"arrow@t": (-1.4, 0)}), (0.6, {})])
     shot.attach("arrow", (0, "arrow"), (0.3, None), (0.55, "arrow"))
     A["animation"] = shot
     for k, v in A.items():
@@ -221,13 +235,14 @@ def hand(reg):
 
 
 def spin_host(reg, looks):
-    L = dict(looks["Hero8"])
+    L = dict(looks["Hero9"])  # the wizard
     L.update(tunic="#9a5cff", trim="#ffe27a", hatc="#9a5cff", cape="#ffe27a")
     rig = HU.figure(reg, "SpinHost", {"default": L}, "default", g=1.0, default_weapon=H.w_wand)
     body = list(HU.ALL_BODY)
     A = {}
     A["idle"] = HU.idle(1.2, 6)
-    crank = lambda a: {"upperArmR": 90 + a, "forearmR": -20, "upperArmL": 40, "torso": -4}
+    # turns the wheel with the arm out in front, below his face
+    crank = lambda a: {"upperArmR": 45 + a * 0.7, "forearmR": -20 + a * 0.2, "upperArmL": 40, "torso": -4}
     A["attack"] = from_poses(0.6, [(0, crank(0)), (0.15, crank(50)), (0.3, crank(100)), (0.45, crank(50)), (0.6, crank(0))], loop=True)
     A["done"] = HU.hero_misc(body)["Win"]
     for k, v in A.items():
@@ -237,9 +252,10 @@ def spin_host(reg, looks):
 
 
 def fighter(reg, looks):
-    rig = HU.figure(reg, "FighterOverlay", {"Hero1": looks["Hero1"]}, "Hero1", g=1.12, part_dir="Hero",
+    rig = HU.figure(reg, "FighterOverlay", {"Hero1": looks["Hero1"]}, "Hero1", g=CH.HERO_G, part_dir="Hero",
                     default_weapon=lambda g: H.w_sword(g))
-    pose = {"upperArmR": 160, "forearmR": -10, "handR": 10, "upperArmL": 40, "forearmL": -40, "thighR": 30, "shinR": -30,
+    # sword raised behind his head, his face clear
+    pose = {"upperArmR": -145, "forearmR": -45, "handR": -10, "upperArmL": 40, "forearmL": -40, "thighR": 30, "shinR": -30,
             "thighL": -20, "torso": -6}
     a = from_poses(1.0, [(0, {"hip@t": (0, -0.06), "thighR": 40, "shinR": -70, "thighL": 30, "shinL": -70}), (0.3, dict(pose, **{"hip@t": (0, 0.08)})),
                          (0.5, pose), (1.0, pose)])

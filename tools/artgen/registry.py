@@ -25,7 +25,10 @@ class Registry:
     def part(self, rel, svg):
         """Skeleton part pictures: listed per skeleton, not one by one in the manifest."""
         path = "art/parts/%s.svg" % rel
-        self.files[path] = svg.text()
+        text = svg.text()
+        # Figures that share parts (the hero and his intro and overlay doubles) must draw them alike.
+        assert self.files.get(path, text) == text, "%s drawn two different ways" % path
+        self.files[path] = text
         return path
 
     def skeleton(self, name, data_text, entry):

@@ -185,6 +185,36 @@ TEST_P(BoardThemeTest, ThemesSwapPicturesMarginsAndFlags) {
     for (auto& f : shown) EXPECT_TRUE(f->activeSelf());
     const std::string& sprite = t == "japanese" ? v->towerJapan : t == "sea" ? v->towerSea : v->towerHalloween;
     EXPECT_EQ(v->tower->sprite, sprite);
+    const std::string suffix = t == "japanese" ? "_japan" : "_" + t;
+    for (Tower* tower : {static_cast<Tower*>(v), static_cast<Tower*>(h)}) {
+        ASSERT_FALSE(tower->slots.empty());
+        for (auto& r : tower->slots) {
+            EXPECT_EQ(r->gameObject().Find("Room")->GetComponent<Image>()->sprite, "art/board/room" + suffix + ".svg");
+            EXPECT_EQ(r->gameObject().Find("Slot1")->GetComponent<Image>()->sprite, "art/board/Slot1" + suffix + ".svg");
+        }
+    }
+}
+
+TEST_F(BoardTowerTest, AnEnemyTowersBodyStopsUnderItsRoofAtEveryHeight) {
+    Start(Parse(R"({"condition":"KillAll","theme":"normal","homeTower":{"rooms":[{"occupants":[{"class":"Player","power":5}]}]},
+        "visitTowers":[{"rooms":[{"occupants":[{"class":"EnemyBear","power":1}]}]},
+                       {"rooms":[{"occupants":[{"class":"EnemyBear","power":1}]},{"occupants":[{"class":"EnemyBear","power":1}]},
+                                 {"occupants":[{"class":"EnemyBear","power":1}]}]}]})"));
+    engine->StepFrames(2);
+    for (int i : {0, 1}) {
+        VisitTower* v = Visit(i);
+        const Vec2 whole = v->GetComponent<RectTransform>()->size();
+        const Vec2 body = v->tower->rectTransform()->size();
+        const Vec2 roof = v->roof->rectTransform()->size();
+        EXPECT_NE(&v->tower->gameObject(), &v->gameObject()) << "the body is a picture of its own";
+        EXPECT_FALSE(v->GetComponent<Image>()->enabled()) << "the tower's own picture draws nothing";
+        EXPECT_FLOAT_EQ(body.x, whole.x);
+        EXPECT_LT(body.y, whole.y) << "tower " << i;
+        EXPECT_GT(body.y, whole.y - roof.y) << "the body reaches up under the roof's eaves, tower " << i;
+        EXPECT_FLOAT_EQ(whole.y - body.y, Visit(0)->GetComponent<RectTransform>()->size().y - Visit(0)->tower->rectTransform()->size().y)
+            << "the same gap under the roof whatever the height";
+    }
+    EXPECT_GT(Visit(1)->GetComponent<RectTransform>()->size().y, Visit(0)->GetComponent<RectTransform>()->size().y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, BoardThemeTest,
