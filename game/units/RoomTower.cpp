@@ -55,6 +55,11 @@ bool RoomTower::IsRoomHaveUnitNotInvalid() const {
 void RoomTower::UpdateStatusSelectRoom(bool flagActive, bool flagSelect) {
     Image* highlight = selectedObject.Get();
     if (!highlight) return;
+    // A highlight always goes out; it only comes on for the hero's drag.
+    if (!flagActive) {
+        highlight->gameObject().SetActive(false);
+        return;
+    }
     ILevelPlay* gc = ILevelPlay::Current();
     Player* hero = gc ? gc->Player() : nullptr;
     if (!hero || hero->Turn() != ETurn::Drag) return;
@@ -73,17 +78,14 @@ bool RoomTower::HoldsHero() const {
 void RoomTower::PointerOver() {
     ILevelPlay* gc = ILevelPlay::Current();
     if (gc && gc->IsPausePanelShown()) return;
+    // Only a dragged hero lights rooms (Player::ValidateChooseRoom); a hover or a tap does not.
     isMousePress = true;
-    UpdateStatusSelectRoom(true, true);
 }
 
 void RoomTower::OnPointerDown(const PointerEventData&) { PointerOver(); }
 void RoomTower::OnPointerEnter(const PointerEventData&) { PointerOver(); }
 
-void RoomTower::OnPointerExit(const PointerEventData&) {
-    isMousePress = false;
-    UpdateStatusSelectRoom(false, true);
-}
+void RoomTower::OnPointerExit(const PointerEventData&) { isMousePress = false; }
 
 void RoomTower::OnPointerUp(const PointerEventData&) {
     // Tap-to-move; the drag's drop test does not apply to it.
@@ -96,7 +98,6 @@ void RoomTower::OnPointerUp(const PointerEventData&) {
     for (auto& r : items)
         if (auto* lock = dynamic_cast<ItemLock*>(r.Get()); lock && lock->State() == EUnitState::Invalid) return;
     if (!isMousePress) return;
-    UpdateStatusSelectRoom(false, true);
     hero->FlashToSlot(this);
 }
 

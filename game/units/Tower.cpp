@@ -104,10 +104,20 @@ void Tower::AddSlot() {
     if (gc && gc->RoomTemplate()) {
         GameObject* room = gc->RoomTemplate().Instantiate(&gameObject());
         if (auto* rt = room->GetComponent<RoomTower>()) slots.emplace_back(rt);
-        room->transform.SetLocalScale({0, 0, 1});
+        // Full width at once, rising from its floor: the tower grows up from the ground.
+        room->transform.SetLocalScale({1, 0, 1});
         Tween::Scale(room, Vec3(1, 1, 1), 0.5f).SetEase(Ease::InQuad);
     }
-    if (ParticleEmitter* s = smoke.Get()) s->Play();
+    if (ParticleEmitter* s = smoke.Get()) {
+        // A puff along the tower's foot, where the new room comes up.
+        if (RectTransform* mine = GetComponent<RectTransform>()) {
+            s->shape = ParticleEmitter::Shape::Box;
+            s->shapeSize = {mine->size().x, 40};
+        }
+        s->gameObject().transform.SetLocalPosition({0, 30, 0});
+        s->Stop(true, true);
+        s->Play();
+    }
 }
 
 void Tower::RemoveAll(std::function<void()> action) {
@@ -159,7 +169,8 @@ void Tower::ChangeToHomeTower() {
             [own](Color c) {
                 if (Image* i = own.Get()) i->color = c;
             },
-            Color(0, 0, 0, 0), kConvertDuration * 0.5f);
+            // Out to its own colour, clear: through black it would show as a grey box.
+            Color(t->color.r, t->color.g, t->color.b, 0), kConvertDuration * 0.5f);
     });
     for (auto& r : slots) {
         RoomTower* room = r.Get();

@@ -87,9 +87,12 @@ TEST_F(BoardRoomTest, TheDragHighlightsAPassableRoomAndClearsOverARefusedOne) {
     play->PointerMove(play->RoomCentre(*lockRoom));
     engine->StepFrames(1);
     EXPECT_FALSE(keyLight->gameObject().activeSelf());
-    EXPECT_FALSE(lockLight->gameObject().activeSelf()) << "over the locked room the drag clears every highlight";
+    EXPECT_TRUE(lockLight->gameObject().activeSelf()) << "over the locked room the drag shows that it refuses";
+    EXPECT_EQ(lockLight->sprite, lockRoom->cantSelectSprite);
     play->PointerUp(play->RoomCentre(*lockRoom));
     engine->StepFrames(2);
+    EXPECT_FALSE(lockLight->gameObject().activeSelf()) << "the refused drop ends the drag and its highlight";
+    EXPECT_FALSE(keyLight->gameObject().activeSelf());
     EXPECT_FALSE(play->hero()->IsMouseUpDragDetected());
     EXPECT_EQ(play->hero()->Turn(), ETurn::Drag);
 

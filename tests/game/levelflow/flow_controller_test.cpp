@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "engine/fx/ParticleEmitter.h"
@@ -15,7 +16,9 @@
 #include "game/core/ResourcesController.h"
 #include "game/rewards/WinPopup.h"
 #include "game/board/DataBridge.h"
+#include "game/levelflow/BoardFit.h"
 #include "game/levelflow/FighterOverlay.h"
+#include "game/units/HomeTower.h"
 #include "game/units/VisitTower.h"
 #include "tests/game/levelflow/flow_fixture.h"
 
@@ -24,29 +27,39 @@ namespace {
 
 struct AspectCase {
     int height, width;
-    float raise;
 };
 class AspectFitTest : public FlowTest, public ::testing::WithParamInterface<AspectCase> {};
 
-TEST_P(AspectFitTest, TallScreensRaiseTheCameraAndGrowItsSizeByWholeRatios) {
+// The board in view (home and first visit tower) stands on the floor of the
+// safe area, inside it, centred across it, whatever the portrait screen.
+TEST_P(AspectFitTest, TheCameraFramesTheBoardOnTheFloorOfTheSafeArea) {
     Screen::SetOutputSize(GetParam().width, GetParam().height);
-    Open();
-    ASSERT_EQ(Screen::width(), GetParam().width);
-    ASSERT_EQ(Screen::height(), GetParam().height);
+    SetLevel(5, 4);
+    OpenAndSettle();
+    const int w = Screen::width(), h = Screen::height();
+    ASSERT_EQ(w, GetParam().width);
+    ASSERT_EQ(h, GetParam().height);
     Camera* cam = Camera::main();
     ASSERT_NE(cam, nullptr);
-    EXPECT_NEAR(cam->transform().position().y, GetParam().raise, 1e-4);
-    EXPECT_NEAR(cam->orthographicSize, 9 + GetParam().raise, 1e-4);
     EXPECT_EQ(gc()->positionCameraOrigin, cam->transform().position());
-    Camera* ui = gc()->UICamera.Get();
-    if (GetParam().raise > 0) {
-        EXPECT_EQ(ui->orthographicSize, cam->orthographicSize);
-        EXPECT_EQ(ui->transform().position(), cam->transform().position());
-    }
+    const Rect bounds = BoardFit::BoardBounds(map()->homeTower.Get(), map()->visitTower());
+    ASSERT_GT(bounds.width, 0);
+    const Vec3 at = cam->transform().position();
+    EXPECT_TRUE(BoardFit::Shows({at.x, at.y}, cam->orthographicSize, bounds, w, h));
+    const Rect area = BoardFit::FitArea(w, h);
+    const Vec2 low = cam->WorldToScreenPoint({bounds.x, bounds.y, 0});
+    const Vec2 high = cam->WorldToScreenPoint({bounds.x + bounds.width, bounds.y + bounds.height, 0});
+    EXPECT_NEAR(low.y, area.y, 1.0f) << "standing on the floor of the safe area";
+    EXPECT_NEAR((low.x + high.x) * 0.5f, area.x + area.width * 0.5f, 1.0f) << "centred across it";
+    // Either the width or the height of the area is used up, or the view is at its narrowest.
+    const bool filled = std::abs(high.x - low.x - area.width) < 1.5f || std::abs(high.y - low.y - area.height) < 1.5f ||
+                        std::abs(cam->ViewRect().width - BoardFit::MinViewWidth) < 1e-3f;
+    EXPECT_TRUE(filled) << "board " << high.x - low.x << " x " << high.y - low.y << " in " << area.width << " x "
+                        << area.height;
 }
 INSTANTIATE_TEST_SUITE_P(Screens, AspectFitTest,
-                         ::testing::Values(AspectCase{2400, 1080, 2.6666665f}, AspectCase{1920, 1080, 0},
-                                           AspectCase{960, 540, 0}));
+                         ::testing::Values(AspectCase{2400, 1080}, AspectCase{1920, 1080}, AspectCase{960, 540},
+                                           AspectCase{1260, 540}));
 
 struct FlagCase {
     int32_t levelWon;
@@ -371,7 +384,6 @@ TEST_F(FlowTest, TheWinZoomsOnTheHeroSlidesTheHudOutAndTheNextLevelStartsFromThe
     OpenAndSettle();
     Camera* cam = Camera::main();
     const float size = cam->orthographicSize;
-    const Vec3 origin = gc()->positionCameraOrigin;
     ASSERT_FALSE(gc()->moveOutAnimations.empty());
     GameObject* top = &gc()->moveOutAnimations.front()->gameObject();
     const Vec3 hudAt = top->transform.localPosition();
@@ -389,8 +401,13 @@ TEST_F(FlowTest, TheWinZoomsOnTheHeroSlidesTheHudOutAndTheNextLevelStartsFromThe
     popups()->Get<WinPopup>()->OnClickContinue();
     Seconds(0.4);
     EXPECT_FALSE(gc()->isZoomIn);
-    EXPECT_FLOAT_EQ(cam->orthographicSize, size);
-    EXPECT_EQ(cam->transform().position(), origin);
+    // The next level's board, framed afresh.
+    EXPECT_NE(cam->orthographicSize, gc()->zoomOrthoSize);
+    EXPECT_EQ(cam->transform().position(), gc()->positionCameraOrigin);
+    const Vec3 now = cam->transform().position();
+    EXPECT_TRUE(BoardFit::Shows({now.x, now.y}, cam->orthographicSize,
+                                BoardFit::BoardBounds(map()->homeTower.Get(), map()->visitTower()), Screen::width(),
+                                Screen::height()));
     EXPECT_EQ(top->transform.localPosition(), hudAt);  // back in for the new level
 }
 
