@@ -106,6 +106,50 @@ TEST_F(BoardRoomTest, TheDragHighlightsAPassableRoomAndClearsOverARefusedOne) {
     EXPECT_EQ(keyLight->sprite, keyRoom->cantSelectSprite);
 }
 
+// Only a drag lights rooms: a hover, a tap (also where taps do nothing) and a
+// drag dropped outside every room leave none lit.
+TEST_F(BoardRoomTest, HighlightsShowOnlyWhileTheHeroIsDragged) {
+    Data::SetCurrentLevel(1);  // level 2: taps do nothing
+    Start(File("win_two_rooms.json"));
+    auto lit = [this] {
+        int n = 0;
+        for (auto& r : play->map()->visitTower()->slots)
+            if (r->selectedObject->gameObject().activeSelf()) ++n;
+        return n;
+    };
+    RoomTower* room = VisitRoom(1);
+    const Vec2 over = play->RoomCentre(*room);
+    play->PointerMove(over);
+    engine->StepFrames(2);
+    EXPECT_EQ(lit(), 0) << "a hover";
+    play->PointerDown(over);
+    engine->StepFrames(1);
+    EXPECT_EQ(lit(), 0) << "a press on a room";
+    play->PointerUp(over);
+    engine->StepFrames(2);
+    EXPECT_EQ(lit(), 0) << "a tap";
+    // A drag over the room lights it; dropped in the sky it goes out.
+    const Vec2 from = play->HeroGrip();
+    play->PointerDown(from);
+    engine->StepFrames(1);
+    for (int i = 1; i <= 6; ++i) {
+        play->PointerMove(from + (over - from) * (i / 6.0f));
+        engine->StepFrames(1);
+    }
+    EXPECT_EQ(lit(), 1);
+    const Vec2 sky = over + Vec2{0, 400};
+    play->PointerMove(sky);
+    engine->StepFrames(1);
+    EXPECT_EQ(lit(), 0) << "off every room";
+    play->PointerMove(over);
+    engine->StepFrames(1);
+    EXPECT_EQ(lit(), 1);
+    play->PointerUp(sky);
+    engine->StepFrames(2);
+    EXPECT_EQ(lit(), 0) << "a drag that missed";
+    EXPECT_EQ(play->hero()->Turn(), ETurn::Drag);
+}
+
 struct TapCase {
     int currentLevel;
     bool moves;

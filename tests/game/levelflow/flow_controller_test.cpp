@@ -19,6 +19,7 @@
 #include "game/levelflow/BoardFit.h"
 #include "game/levelflow/FighterOverlay.h"
 #include "game/units/HomeTower.h"
+#include "game/levelflow/LevelText.h"
 #include "game/units/VisitTower.h"
 #include "tests/game/levelflow/flow_fixture.h"
 
@@ -409,6 +410,60 @@ TEST_F(FlowTest, TheWinZoomsOnTheHeroSlidesTheHudOutAndTheNextLevelStartsFromThe
                                 BoardFit::BoardBounds(map()->homeTower.Get(), map()->visitTower()), Screen::width(),
                                 Screen::height()));
     EXPECT_EQ(top->transform.localPosition(), hudAt);  // back in for the new level
+}
+
+}  // namespace
+}  // namespace lf::test
+
+namespace lf::test {
+namespace {
+
+// The level numbers the pill and the quest line show, read off their texts.
+class LevelLabelsTest : public FlowTest {
+protected:
+    static int NumberIn(const std::string& s) {
+        size_t i = s.find_first_of("0123456789");
+        return i == std::string::npos ? -1 : std::stoi(s.substr(i));
+    }
+    int Pill() const { return NumberIn(gc()->levelText->level->Translation()); }
+    int Quest() const { return NumberIn(gc()->txtQuest->Translation()); }
+};
+
+TEST_F(LevelLabelsTest, ThePillAndTheQuestLineReadTheLevelOnTheBoardThroughAWin) {
+    SetLevel(3, 2);
+    OpenAndSettle();
+    ASSERT_EQ(Quest(), 3);
+    EXPECT_EQ(Pill(), 3);
+    gc()->OnWinLevel();
+    // Sampled over the win's closing sequence: the board is still level 3.
+    for (int i = 0; i < 12; ++i) {
+        Seconds(0.2);
+        EXPECT_EQ(Pill(), Quest()) << "at " << 0.2 * (i + 1) << " s after the win";
+        EXPECT_EQ(Pill(), 3);
+    }
+    popups()->Get<WinPopup>()->OnClickContinue();
+    Seconds(1.6);
+    EXPECT_EQ(Quest(), 4);
+    EXPECT_EQ(Pill(), 4);
+}
+
+TEST_F(LevelLabelsTest, AfterASkipPaidByAVideoBothReadTheNextLevelForTheRestOfTheSession) {
+    SetLevel(6, 5);
+    Data::SetInt(Constants::CURRENT_LEVEL, 5);
+    OpenAndSettle();
+    ASSERT_EQ(Pill(), 6);
+    gc()->OnVideoNextscreen();
+    Seconds(1.6);
+    EXPECT_EQ(Data::CurrentLevel(), 5) << "a video skip counts no pass";
+    EXPECT_EQ(Quest(), 7);
+    EXPECT_EQ(Pill(), 7);
+    // And the level after it.
+    gc()->OnWinLevel();
+    Seconds(2.5);
+    popups()->Get<WinPopup>()->OnClickContinue();
+    Seconds(1.6);
+    EXPECT_EQ(Quest(), 8);
+    EXPECT_EQ(Pill(), 8);
 }
 
 }  // namespace
