@@ -121,6 +121,8 @@ void Tower::AddSlot() {
 }
 
 void Tower::RemoveAll(std::function<void()> action) {
+    // The tower keeps its width while its rooms fall: a ruin, not a thin stick.
+    if (ContentSizeFitter* f = fitter.Get()) f->horizontalFit = ContentSizeFitter::FitMode::Unconstrained;
     RoomTower* last = nullptr;
     while (!slots.empty() && !(last = slots.back().Get())) slots.pop_back();
     if (!last) {

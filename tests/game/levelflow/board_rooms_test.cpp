@@ -1,5 +1,9 @@
 // Room tests, highlights, pointer handling and tap-to-move, through the real scene.
 #include "tests/game/levelflow/board_support.h"
+#include "game/units/Unit.h"
+#include "game/levelflow/BoardFit.h"
+#include "engine/anim/SkeletonComponent.h"
+#include "engine/ui/RectTransform.h"
 
 #include "engine/ui/Image.h"
 #include "game/core/Data.h"
@@ -149,6 +153,51 @@ TEST_F(BoardRoomTest, HighlightsShowOnlyWhileTheHeroIsDragged) {
     EXPECT_EQ(lit(), 0) << "a drag that missed";
     EXPECT_EQ(play->hero()->Turn(), ETurn::Drag);
 }
+
+// At the end of a death the body lies inside its room: the last of a room's
+// occupants falls back towards the wall, a hero who loses falls where he stands.
+struct BodyCase {
+    const char* name;
+    const char* enemy;
+    int heroPower;  // above 6 he wins all three; below 1 (the first is 1) he loses at once
+};
+class BodyInRoomTest : public BoardRoomTest, public ::testing::WithParamInterface<BodyCase> {};
+
+TEST_P(BodyInRoomTest, TheBodyEndsItsDeathInsideTheRoomsWalls) {
+    const std::string enemy = GetParam().enemy;
+    auto occupant = [&](int power) {
+        return R"({"class":")" + enemy + R"(","power":)" + std::to_string(power) + "}";
+    };
+    Start(Parse(R"({"condition":"KillAll","homeTower":{"rooms":[{"occupants":[{"class":"Player","power":)" +
+                std::to_string(GetParam().heroPower) + R"(}]}]},"visitTowers":[{"rooms":[{"occupants":[)" + occupant(1) +
+                "," + occupant(2) + "," + occupant(3) + R"(]},{"occupants":[)" + occupant(50) + "]}]}]}"));
+    RoomTower* room = VisitRoom(0);
+    play->Drag(0);
+    engine->RunFor(3.0);  // every death animation has ended
+    Vec3 c[4];
+    room->rectTransform()->GetWorldCorners(c);
+    const float left = std::min(c[0].x, c[2].x), right = std::max(c[0].x, c[2].x);
+    int dead = 0;
+    for (auto& r : room->units) {
+        Unit* u = r.Get();
+        if (!u || u->State() != EUnitState::Invalid) continue;
+        ++dead;
+        auto* anim = dynamic_cast<IAnim*>(u);
+        auto* figure = anim ? dynamic_cast<SkeletonGraphic*>(anim->Skeleton()) : nullptr;
+        ASSERT_NE(figure, nullptr);
+        const Rect b = BoardFit::FigureBounds(*figure);
+        ASSERT_GT(b.width, 0);
+        EXPECT_GE(b.x, left - 1e-3f) << u->gameObject().name << " sticks out on the left";
+        EXPECT_LE(b.x + b.width, right + 1e-3f) << u->gameObject().name << " sticks out on the right";
+    }
+    EXPECT_GT(dead, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deaths, BodyInRoomTest,
+                         ::testing::Values(BodyCase{"Bears", "EnemyBear", 10}, BodyCase{"Soldiers", "EnemyMelee", 10},
+                                           BodyCase{"Wolves", "EnemyWolf", 10}, BodyCase{"Demons", "EnemyDemon", 10},
+                                           BodyCase{"TheHero", "EnemyBear", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct TapCase {
     int currentLevel;

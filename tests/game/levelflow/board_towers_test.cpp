@@ -128,6 +128,7 @@ TEST_F(BoardTowerTest, RemoveAllTearsThreeRoomsDownInOnePointTwoSecondsWithAnExp
     float lastTime = 0;
     double doneAt = -1;
     const double start = Time::time();
+    const float width = home->GetComponent<RectTransform>()->size().x;
     home->RemoveAll([&doneAt] { doneAt = Time::time(); });
     for (int frame = 0; frame < 120 && doneAt < 0; ++frame) {
         const bool emitting = explosion->IsPlaying();
@@ -146,6 +147,9 @@ TEST_F(BoardTowerTest, RemoveAllTearsThreeRoomsDownInOnePointTwoSecondsWithAnExp
     EXPECT_TRUE(home->slots.empty());
     engine->StepFrames(1);
     EXPECT_TRUE(home->gameObject().GetComponentsInChildren<RoomTower>().empty());
+    engine->StepFrames(2);
+    EXPECT_EQ(home->GetComponent<RectTransform>()->size().x, width) << "the ruin keeps the tower's width";
+    EXPECT_GT(width, 300.0f);
 }
 
 TEST_F(BoardTowerTest, TheHomeLookFadesInOverAConvertedTower) {
