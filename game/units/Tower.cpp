@@ -1,5 +1,7 @@
 #include "game/units/Tower.h"
 
+#include <vector>
+
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
@@ -162,17 +164,29 @@ void Tower::ChangeToHomeTower() {
         for (auto& f : HomeTowerJapanFlags) FadeToWhite(f.Get(), kConvertDuration);
     else if (_theme == TowerTheme::None)
         FadeToWhite(homeTowerFlag.Get(), kConvertDuration);
-    Ref<Image> own = tower;
-    Tween::Delay(Handle(), kConvertDuration * 0.5f, [own] {
-        Image* t = own.Get();
-        if (!t) return;
-        Tween::To<Color>(
-            t->Handle(), [own] { return own ? own->color : Color::White(); },
-            [own](Color c) {
-                if (Image* i = own.Get()) i->color = c;
-            },
-            // Out to its own colour, clear: through black it would show as a grey box.
-            Color(t->color.r, t->color.g, t->color.b, 0), kConvertDuration * 0.5f);
+    // The enemy look goes in the second half: the tower's picture, and the
+    // roof and flags the home look brings its own of (else two roofs show).
+    std::vector<Ref<Image>> going{tower, roof};
+    auto addFlag = [&going](GameObject* f) {
+        if (f && f->activeSelf())
+            if (auto* img = f->GetComponent<Image>()) going.emplace_back(img);
+    };
+    addFlag(flag.Get());
+    for (auto& f : flagJapans) addFlag(f.Get());
+    for (auto& f : flagSeas) addFlag(f.Get());
+    for (auto& f : flagHalloweens) addFlag(f.Get());
+    Tween::Delay(Handle(), kConvertDuration * 0.5f, [going] {
+        for (const Ref<Image>& own : going) {
+            Image* t = own.Get();
+            if (!t) continue;
+            Tween::To<Color>(
+                t->Handle(), [own] { return own ? own->color : Color::White(); },
+                [own](Color c) {
+                    if (Image* i = own.Get()) i->color = c;
+                },
+                // Out to its own colour, clear: through black it would show as a grey box.
+                Color(t->color.r, t->color.g, t->color.b, 0), kConvertDuration * 0.5f);
+        }
     });
     for (auto& r : slots) {
         RoomTower* room = r.Get();

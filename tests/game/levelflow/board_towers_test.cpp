@@ -169,6 +169,8 @@ TEST_F(BoardTowerTest, TheHomeLookFadesInOverAConvertedTower) {
     EXPECT_EQ(flag->color.a, 1);
     EXPECT_EQ(own->color.a, 0);
     EXPECT_EQ(own->color.r, 1) << "faded out in its own colour: through black it showed as a grey box";
+    EXPECT_EQ(first->roof->color.a, 0) << "the enemy roof goes: the home look has its own";
+    EXPECT_EQ(first->flag->GetComponent<Image>()->color.a, 0) << "and so does the enemy flag";
     EXPECT_EQ(look->rectTransform()->size().y, first->GetComponent<RectTransform>()->size().y);
     for (auto& r : first->slots) EXPECT_EQ(r->gameObject().Find("Slot1")->GetComponent<Image>()->color.g, 1);
 }
@@ -183,6 +185,9 @@ TEST_F(BoardTowerTest, AJapaneseTowerFadesInItsOwnHomeLookAndFlags) {
     for (auto& f : v->HomeTowerJapanFlags) EXPECT_EQ(f->color.a, 1);
     EXPECT_EQ(v->homeTower->color.a, 0) << "the normal look stays hidden";
     EXPECT_EQ(v->homeTowerFlag->color.a, 0);
+    // One roof and one pair of banners: the pagoda's, not the enemy's as well.
+    EXPECT_EQ(v->roof->color.a, 0);
+    for (auto& f : v->flagJapans) EXPECT_EQ(f->GetComponent<Image>()->color.a, 0);
 }
 
 struct ThemeCase {
