@@ -1,5 +1,6 @@
 #include "engine/ads/SimulatedAdsOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ads/SimulatedAdsNetwork.h"
@@ -17,6 +18,8 @@ namespace {
 
 // Canvas units per banner point: the canvas is 1080 units wide, a phone about 360 points.
 constexpr float kUnitsPerPoint = 3;
+// The overlay canvas: 1080 x 1920 reference, halfway between matching width and height.
+constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920, kMatch = 0.5f;
 
 const Color kPanel{0.07f, 0.07f, 0.11f, 0.97f};
 const Color kCreative{0.20f, 0.36f, 0.62f, 1};
@@ -65,7 +68,10 @@ SimulatedAdsOverlay* SimulatedAdsOverlay::Create(std::shared_ptr<SimulatedAdsNet
     auto* canvas = root->AddComponent<Canvas>();
     canvas->sortingOrder = kSortingOrder;
     root->AddComponent<RectTransform>();
-    root->AddComponent<CanvasScaler>();
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->referenceWidth = kReferenceWidth;
+    scaler->referenceHeight = kReferenceHeight;
+    scaler->matchWidthOrHeight = kMatch;
     auto* overlay = root->AddComponent<SimulatedAdsOverlay>();
     overlay->_network = std::move(network);
 
@@ -89,10 +95,11 @@ SimulatedAdsOverlay* SimulatedAdsOverlay::Create(std::shared_ptr<SimulatedAdsNet
     MakeLabel(&creative->gameObject(), "Creative", 64, {760, 200}, {0.5f, 0.5f}, {0, 0})->text =
         "Simulated advertisement";
     overlay->_countdown = MakeLabel(p, "Countdown", 60, {900, 100}, {0.5f, 0.5f}, {0, -500});
-    RectTransform* close = MakeRect(p, "Close", {1, 1}, {1, 1}, {1, 1}, {360, 130}, {-40, -60});
+    // Wide enough for "Skip (no reward)" at full size.
+    RectTransform* close = MakeRect(p, "Close", {1, 1}, {1, 1}, {1, 1}, {520, 130}, {-40, -60});
     close->gameObject().AddComponent<Image>()->color = Color{0.92f, 0.92f, 0.95f, 1};
     overlay->_closeButton = close->gameObject().AddComponent<Button>();
-    overlay->_closeLabel = MakeLabel(&close->gameObject(), "Label", 50, {330, 110}, {0.5f, 0.5f}, {0, 0},
+    overlay->_closeLabel = MakeLabel(&close->gameObject(), "Label", 50, {480, 110}, {0.5f, 0.5f}, {0, 0},
                                      Color{0.1f, 0.1f, 0.14f, 1});
     overlay->_close = &close->gameObject();
     overlay->_panel = p;
@@ -105,6 +112,14 @@ SimulatedAdsOverlay* SimulatedAdsOverlay::Create(std::shared_ptr<SimulatedAdsNet
     });
     overlay->Refresh();
     return overlay;
+}
+
+float SimulatedAdsOverlay::BannerHeightPixels(int screenWidth, int screenHeight, int heightPoints) {
+    if (screenWidth <= 0 || screenHeight <= 0) return 0;
+    const float lw = std::log2(static_cast<float>(screenWidth) / kReferenceWidth);
+    const float lh = std::log2(static_cast<float>(screenHeight) / kReferenceHeight);
+    const float scale = std::exp2(lw + (lh - lw) * kMatch);
+    return static_cast<float>(std::max(heightPoints, 50)) * kUnitsPerPoint * scale;
 }
 
 void SimulatedAdsOverlay::Update() { Refresh(); }
@@ -136,7 +151,7 @@ void SimulatedAdsOverlay::Refresh() {
         SetText(_countdown.Get(), s.rewardEarned ? "Reward earned!" : "Reward in " + Seconds(s.secondsLeft) + " s");
         SetText(_closeLabel.Get(), s.rewardEarned ? "Close" : "Skip (no reward)");
     } else {
-        SetText(_countdown.Get(), s.canClose ? "" : "You can close this ad in " + Seconds(s.secondsLeft));
+        SetText(_countdown.Get(), s.canClose ? "" : "You can close this ad in " + Seconds(s.secondsLeft) + " s");
         SetText(_closeLabel.Get(), "Close");
     }
     SetActive(_close.Get(), s.canClose);

@@ -29,6 +29,9 @@ public:
 
     // Sorting order of the overlay canvas: above every screen of the game.
     static constexpr int kSortingOrder = 30000;
+    // Screen pixels the banner strip of `heightPoints` takes on a w x h screen
+    // (what the board's camera keeps clear at the bottom).
+    static float BannerHeightPixels(int screenWidth, int screenHeight, int heightPoints);
 
     // What the panel shows now (tests and screenshots read these).
     bool BannerShown() const;

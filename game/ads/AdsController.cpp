@@ -250,13 +250,15 @@ void AdsController::RequestAndLoadInterstitialAd() {
 
 // --- rewarded ------------------------------------------------------------------
 
-void AdsController::ShowRewardedAd() {
+bool AdsController::ShowRewardedAd() {
     if (rewardedAd && rewardedAd->IsLoaded()) {
         rewardedAd->Show();
         OpenAdsShow = true;
-    } else {
-        RequestAndLoadRewardedAd();
+        _rewardedShowing = true;
+        return true;
     }
+    RequestAndLoadRewardedAd();
+    return false;
 }
 
 void AdsController::RequestAndLoadRewardedAd() {
@@ -290,8 +292,10 @@ void AdsController::RequestAndLoadRewardedAd() {
     };
     rewardedAd->OnAdClosed += OnMain(this, [](AdsController& self) {
         Log::Info("HandleRewardedAdClosed event received");
+        self._rewardedShowing = false;
         self.RequestAndLoadRewardedAd();
         self.ClearOpenAdsShowLater();
+        EventController::AdsRewardClosed.Invoke();
     });
     rewardedAd->LoadAd(CreateAdRequest());
     EventController::AdsRewardRequested.Invoke();

@@ -56,7 +56,10 @@ public:
     // The pacing rule over "adcounter" and "ANDROID_COUNTER".
     void ShowInterstitialAd();
     // Shows a loaded rewarded ad; otherwise only starts loading one.
-    void ShowRewardedAd();
+    // Shows the loaded video; without one it asks for a new one. Whether a video went on screen.
+    bool ShowRewardedAd();
+    // A rewarded video is on screen (from its show until it closes).
+    bool IsRewardedShowing() const { return _rewardedShowing; }
     // Clears addwaiter 2 s from now.
     void waitforAd();
     void ShowAppOpenAd();
@@ -109,6 +112,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    bool _rewardedShowing = false;
     void FetchConfiguration();
     void OnConfigurationReply(const HttpResponse& reply, const std::string& url);
     void RequestAllFormats();

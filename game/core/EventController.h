@@ -30,6 +30,8 @@ struct EventController {
     static inline CallbackList<> CurrentLevelChanged;
     static inline CallbackList<> AdsRewardLoaded;
     static inline CallbackList<> AdsRewardRequested;
+    // A rewarded video left the screen (watched to the end or closed early).
+    static inline CallbackList<> AdsRewardClosed;
 
     template <class... Args, class F>
     [[nodiscard]] static EventConnection Connect(CallbackList<Args...>& list, F&& callback) {
@@ -51,6 +53,7 @@ struct EventController {
         CurrentLevelChanged.Clear();
         AdsRewardLoaded.Clear();
         AdsRewardRequested.Clear();
+        AdsRewardClosed.Clear();
     }
 };
 

@@ -31,11 +31,13 @@
 #include "game/rewards/LosePopup.h"
 #include "game/rewards/WinPopup.h"
 #include "game/board/DataBridge.h"
+#include "game/levelflow/BoardFit.h"
 #include "game/levelflow/FighterOverlay.h"
 #include "game/units/HomeTower.h"
 #include "game/board/LevelFile.h"
 #include "game/units/LevelMap.h"
 #include "game/levelflow/LevelRoot.h"
+#include "game/levelflow/LevelText.h"
 #include "game/units/VisitTower.h"
 #include "game/ui/MoveOutAnimation.h"
 #include "game/ui/PopupController.h"
@@ -156,21 +158,71 @@ void GameController::OnDestroy() {
     _pauseTimer.Kill();
 }
 
-void GameController::AspectFit() {
+void GameController::AspectFit() { FitBoard(true); }
+
+namespace {
+// The towers in view: the hero's side (the home tower, or the visit tower
+// cleared last) and the current visit tower.
+std::pair<Tower*, Tower*> TowersInView(LevelMap* map) {
+    if (!map) return {nullptr, nullptr};
+    Tower* left = map->homeTower.Get();
+    if (map->indexVisitTower >= 1 && map->indexVisitTower <= static_cast<int32_t>(map->visitTowers.size()))
+        left = map->visitTowers[static_cast<size_t>(map->indexVisitTower - 1)].Get();
+    return {left, map->visitTower()};
+}
+}  // namespace
+
+void GameController::FitBoard(bool force) {
     Camera* cam = Camera::main();
-    if (!cam) return;
+    LevelRoot* r = root.Get();
+    LevelMap* map = r ? r->LevelMap() : nullptr;
+    if (!cam || !map || isZoomIn || _cameraPans > 0) return;
+    auto [left, right] = TowersInView(map);
+    const Rect bounds = BoardFit::BoardBounds(left, right);
+    if (bounds.width <= 0 || bounds.height <= 0) return;
     const int w = Screen::width(), h = Screen::height();
-    const int ratio = w == 0 ? 0 : h / w;  // a whole number on purpose
-    const float excess = (static_cast<float>(ratio) - 1.7777778f) * 12;
-    if (excess <= 0) return;
     Vec3 p = cam->transform().position();
-    p.y += excess;
-    cam->transform().SetPosition(p);
-    cam->orthographicSize += excess;
-    if (Camera* ui = UICamera.Get()) {
-        ui->orthographicSize = cam->orthographicSize;
-        ui->transform().SetPosition(cam->transform().position());
-    }
+    if (!force && _framed && BoardFit::Shows({p.x, p.y}, cam->orthographicSize, bounds, w, h)) return;
+    const BoardFrame f = BoardFit::Frame(bounds, w, h);
+    cam->orthographicSize = f.orthographicSize;
+    positionCameraOrigin = {f.centre.x, f.centre.y, p.z};
+    cam->transform().SetPosition(positionCameraOrigin);
+    _framed = true;
+}
+
+void GameController::PanCameraToBoard(float duration) {
+    Camera* cam = Camera::main();
+    LevelRoot* r = root.Get();
+    LevelMap* map = r ? r->LevelMap() : nullptr;
+    if (!cam || !map) return;
+    auto [left, right] = TowersInView(map);
+    const Rect bounds = BoardFit::BoardBounds(left, right);
+    if (bounds.width <= 0 || bounds.height <= 0) return;
+    const BoardFrame f = BoardFit::Frame(bounds, Screen::width(), Screen::height());
+    const Vec3 p = cam->transform().position();
+    positionCameraOrigin = {f.centre.x, f.centre.y, p.z};
+    SetCameraPanning(true);
+    Ref<Camera> c = cam;
+    Ref<GameController> self = this;
+    Tween::To<float>(
+        cam->Handle(), [c] { return c ? c->orthographicSize : 0.0f; },
+        [c](float s) {
+            if (Camera* k = c.Get()) k->orthographicSize = s;
+        },
+        f.orthographicSize, duration)
+        .SetEase(Ease::Linear);
+    Tween::Move(&cam->gameObject(), positionCameraOrigin, duration).SetEase(Ease::Linear).OnComplete([self] {
+        if (GameController* gc = self.Get()) gc->SetCameraPanning(false);
+    });
+}
+
+void GameController::SetCameraPanning(bool on) { _cameraPans = std::max(0, _cameraPans + (on ? 1 : -1)); }
+
+void GameController::LateUpdate() {
+    // For the first moments of a level the camera follows the board's layout
+    // as it settles; from then on it only moves when something would leave the view.
+    FitBoard(_settleFrames > 0);
+    if (_settleFrames > 0) --_settleFrames;
 }
 
 // --- accessors ------------------------------------------------------------------
@@ -219,7 +271,15 @@ void GameController::BeginLoad(int fakeIndex) {
     _winCalls = _loseCalls = 0;
     _fighterOverlayShown = 0;
     Kraken0s.clear();
-    if (Camera* cam = Camera::main()) cam->transform().SetPosition(positionCameraOrigin);
+    _cameraPans = 0;
+    _framed = false;
+    _settleFrames = kSettleFrames;
+    if (Camera* cam = Camera::main()) {
+        // The last board's pans end with it.
+        Tween::Kill(cam->Handle());
+        Tween::Kill(&cam->gameObject());
+        cam->transform().SetPosition(positionCameraOrigin);
+    }
 }
 
 void GameController::LoadLevel(int fakeIndex) {
@@ -313,7 +373,13 @@ void GameController::ChooseBackground(const LevelFile* level) {
     if (level && !level->background.empty())
         for (GameObject* g : list)
             if (g->name == level->background) chosen = g;
-    if (!chosen && !list.empty()) chosen = list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))];
+    if (!chosen && !list.empty()) {
+        size_t i = static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())));
+        // The sea look stands taller above the rooms: a board it would squeeze gets the next background.
+        if (list[i]->name == "Sea" && list.size() > 1 && level && !level->theme && !BoardFit::FitsSeaLook(*level))
+            i = (i + 1) % list.size();
+        chosen = list[i];
+    }
     if (chosen) chosen->SetActive(true);
     const std::string name = chosen ? chosen->name : (level ? level->background : std::string());
     IsJapanBackground = name == "Jav";
@@ -328,6 +394,7 @@ void GameController::ChooseBackground(const LevelFile* level) {
 }
 
 void GameController::UpdateDislayCurrentLevel(int level, ELevelCondition condition) {
+    if (LevelText* pill = levelText.Get()) pill->ShowLevel(int64_t{level} + 1);
     QuestResources* quests = ResourcesController::Quest.get();
     QuestData* quest = quests ? quests->GetQuestByCondition(condition) : nullptr;
     if (!quest) return;

@@ -28,6 +28,7 @@ class Image;
 class ItemLock;
 class LevelMap;
 class LevelRoot;
+class LevelText;
 class Localize;
 class MoveOutAnimation;
 class ParticleEmitter;
@@ -58,6 +59,8 @@ public:
     // Template of the room a tower grows (AddSlot).
     Prefab roomTemplate;
     Ref<Localize> txtQuest;
+    // The level pill; it reads the same level as the quest line.
+    Ref<LevelText> levelText;
     Ref<Image> imgQuest;
     // Seconds, orthographic size and world offset from the hero of the end-of-level zoom.
     float zoomCameraDuration = 1;
@@ -149,8 +152,16 @@ public:
     void RemoveKraken0() override;
     void ZoomInCamera();
     void ZoomOutCamera();
-    // Raises the camera and grows its size on screens taller than 16:9 (by whole ratios).
+    // Frames the board being played whole inside the screen's safe area (see
+    // BoardFit): at once with `force`, otherwise only when what is shown no
+    // longer fits the present view. Does nothing while zoomed in or panning.
     void AspectFit();
+    void FitBoard(bool force) override;
+    // Moves the camera to the frame of the present towers over `duration` seconds (linear).
+    void PanCameraToBoard(float duration) override;
+    // The board's pans hold the framing off while they run (they may overlap).
+    void SetCameraPanning(bool on) override;
+    bool IsCameraPanning() const { return _cameraPans > 0; }
 
     // --- what the board asks (ILevelPlay) ------------------------------------------
     EGameState CurrentGameState() const override { return GameState; }
@@ -174,6 +185,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -192,6 +204,11 @@ private:
     int _loseCalls = 0;
     int _fighterOverlayShown = 0;
     int32_t _loadedAsset = 0;
+    int _cameraPans = 0;
+    bool _framed = false;
+    // Frames of a new level during which the framing follows the layout.
+    static constexpr int kSettleFrames = 10;
+    int _settleFrames = 0;
 };
 
 }  // namespace lf

@@ -47,7 +47,10 @@ constexpr const char* kFighterOverlayPath = "prefabs/FighterOverlay";
 // The backgrounds are drawn 540 x 1260: a 9:21 screen, the tallest the game fills.
 constexpr float kBackgroundAspect = 540.0f / 1260.0f;
 
-// Keeps a background picture covering the main camera's view, whatever its size.
+// Keeps a background picture covering the main camera's view, whatever its
+// size, as a far layer of the scene: when the camera leaves its framing (the
+// opening pans, the move to the next tower) the picture moves half as far the
+// other way on screen as the towers do, up to the slack it is drawn with.
 class CameraBackdrop : public Component {
 protected:
     void LateUpdate() override {
@@ -55,11 +58,21 @@ protected:
         auto* sprite = GetComponent<SpriteRenderer>();
         if (!cam || !sprite) return;
         Rect view = cam->ViewRect();
-        float h = std::max(view.height, view.width / kBackgroundAspect);
+        const Vec2 slack{view.width * kSlack, view.height * kSlack};
+        const float coverW = view.width + 2 * slack.x, coverH = view.height + 2 * slack.y;
+        float h = std::max(coverH, coverW / kBackgroundAspect);
         sprite->size = {h * kBackgroundAspect, h};
         Vec3 c = cam->transform().position();
-        transform().SetPosition({c.x, c.y, 20});
+        Vec3 home = c;
+        if (GameController* gc = GameController::Instance()) home = gc->positionCameraOrigin;
+        const float dx = std::clamp((home.x - c.x) * kParallax, -slack.x, slack.x);
+        const float dy = std::clamp((home.y - c.y) * kParallax, -slack.y, slack.y);
+        transform().SetPosition({c.x + dx, c.y + dy, 20});
     }
+
+private:
+    static constexpr float kParallax = 0.5f;
+    static constexpr float kSlack = 0.25f;
 };
 
 GameObject* Background(const std::string& name, int order) {
@@ -226,6 +239,7 @@ void BuildGameScene(Scene&) {
         Text* levelLabel = PopupLayout::Label(&plate->gameObject(), "Level", "LevelText_txtLevel", 60, {380, 90});
         auto* lt = plate->gameObject().AddComponent<LevelText>();
         lt->level = levelLabel->GetComponent<Localize>();
+        gc->levelText = lt;
 
         Image* quest = PopupLayout::Picture(topObj, "QuestIcon", "art/quest/KillAll.svg", {120, 120}, {0.5f, 1},
                                             {-400, -250});

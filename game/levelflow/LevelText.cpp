@@ -16,10 +16,19 @@ void LevelText::Start() {
 }
 
 void LevelText::ChangeLevel() {
+    if (!_pinned) Set(int64_t{Data::CurrentLevel()} + 1);
+}
+
+void LevelText::ShowLevel(int64_t shown) {
+    _pinned = true;
+    Set(shown);
+}
+
+void LevelText::Set(int64_t shown) {
+    _shown = shown;
     Localize* label = level.Get();
     if (!label) label = GetComponent<Localize>();
     if (!label) return;
-    int64_t shown = int64_t{Data::CurrentLevel()} + 1;
     label->SetParameterValue("VALUE", std::to_string(shown), true);
 }
 

@@ -4,6 +4,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdsController.h"
+#include "game/core/EventController.h"
+#include "game/core/Localize.h"
 #include "game/core/Util.h"
 #include "game/ui/ILevelController.h"
 #include "game/ui/PopupLayout.h"
@@ -30,11 +32,37 @@ void LosePopup::OnClickHomeButton() {
     if (ILevelController* level = ILevelController::Find()) level->OnBackToHome();
 }
 
+void LosePopup::Awake() {
+    Popup::Awake();
+    // The press answers again once the video has gone, paid or not.
+    EventController::AdsRewardClosed.Add(this, [this] { waitbool = false; });
+    EventController::AdsRewardLoaded.Add(this, [this] { SetLoading(false); });
+}
+
 void LosePopup::OnClickSkipButton() {
-    if (Util::NotInternet() || waitbool) return;
-    waitbool = true;
+    if (Util::NotInternet() || waitbool || _loading) return;
     AdsController::FailSkip = true;
-    if (AdsController* ads = AdsController::Instance()) ads->ShowRewardedAd();
+    AdsController* ads = AdsController::Instance();
+    if (ads && ads->ShowRewardedAd()) {
+        waitbool = true;
+        return;
+    }
+    // Nothing to show yet: a new request is out and the button says so; the
+    // next press shows the video once it has loaded, or asks again after a
+    // few seconds if it never does.
+    AdsController::FailSkip = false;
+    SetLoading(true);
+    Ref<LosePopup> self = this;
+    _loadingTimer.Kill();
+    _loadingTimer = Tween::Delay(Handle(), kLoadingSeconds, [self] {
+        if (LosePopup* p = self.Get()) p->SetLoading(false);
+    });
+}
+
+void LosePopup::SetLoading(bool on) {
+    _loading = on;
+    if (!on) _loadingTimer.Kill();
+    if (Localize* l = skipLabel.Get()) l->SetTerm(on ? "Loading_txtLoading" : "Button_txtSkip");
 }
 
 void LosePopup::AftervideoNExtlevel() {
@@ -57,6 +85,7 @@ Prefab LosePopup::Template() {
                                                   {480, 150}, {0, 40}, [self] {
                                                       if (LosePopup* p = self.Get()) p->OnClickSkipButton();
                                                   });
+        popup->skipLabel = skip->GetComponentInChildren<Localize>(true);
         PopupLayout::Picture(&skip->gameObject(), "Video", "art/ui/icon_video.svg", {80, 80}, {0, 0.5f}, {10, 0});
         Button* replay = PopupLayout::PictureButton(panel, "Replay", "art/ui/button_green.svg", "Button_txtReplay",
                                                     {420, 140}, {110, -300}, [self] {

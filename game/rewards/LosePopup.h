@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/tween/TweenManager.h"
+
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
 #include "game/ads/AdsRewardTargets.h"
@@ -14,8 +16,11 @@ class GameObject;
 class LosePopup : public Popup, public IAdsRewardLosePopup {
 public:
     Ref<GameObject> tapToReplayButton;
-    // A rewarded video was asked for and has not paid yet.
+    // A rewarded video is on screen and has not closed yet.
     bool waitbool = false;
+    // No video was loaded at the last press: a new one is being fetched.
+    bool IsLoadingVideo() const { return _loading; }
+    Ref<class Localize> skipLabel;
 
     void OnClickReplay();
     void OnClickHomeButton();
@@ -28,6 +33,13 @@ public:
 protected:
     void BeforeShow() override;
     void AfterShown() override;
+    void Awake() override;
+
+private:
+    void SetLoading(bool on);
+    static constexpr float kLoadingSeconds = 3;
+    bool _loading = false;
+    TweenHandle _loadingTimer;
 };
 
 }  // namespace lf

@@ -12,6 +12,7 @@
 #include "game/ads/AdsController.h"
 #include "game/core/ConfigResources.h"
 #include "game/core/Data.h"
+#include "game/core/EventController.h"
 #include "game/core/Util.h"
 #include "game/rewards/CoinGeneration.h"
 #include "game/rewards/CoinTotal.h"
@@ -39,14 +40,34 @@ void WinPopup::Onvideogetx2Coin() {
     if (AdsController* ads = AdsController::Instance()) ads->ShowRewardedAd();
 }
 
+void WinPopup::Awake() {
+    Popup::Awake();
+    EventController::AdsRewardClosed.Add(this, [this] {
+        waitbool = false;
+        if (_flightPending) StartFlight();
+    });
+}
+
 void WinPopup::OnClickX2() {
     Ref<WinPopup> self = this;
     Tween::Delay(Handle(), 2.0f, [self] {
         if (WinPopup* p = self.Get()) p->waitbool = false;
     });
     if (GameObject* b = claimX5Button.Get()) b->SetActive(false);
-    const int32_t total = sat::Add(Data::CoinTotal(), sat::Mul(2, Bonus()));
-    _bonusTotal = total;
+    if (Text* t = rewardLabel.Get()) t->text = "+" + std::to_string(sat::Mul(3, Bonus()));
+    _bonusTotal = sat::Add(Data::CoinTotal(), sat::Mul(2, Bonus()));
+    // The reward comes while the video still covers the screen: the coins fly when it has gone.
+    AdsController* ads = AdsController::Instance();
+    if (ads && ads->IsRewardedShowing()) {
+        _flightPending = true;
+        return;
+    }
+    StartFlight();
+}
+
+void WinPopup::StartFlight() {
+    _flightPending = false;
+    Ref<WinPopup> self = this;
     CoinGeneration* coins = coinGeneration.Get();
     auto settle = [self] {
         WinPopup* p = self.Get();
@@ -63,6 +84,7 @@ void WinPopup::OnClickX2() {
 
 void WinPopup::BeforeDismiss() {
     // Leaving while coins still fly: the bonus is paid in full now, not lost with the coins.
+    _flightPending = false;
     if (_bonusTotal) {
         if (CoinGeneration* coins = coinGeneration.Get()) coins->Stop();
         Data::SetCoinTotal(*_bonusTotal);

@@ -17,7 +17,8 @@ class Text;
 // The screen after a won level. It pays the configuration's CoinBonusPerLevel
 // once it has shown; its bonus button asks for a rewarded video that pays
 // twice as much again through a coin flight (3 × in all, however many coins
-// fly). Continue goes to the next level, home to the home scene.
+// fly), which starts once the video has closed; the label then reads the
+// whole amount paid. Continue goes to the next level, home to the home scene.
 class WinPopup : public Popup, public IAdsRewardWinPopup {
 public:
     Ref<GameObject> claimX5Button;
@@ -40,10 +41,14 @@ protected:
     void BeforeShow() override;
     void AfterShown() override;
     void BeforeDismiss() override;
+    void Awake() override;
 
 private:
     // The total a bonus flight ends at, while one is under way.
     std::optional<int32_t> _bonusTotal;
+    // The bonus is paid and its flight waits for the video to leave the screen.
+    bool _flightPending = false;
+    void StartFlight();
 };
 
 }  // namespace lf

@@ -29,6 +29,12 @@ public:
     virtual void SetSlicerActive(bool active) = 0;
     virtual void SetEnableTouch(bool enabled) = 0;
     virtual void ShowFighterOverlay() = 0;
+    // The camera's framing of the board (see the game controller): at once
+    // with `force`; a pan to the present towers' frame; the board's own pans
+    // hold the framing off while they run.
+    virtual void FitBoard(bool force) = 0;
+    virtual void PanCameraToBoard(float duration) = 0;
+    virtual void SetCameraPanning(bool on) = 0;
     // The tentacle decorations of the current kraken level.
     virtual void SetKraken0s(const std::vector<Ref<GameObject>>& tentacles) = 0;
     virtual void RemoveKraken0() = 0;

@@ -39,9 +39,11 @@ void ItemTrap::Collect(IUnit* affectTarget) {
         case ItemType::Trap:
             Util::Play(skeleton.Get(), "Attack", false);
             Tween::Delay(Handle(), TrapDelay, [this, heroRef] {
-                // The spikes go; the cost follows on the same step.
+                // The cost, then the spikes go; spikes that killed him stay, with their label, by his body.
+                Player* h = heroRef.Get();
+                if (h) DecreaseDamage(*h, damage);
+                if (h && h->State() == EUnitState::Invalid) return;
                 GameObject::Destroy(&gameObject());
-                if (Player* h = heroRef.Get()) DecreaseDamage(*h, damage);
             });
             Cue(SoundType::Trap);
             return;

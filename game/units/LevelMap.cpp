@@ -60,20 +60,31 @@ void LevelMap::ChangeToNewVisitTower() {
 }
 
 void LevelMap::MoveToNewVisitTower() {
-    Camera* cam = Camera::main();
-    VisitTower* current = visitTower();
-    if (!cam || !current || indexVisitTower < 1) return;
-    VisitTower* previous = visitTowers[static_cast<size_t>(indexVisitTower - 1)].Get();
-    if (!previous) return;
-    float x = (current->transform().position().x + previous->transform().position().x) * 0.5f;
-    Tween::MoveX(&cam->gameObject(), x, 2.0f).SetEase(Ease::Linear);
+    ILevelPlay* gc = ILevelPlay::Current();
+    if (!gc || !visitTower() || indexVisitTower < 1) return;
+    gc->PanCameraToBoard(2.0f);
 }
+
+namespace {
+// Frames the board before an opening pan, so the pan ends on the fitted view.
+Camera* CameraForPan() {
+    if (ILevelPlay* gc = ILevelPlay::Current()) gc->FitBoard(true);
+    return Camera::main();
+}
+void PanStarted() {
+    if (ILevelPlay* gc = ILevelPlay::Current()) gc->SetCameraPanning(true);
+}
+void PanEnded() {
+    if (ILevelPlay* gc = ILevelPlay::Current()) gc->SetCameraPanning(false);
+}
+}  // namespace
 
 void LevelMap::MoveCameraVertical(RoomTower* slot) {
     if (!(DurationMoveCamera > 0)) return;
-    Camera* cam = Camera::main();
+    Camera* cam = CameraForPan();
     if (!cam || !slot) return;
     SetTouch(false);
+    PanStarted();
     GameObject* camObject = &cam->gameObject();
     Vec3 p = camObject->transform.position();
     camObject->transform.SetPosition({p.x, slot->transform().position().y - 5, p.z});
@@ -83,6 +94,7 @@ void LevelMap::MoveCameraVertical(RoomTower* slot) {
         GameObject* c = camRef.Get();
         if (!c) return;
         Tween::MoveY(c, CameraOrigin().y, duration).SetEase(Ease::Linear).OnComplete([camRef] {
+            PanEnded();
             if (ILevelPlay* gc = ILevelPlay::Current()) gc->ShowFighterOverlay();
             // Bound to the camera, which lives as long as the scene.
             Tween::Delay(camRef.Id(), 2.0f, [] { SetTouch(true); });
@@ -92,16 +104,20 @@ void LevelMap::MoveCameraVertical(RoomTower* slot) {
 
 void LevelMap::MoveCameraHorizontal() {
     if (!hasNewVisitTower()) return;
-    Camera* cam = Camera::main();
+    Camera* cam = CameraForPan();
     VisitTower* current = visitTower();
     VisitTower* next = visitTowers[static_cast<size_t>(indexVisitTower + 1)].Get();
     if (!cam || !current || !next) return;
     SetTouch(false);
+    PanStarted();
     GameObject* camObject = &cam->gameObject();
     Vec3 p = camObject->transform.position();
     float mid = (current->transform().position().x + next->transform().position().x) * 0.5f;
     camObject->transform.SetPosition({mid, p.y, p.z});
-    Tween::MoveX(camObject, CameraOrigin().x, 1.0f).SetEase(Ease::Linear).OnComplete([] { SetTouch(true); });
+    Tween::MoveX(camObject, CameraOrigin().x, 1.0f).SetEase(Ease::Linear).OnComplete([] {
+        PanEnded();
+        SetTouch(true);
+    });
 }
 
 void LevelMap::ResetSelectVisitTower() {

@@ -40,7 +40,7 @@ public:
 
     // Converts the current visit tower, makes the next one current and pans the camera to it.
     void ChangeToNewVisitTower();
-    // Camera x to the midpoint of the current and the previous visit tower, 2 s, linear.
+    // Camera to the frame of the previous and the current visit tower, 2 s, linear.
     void MoveToNewVisitTower();
     void MoveCameraVertical(RoomTower* slot);
     void MoveCameraHorizontal();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
@@ -170,6 +171,9 @@ void Player::OnSelected() {
 }
 
 void Player::OnDeSelected() {
+    // However the drag ends, its highlight goes with it.
+    _dragHighlight = -1;
+    if (LevelMap* map = Map()) map->ResetSelectVisitTower();
     if (Rigidbody2D* b = rigid2D.Get()) b->SetGravityScale(1);
     for (Collider2D* c : {coll2D.Get(), groundCollider.Get(), searchTargetCollider.Get()})
         if (c) c->SetEnabled(true);
@@ -187,8 +191,8 @@ Player::AreaCheck Player::CheckCorrectArea() const {
         RoomTower* room = visit->slots[i].Get();
         RectTransform* rt = room ? room->rectTransform() : nullptr;
         if (!rt || !Util::Contains(*rt, pointer, cam)) continue;
-        if (room->IsRoomHaveUnitNotInvalid()) return {true, static_cast<int>(i)};
-        return {};
+        if (room->IsRoomHaveUnitNotInvalid()) return {true, static_cast<int>(i), static_cast<int>(i)};
+        return {false, 0, static_cast<int>(i)};
     }
     return {};
 }
@@ -197,15 +201,17 @@ void Player::ValidateChooseRoom() {
     AreaCheck area = CheckCorrectArea();
     LevelMap* map = Map();
     if (!map) return;
-    if (area.ok && !_dragValidateRoomFlag) {
-        _dragValidateRoomFlag = true;
-        if (VisitTower* visit = map->visitTower())
-            if (RoomTower* room = visit->slots[static_cast<size_t>(area.index)].Get())
-                room->UpdateStatusSelectRoom(true, true);
-    } else if (!area.ok && _dragValidateRoomFlag) {
-        _dragValidateRoomFlag = false;
-        map->ResetSelectVisitTower();
-    }
+    // The room under a dragged hero lights green when it takes the drop and
+    // shows the refusal look when it would send him back.
+    const int key = area.over < 0 ? -1 : area.over * 2 + (area.ok ? 1 : 0);
+    _dragValidateRoomFlag = area.ok;
+    if (key == _dragHighlight) return;
+    _dragHighlight = key;
+    map->ResetSelectVisitTower();
+    if (area.over < 0) return;
+    if (VisitTower* visit = map->visitTower())
+        if (RoomTower* room = visit->slots[static_cast<size_t>(area.over)].Get())
+            room->UpdateStatusSelectRoom(true, area.ok);
 }
 
 void Player::OnPointerUp(const PointerEventData&) {
@@ -215,6 +221,7 @@ void Player::OnPointerUp(const PointerEventData&) {
     if (drag && drag->DragTranslateFlag) {
         drag->DragTranslateFlag = false;
         _dragValidateRoomFlag = false;
+        _dragHighlight = -1;
         LevelMap* map = Map();
         if (map) map->ResetSelectVisitTower();
         AreaCheck area = CheckCorrectArea();
@@ -809,6 +816,16 @@ void Player::PLayMove(bool) { Play(IsHeldWeapon(EquipType) ? "RunKiem" : "Run", 
 
 void Player::PlayDead() {
     const Unit* target = _target.Get();
+    // Already down from a trap, a bow or a bomb: he stays down rather than
+    // standing up to fall again.
+    if (SkeletonComponent* skel = Skeleton())
+        if (AnimationState* st = skel->animationState())
+            if (auto current = st->GetCurrent(0);
+                current && (current->name() == "Die2" || current->name() == "DieFire")) {
+                Sound(SoundType::HeroDie);
+                IsDie = true;
+                return;
+            }
     if (IsClass(target, OccupantClass::EnemyIceDragon)) {
         Play("DieIce", false);
     } else if (IsClass(target, OccupantClass::EnemyDragonHead)) {

@@ -83,6 +83,8 @@ public:
     struct AreaCheck {
         bool ok = false;
         int index = 0;
+        // The room under the pointer, passing or not; -1 when none.
+        int over = -1;
     };
     // The room of the current visit tower under the pointer, if it passes the drop test.
     AreaCheck CheckCorrectArea() const;
@@ -166,6 +168,8 @@ private:
     Ref<Component> _itemTarget;
     bool _flagAttack = false;
     bool _isMouseUpDragDetected = false;
+    // The drag's highlight: room * 2 + (1 when it takes the drop); -1 for none.
+    int _dragHighlight = -1;
     Ref<RoomTower> _parentRoom;
     bool _dragValidateRoomFlag = false;
     int _pointerId = 0;

@@ -1,10 +1,14 @@
 #include "game/units/RoomTower.h"
 
+#include <algorithm>
+
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Data.h"
+#include "engine/anim/SkeletonComponent.h"
+#include "game/units/FigureBounds.h"
 #include "game/units/ILevelPlay.h"
 #include "game/units/Item.h"
 #include "game/units/ItemLock.h"
@@ -14,6 +18,32 @@
 namespace lf {
 
 void RoomTower::Start() { UpdateUnitCollection(); }
+
+void RoomTower::LateUpdate() {
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    Vec3 c[4];
+    rt->GetWorldCorners(c);
+    // The frame's wall, in world units, that a body must not cross.
+    const float wall = 12.0f * transform().lossyScale().x;
+    const float left = std::min(c[0].x, c[2].x) + wall, right = std::max(c[0].x, c[2].x) - wall;
+    for (auto& r : units) {
+        Unit* u = r.Get();
+        if (!u || u->State() != EUnitState::Invalid) continue;
+        auto* anim = dynamic_cast<IAnim*>(u);
+        auto* figure = anim ? dynamic_cast<SkeletonGraphic*>(anim->Skeleton()) : nullptr;
+        if (!figure || !figure->gameObject().activeInHierarchy()) continue;
+        const Rect b = FigureBounds(*figure);
+        if (b.width <= 0) continue;
+        float dx = 0;
+        if (b.width > right - left) dx = (left + right) * 0.5f - (b.x + b.width * 0.5f);
+        else if (b.x < left) dx = left - b.x;
+        else if (b.x + b.width > right) dx = right - (b.x + b.width);
+        if (dx == 0) continue;
+        Vec3 p = figure->transform().position();
+        figure->transform().SetPosition({p.x + dx, p.y, p.z});
+    }
+}
 
 void RoomTower::UpdateUnitCollection() {
     units.clear();
@@ -55,6 +85,11 @@ bool RoomTower::IsRoomHaveUnitNotInvalid() const {
 void RoomTower::UpdateStatusSelectRoom(bool flagActive, bool flagSelect) {
     Image* highlight = selectedObject.Get();
     if (!highlight) return;
+    // A highlight always goes out; it only comes on for the hero's drag.
+    if (!flagActive) {
+        highlight->gameObject().SetActive(false);
+        return;
+    }
     ILevelPlay* gc = ILevelPlay::Current();
     Player* hero = gc ? gc->Player() : nullptr;
     if (!hero || hero->Turn() != ETurn::Drag) return;
@@ -73,17 +108,14 @@ bool RoomTower::HoldsHero() const {
 void RoomTower::PointerOver() {
     ILevelPlay* gc = ILevelPlay::Current();
     if (gc && gc->IsPausePanelShown()) return;
+    // Only a dragged hero lights rooms (Player::ValidateChooseRoom); a hover or a tap does not.
     isMousePress = true;
-    UpdateStatusSelectRoom(true, true);
 }
 
 void RoomTower::OnPointerDown(const PointerEventData&) { PointerOver(); }
 void RoomTower::OnPointerEnter(const PointerEventData&) { PointerOver(); }
 
-void RoomTower::OnPointerExit(const PointerEventData&) {
-    isMousePress = false;
-    UpdateStatusSelectRoom(false, true);
-}
+void RoomTower::OnPointerExit(const PointerEventData&) { isMousePress = false; }
 
 void RoomTower::OnPointerUp(const PointerEventData&) {
     // Tap-to-move; the drag's drop test does not apply to it.
@@ -96,7 +128,6 @@ void RoomTower::OnPointerUp(const PointerEventData&) {
     for (auto& r : items)
         if (auto* lock = dynamic_cast<ItemLock*>(r.Get()); lock && lock->State() == EUnitState::Invalid) return;
     if (!isMousePress) return;
-    UpdateStatusSelectRoom(false, true);
     hero->FlashToSlot(this);
 }
 

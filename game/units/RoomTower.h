@@ -66,6 +66,8 @@ public:
 
 protected:
     void Start() override;
+    // Keeps the bodies of the room's dead inside its walls while they fall.
+    void LateUpdate() override;
 
 private:
     void PointerOver();

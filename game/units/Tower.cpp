@@ -1,5 +1,7 @@
 #include "game/units/Tower.h"
 
+#include <vector>
+
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
@@ -104,13 +106,25 @@ void Tower::AddSlot() {
     if (gc && gc->RoomTemplate()) {
         GameObject* room = gc->RoomTemplate().Instantiate(&gameObject());
         if (auto* rt = room->GetComponent<RoomTower>()) slots.emplace_back(rt);
-        room->transform.SetLocalScale({0, 0, 1});
+        // Full width at once, rising from its floor: the tower grows up from the ground.
+        room->transform.SetLocalScale({1, 0, 1});
         Tween::Scale(room, Vec3(1, 1, 1), 0.5f).SetEase(Ease::InQuad);
     }
-    if (ParticleEmitter* s = smoke.Get()) s->Play();
+    if (ParticleEmitter* s = smoke.Get()) {
+        // A puff along the tower's foot, where the new room comes up.
+        if (RectTransform* mine = GetComponent<RectTransform>()) {
+            s->shape = ParticleEmitter::Shape::Box;
+            s->shapeSize = {mine->size().x, 40};
+        }
+        s->gameObject().transform.SetLocalPosition({0, 30, 0});
+        s->Stop(true, true);
+        s->Play();
+    }
 }
 
 void Tower::RemoveAll(std::function<void()> action) {
+    // The tower keeps its width while its rooms fall: a ruin, not a thin stick.
+    if (ContentSizeFitter* f = fitter.Get()) f->horizontalFit = ContentSizeFitter::FitMode::Unconstrained;
     RoomTower* last = nullptr;
     while (!slots.empty() && !(last = slots.back().Get())) slots.pop_back();
     if (!last) {
@@ -150,16 +164,29 @@ void Tower::ChangeToHomeTower() {
         for (auto& f : HomeTowerJapanFlags) FadeToWhite(f.Get(), kConvertDuration);
     else if (_theme == TowerTheme::None)
         FadeToWhite(homeTowerFlag.Get(), kConvertDuration);
-    Ref<Image> own = tower;
-    Tween::Delay(Handle(), kConvertDuration * 0.5f, [own] {
-        Image* t = own.Get();
-        if (!t) return;
-        Tween::To<Color>(
-            t->Handle(), [own] { return own ? own->color : Color::White(); },
-            [own](Color c) {
-                if (Image* i = own.Get()) i->color = c;
-            },
-            Color(0, 0, 0, 0), kConvertDuration * 0.5f);
+    // The enemy look goes in the second half: the tower's picture, and the
+    // roof and flags the home look brings its own of (else two roofs show).
+    std::vector<Ref<Image>> going{tower, roof};
+    auto addFlag = [&going](GameObject* f) {
+        if (f && f->activeSelf())
+            if (auto* img = f->GetComponent<Image>()) going.emplace_back(img);
+    };
+    addFlag(flag.Get());
+    for (auto& f : flagJapans) addFlag(f.Get());
+    for (auto& f : flagSeas) addFlag(f.Get());
+    for (auto& f : flagHalloweens) addFlag(f.Get());
+    Tween::Delay(Handle(), kConvertDuration * 0.5f, [going] {
+        for (const Ref<Image>& own : going) {
+            Image* t = own.Get();
+            if (!t) continue;
+            Tween::To<Color>(
+                t->Handle(), [own] { return own ? own->color : Color::White(); },
+                [own](Color c) {
+                    if (Image* i = own.Get()) i->color = c;
+                },
+                // Out to its own colour, clear: through black it would show as a grey box.
+                Color(t->color.r, t->color.g, t->color.b, 0), kConvertDuration * 0.5f);
+        }
     });
     for (auto& r : slots) {
         RoomTower* room = r.Get();

@@ -66,7 +66,7 @@ TEST_F(OverlayTest, InterstitialPanelOffersCloseOnlyAfterItsCountdown) {
     engine->StepFrames(1);
     EXPECT_TRUE(overlay->PanelShown());
     EXPECT_EQ(overlay->TitleText(), "Advertisement");
-    EXPECT_EQ(overlay->CountdownText(), "You can close this ad in 1");
+    EXPECT_EQ(overlay->CountdownText(), "You can close this ad in 1 s");
     EXPECT_FALSE(overlay->CloseShown());
     overlay->ClickClose();  // a tap there now does nothing
     ASSERT_TRUE(PumpUntil([&] { return overlay->CloseShown(); }));

@@ -1,5 +1,9 @@
 // Room tests, highlights, pointer handling and tap-to-move, through the real scene.
 #include "tests/game/levelflow/board_support.h"
+#include "game/units/Unit.h"
+#include "game/levelflow/BoardFit.h"
+#include "engine/anim/SkeletonComponent.h"
+#include "engine/ui/RectTransform.h"
 
 #include "engine/ui/Image.h"
 #include "game/core/Data.h"
@@ -87,9 +91,12 @@ TEST_F(BoardRoomTest, TheDragHighlightsAPassableRoomAndClearsOverARefusedOne) {
     play->PointerMove(play->RoomCentre(*lockRoom));
     engine->StepFrames(1);
     EXPECT_FALSE(keyLight->gameObject().activeSelf());
-    EXPECT_FALSE(lockLight->gameObject().activeSelf()) << "over the locked room the drag clears every highlight";
+    EXPECT_TRUE(lockLight->gameObject().activeSelf()) << "over the locked room the drag shows that it refuses";
+    EXPECT_EQ(lockLight->sprite, lockRoom->cantSelectSprite);
     play->PointerUp(play->RoomCentre(*lockRoom));
     engine->StepFrames(2);
+    EXPECT_FALSE(lockLight->gameObject().activeSelf()) << "the refused drop ends the drag and its highlight";
+    EXPECT_FALSE(keyLight->gameObject().activeSelf());
     EXPECT_FALSE(play->hero()->IsMouseUpDragDetected());
     EXPECT_EQ(play->hero()->Turn(), ETurn::Drag);
 
@@ -102,6 +109,95 @@ TEST_F(BoardRoomTest, TheDragHighlightsAPassableRoomAndClearsOverARefusedOne) {
     EXPECT_TRUE(keyLight->gameObject().activeSelf());
     EXPECT_EQ(keyLight->sprite, keyRoom->cantSelectSprite);
 }
+
+// Only a drag lights rooms: a hover, a tap (also where taps do nothing) and a
+// drag dropped outside every room leave none lit.
+TEST_F(BoardRoomTest, HighlightsShowOnlyWhileTheHeroIsDragged) {
+    Data::SetCurrentLevel(1);  // level 2: taps do nothing
+    Start(File("win_two_rooms.json"));
+    auto lit = [this] {
+        int n = 0;
+        for (auto& r : play->map()->visitTower()->slots)
+            if (r->selectedObject->gameObject().activeSelf()) ++n;
+        return n;
+    };
+    RoomTower* room = VisitRoom(1);
+    const Vec2 over = play->RoomCentre(*room);
+    play->PointerMove(over);
+    engine->StepFrames(2);
+    EXPECT_EQ(lit(), 0) << "a hover";
+    play->PointerDown(over);
+    engine->StepFrames(1);
+    EXPECT_EQ(lit(), 0) << "a press on a room";
+    play->PointerUp(over);
+    engine->StepFrames(2);
+    EXPECT_EQ(lit(), 0) << "a tap";
+    // A drag over the room lights it; dropped in the sky it goes out.
+    const Vec2 from = play->HeroGrip();
+    play->PointerDown(from);
+    engine->StepFrames(1);
+    for (int i = 1; i <= 6; ++i) {
+        play->PointerMove(from + (over - from) * (i / 6.0f));
+        engine->StepFrames(1);
+    }
+    EXPECT_EQ(lit(), 1);
+    const Vec2 sky = over + Vec2{0, 400};
+    play->PointerMove(sky);
+    engine->StepFrames(1);
+    EXPECT_EQ(lit(), 0) << "off every room";
+    play->PointerMove(over);
+    engine->StepFrames(1);
+    EXPECT_EQ(lit(), 1);
+    play->PointerUp(sky);
+    engine->StepFrames(2);
+    EXPECT_EQ(lit(), 0) << "a drag that missed";
+    EXPECT_EQ(play->hero()->Turn(), ETurn::Drag);
+}
+
+// At the end of a death the body lies inside its room: the last of a room's
+// occupants falls back towards the wall, a hero who loses falls where he stands.
+struct BodyCase {
+    const char* name;
+    const char* enemy;
+    int heroPower;  // above 6 he wins all three; below 1 (the first is 1) he loses at once
+};
+class BodyInRoomTest : public BoardRoomTest, public ::testing::WithParamInterface<BodyCase> {};
+
+TEST_P(BodyInRoomTest, TheBodyEndsItsDeathInsideTheRoomsWalls) {
+    const std::string enemy = GetParam().enemy;
+    auto occupant = [&](int power) {
+        return R"({"class":")" + enemy + R"(","power":)" + std::to_string(power) + "}";
+    };
+    Start(Parse(R"({"condition":"KillAll","homeTower":{"rooms":[{"occupants":[{"class":"Player","power":)" +
+                std::to_string(GetParam().heroPower) + R"(}]}]},"visitTowers":[{"rooms":[{"occupants":[)" + occupant(1) +
+                "," + occupant(2) + "," + occupant(3) + R"(]},{"occupants":[)" + occupant(50) + "]}]}]}"));
+    RoomTower* room = VisitRoom(0);
+    play->Drag(0);
+    engine->RunFor(3.0);  // every death animation has ended
+    Vec3 c[4];
+    room->rectTransform()->GetWorldCorners(c);
+    const float left = std::min(c[0].x, c[2].x), right = std::max(c[0].x, c[2].x);
+    int dead = 0;
+    for (auto& r : room->units) {
+        Unit* u = r.Get();
+        if (!u || u->State() != EUnitState::Invalid) continue;
+        ++dead;
+        auto* anim = dynamic_cast<IAnim*>(u);
+        auto* figure = anim ? dynamic_cast<SkeletonGraphic*>(anim->Skeleton()) : nullptr;
+        ASSERT_NE(figure, nullptr);
+        const Rect b = BoardFit::FigureBounds(*figure);
+        ASSERT_GT(b.width, 0);
+        EXPECT_GE(b.x, left - 1e-3f) << u->gameObject().name << " sticks out on the left";
+        EXPECT_LE(b.x + b.width, right + 1e-3f) << u->gameObject().name << " sticks out on the right";
+    }
+    EXPECT_GT(dead, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deaths, BodyInRoomTest,
+                         ::testing::Values(BodyCase{"Bears", "EnemyBear", 10}, BodyCase{"Soldiers", "EnemyMelee", 10},
+                                           BodyCase{"Wolves", "EnemyWolf", 10}, BodyCase{"Demons", "EnemyDemon", 10},
+                                           BodyCase{"TheHero", "EnemyBear", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct TapCase {
     int currentLevel;

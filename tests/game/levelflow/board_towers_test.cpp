@@ -17,6 +17,9 @@
 #include "game/units/LevelMap.h"
 #include "game/units/RoomTower.h"
 #include "game/units/VisitTower.h"
+#include "engine/render/Screen.h"
+#include "game/levelflow/BoardFit.h"
+#include "game/levelflow/BoardLayers.h"
 #include "game/units/Player.h"
 
 namespace lf::test {
@@ -37,8 +40,13 @@ TEST_F(BoardTowerTest, TwoVisitTowersArePlayedInOrderAndOnlyTheSecondWins) {
     EXPECT_EQ(Map()->indexVisitTower, 1) << "the first tower is clear: the second is current";
     EXPECT_FALSE(Map()->hasNewVisitTower());
     EXPECT_EQ(play->controller()->GameState, EGameState::Playing) << "clearing the first tower does not win";
-    const float mid = (Visit(0)->transform().position().x + Visit(1)->transform().position().x) * 0.5f;
-    EXPECT_NEAR(play->camera()->transform().position().x, mid, 1e-3) << "the camera moved to the next tower";
+    // The camera frames the tower he cleared and the next one.
+    Camera* cam = play->camera();
+    const Vec3 framed = play->controller()->positionCameraOrigin;
+    EXPECT_NEAR(cam->transform().position().x, framed.x, 1e-3) << "the camera moved to the next tower";
+    EXPECT_GT(framed.x, 0.0f);
+    EXPECT_TRUE(BoardFit::Shows({cam->transform().position().x, cam->transform().position().y}, cam->orthographicSize,
+                                BoardFit::BoardBounds(Visit(0), Visit(1)), Screen::width(), Screen::height()));
     EXPECT_EQ(play->Drag(0), ScriptedPlay::StepResult::Ended);
     EXPECT_EQ(play->controller()->GameState, EGameState::Win);
     EXPECT_EQ(play->hero()->Damage(), 9);
@@ -57,11 +65,14 @@ TEST_F(BoardTowerTest, TheCameraTakesTwoSecondsLinearToTheNextTower) {
     play->PointerUp(to);
     ASSERT_TRUE(play->StepUntil([this] { return Map()->indexVisitTower == 1; }, 5));
     const float start = play->camera()->transform().position().x;
-    const float mid = (Visit(0)->transform().position().x + Visit(1)->transform().position().x) * 0.5f;
+    const float end = play->controller()->positionCameraOrigin.x;
+    EXPECT_GT(end, start + 1) << "the frame of the next pair of towers lies to the right";
+    EXPECT_TRUE(play->controller()->IsCameraPanning());
     engine->RunFor(1.0);
-    EXPECT_NEAR(play->camera()->transform().position().x, (start + mid) * 0.5f, 0.05) << "half way after 1 s";
+    EXPECT_NEAR(play->camera()->transform().position().x, (start + end) * 0.5f, 0.05) << "half way after 1 s";
     engine->RunFor(1.05);
-    EXPECT_NEAR(play->camera()->transform().position().x, mid, 1e-3);
+    EXPECT_NEAR(play->camera()->transform().position().x, end, 1e-3);
+    EXPECT_FALSE(play->controller()->IsCameraPanning());
     EXPECT_EQ(p->Turn(), ETurn::Drag);
 }
 
@@ -87,14 +98,21 @@ TEST_F(BoardTowerTest, AnAddedRoomGrowsFromNothingInHalfASecond) {
     home->AddSlot();
     ASSERT_EQ(home->slots.size(), 2u);
     RoomTower* added = home->slots.back().Get();
-    EXPECT_EQ(added->transform().localScale().x, 0);
+    EXPECT_EQ(added->transform().localScale().y, 0);
+    EXPECT_EQ(added->transform().localScale().x, 1) << "full width at once: it rises from its floor";
     EXPECT_EQ(added->gameObject().parent(), &home->gameObject());
     EXPECT_EQ(added->gameObject().GetSiblingIndex(), static_cast<int>(home->gameObject().ChildCount()) - 1);
     engine->RunFor(0.25);
-    const float quarter = added->transform().localScale().x;
+    const float quarter = added->transform().localScale().y;
     EXPECT_NEAR(quarter, 0.25f, 0.03f) << "ease in-quad: a quarter of the way at half time";
+    // Growing, it stands on the tower's floor line, with the smoke at the tower's foot.
+    const float base = home->transform().position().y + BoardMetrics::TowerBottomMargin / BoardMetrics::UnitsPerWorld;
+    EXPECT_NEAR(added->transform().position().y, base, 0.02f);
+    EXPECT_NEAR(home->smoke->transform().position().y, home->transform().position().y, 0.5f);
+    EXPECT_TRUE(home->smoke->IsPlaying());
     engine->RunFor(0.3);
-    EXPECT_EQ(added->transform().localScale().x, 1);
+    EXPECT_EQ(added->transform().localScale().y, 1);
+    EXPECT_NEAR(added->transform().position().y, base, 0.02f);
     EXPECT_TRUE(home->smoke->IsPlaying());
     EXPECT_TRUE(added->floor && added->spawnPoint && added->selectedObject);
 }
@@ -110,6 +128,7 @@ TEST_F(BoardTowerTest, RemoveAllTearsThreeRoomsDownInOnePointTwoSecondsWithAnExp
     float lastTime = 0;
     double doneAt = -1;
     const double start = Time::time();
+    const float width = home->GetComponent<RectTransform>()->size().x;
     home->RemoveAll([&doneAt] { doneAt = Time::time(); });
     for (int frame = 0; frame < 120 && doneAt < 0; ++frame) {
         const bool emitting = explosion->IsPlaying();
@@ -128,6 +147,9 @@ TEST_F(BoardTowerTest, RemoveAllTearsThreeRoomsDownInOnePointTwoSecondsWithAnExp
     EXPECT_TRUE(home->slots.empty());
     engine->StepFrames(1);
     EXPECT_TRUE(home->gameObject().GetComponentsInChildren<RoomTower>().empty());
+    engine->StepFrames(2);
+    EXPECT_EQ(home->GetComponent<RectTransform>()->size().x, width) << "the ruin keeps the tower's width";
+    EXPECT_GT(width, 300.0f);
 }
 
 TEST_F(BoardTowerTest, TheHomeLookFadesInOverAConvertedTower) {
@@ -146,7 +168,9 @@ TEST_F(BoardTowerTest, TheHomeLookFadesInOverAConvertedTower) {
     EXPECT_EQ(look->color.a, 1);
     EXPECT_EQ(flag->color.a, 1);
     EXPECT_EQ(own->color.a, 0);
-    EXPECT_EQ(own->color.r, 0) << "faded to transparent black";
+    EXPECT_EQ(own->color.r, 1) << "faded out in its own colour: through black it showed as a grey box";
+    EXPECT_EQ(first->roof->color.a, 0) << "the enemy roof goes: the home look has its own";
+    EXPECT_EQ(first->flag->GetComponent<Image>()->color.a, 0) << "and so does the enemy flag";
     EXPECT_EQ(look->rectTransform()->size().y, first->GetComponent<RectTransform>()->size().y);
     for (auto& r : first->slots) EXPECT_EQ(r->gameObject().Find("Slot1")->GetComponent<Image>()->color.g, 1);
 }
@@ -161,6 +185,9 @@ TEST_F(BoardTowerTest, AJapaneseTowerFadesInItsOwnHomeLookAndFlags) {
     for (auto& f : v->HomeTowerJapanFlags) EXPECT_EQ(f->color.a, 1);
     EXPECT_EQ(v->homeTower->color.a, 0) << "the normal look stays hidden";
     EXPECT_EQ(v->homeTowerFlag->color.a, 0);
+    // One roof and one pair of banners: the pagoda's, not the enemy's as well.
+    EXPECT_EQ(v->roof->color.a, 0);
+    for (auto& f : v->flagJapans) EXPECT_EQ(f->GetComponent<Image>()->color.a, 0);
 }
 
 struct ThemeCase {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "engine/fx/ParticleEmitter.h"
@@ -15,7 +16,10 @@
 #include "game/core/ResourcesController.h"
 #include "game/rewards/WinPopup.h"
 #include "game/board/DataBridge.h"
+#include "game/levelflow/BoardFit.h"
 #include "game/levelflow/FighterOverlay.h"
+#include "game/units/HomeTower.h"
+#include "game/levelflow/LevelText.h"
 #include "game/units/VisitTower.h"
 #include "tests/game/levelflow/flow_fixture.h"
 
@@ -24,29 +28,39 @@ namespace {
 
 struct AspectCase {
     int height, width;
-    float raise;
 };
 class AspectFitTest : public FlowTest, public ::testing::WithParamInterface<AspectCase> {};
 
-TEST_P(AspectFitTest, TallScreensRaiseTheCameraAndGrowItsSizeByWholeRatios) {
+// The board in view (home and first visit tower) stands on the floor of the
+// safe area, inside it, centred across it, whatever the portrait screen.
+TEST_P(AspectFitTest, TheCameraFramesTheBoardOnTheFloorOfTheSafeArea) {
     Screen::SetOutputSize(GetParam().width, GetParam().height);
-    Open();
-    ASSERT_EQ(Screen::width(), GetParam().width);
-    ASSERT_EQ(Screen::height(), GetParam().height);
+    SetLevel(5, 4);
+    OpenAndSettle();
+    const int w = Screen::width(), h = Screen::height();
+    ASSERT_EQ(w, GetParam().width);
+    ASSERT_EQ(h, GetParam().height);
     Camera* cam = Camera::main();
     ASSERT_NE(cam, nullptr);
-    EXPECT_NEAR(cam->transform().position().y, GetParam().raise, 1e-4);
-    EXPECT_NEAR(cam->orthographicSize, 9 + GetParam().raise, 1e-4);
     EXPECT_EQ(gc()->positionCameraOrigin, cam->transform().position());
-    Camera* ui = gc()->UICamera.Get();
-    if (GetParam().raise > 0) {
-        EXPECT_EQ(ui->orthographicSize, cam->orthographicSize);
-        EXPECT_EQ(ui->transform().position(), cam->transform().position());
-    }
+    const Rect bounds = BoardFit::BoardBounds(map()->homeTower.Get(), map()->visitTower());
+    ASSERT_GT(bounds.width, 0);
+    const Vec3 at = cam->transform().position();
+    EXPECT_TRUE(BoardFit::Shows({at.x, at.y}, cam->orthographicSize, bounds, w, h));
+    const Rect area = BoardFit::FitArea(w, h);
+    const Vec2 low = cam->WorldToScreenPoint({bounds.x, bounds.y, 0});
+    const Vec2 high = cam->WorldToScreenPoint({bounds.x + bounds.width, bounds.y + bounds.height, 0});
+    EXPECT_NEAR(low.y, area.y, 1.0f) << "standing on the floor of the safe area";
+    EXPECT_NEAR((low.x + high.x) * 0.5f, area.x + area.width * 0.5f, 1.0f) << "centred across it";
+    // Either the width or the height of the area is used up, or the view is at its narrowest.
+    const bool filled = std::abs(high.x - low.x - area.width) < 1.5f || std::abs(high.y - low.y - area.height) < 1.5f ||
+                        std::abs(cam->ViewRect().width - BoardFit::MinViewWidth) < 1e-3f;
+    EXPECT_TRUE(filled) << "board " << high.x - low.x << " x " << high.y - low.y << " in " << area.width << " x "
+                        << area.height;
 }
 INSTANTIATE_TEST_SUITE_P(Screens, AspectFitTest,
-                         ::testing::Values(AspectCase{2400, 1080, 2.6666665f}, AspectCase{1920, 1080, 0},
-                                           AspectCase{960, 540, 0}));
+                         ::testing::Values(AspectCase{2400, 1080}, AspectCase{1920, 1080}, AspectCase{960, 540},
+                                           AspectCase{1260, 540}));
 
 struct FlagCase {
     int32_t levelWon;
@@ -371,7 +385,6 @@ TEST_F(FlowTest, TheWinZoomsOnTheHeroSlidesTheHudOutAndTheNextLevelStartsFromThe
     OpenAndSettle();
     Camera* cam = Camera::main();
     const float size = cam->orthographicSize;
-    const Vec3 origin = gc()->positionCameraOrigin;
     ASSERT_FALSE(gc()->moveOutAnimations.empty());
     GameObject* top = &gc()->moveOutAnimations.front()->gameObject();
     const Vec3 hudAt = top->transform.localPosition();
@@ -389,9 +402,68 @@ TEST_F(FlowTest, TheWinZoomsOnTheHeroSlidesTheHudOutAndTheNextLevelStartsFromThe
     popups()->Get<WinPopup>()->OnClickContinue();
     Seconds(0.4);
     EXPECT_FALSE(gc()->isZoomIn);
-    EXPECT_FLOAT_EQ(cam->orthographicSize, size);
-    EXPECT_EQ(cam->transform().position(), origin);
+    // The next level's board, framed afresh.
+    EXPECT_NE(cam->orthographicSize, gc()->zoomOrthoSize);
+    EXPECT_EQ(cam->transform().position(), gc()->positionCameraOrigin);
+    const Vec3 now = cam->transform().position();
+    EXPECT_TRUE(BoardFit::Shows({now.x, now.y}, cam->orthographicSize,
+                                BoardFit::BoardBounds(map()->homeTower.Get(), map()->visitTower()), Screen::width(),
+                                Screen::height()));
     EXPECT_EQ(top->transform.localPosition(), hudAt);  // back in for the new level
+}
+
+}  // namespace
+}  // namespace lf::test
+
+namespace lf::test {
+namespace {
+
+// The level numbers the pill and the quest line show, read off their texts.
+class LevelLabelsTest : public FlowTest {
+protected:
+    static int NumberIn(const std::string& s) {
+        size_t i = s.find_first_of("0123456789");
+        return i == std::string::npos ? -1 : std::stoi(s.substr(i));
+    }
+    int Pill() const { return NumberIn(gc()->levelText->level->Translation()); }
+    int Quest() const { return NumberIn(gc()->txtQuest->Translation()); }
+};
+
+TEST_F(LevelLabelsTest, ThePillAndTheQuestLineReadTheLevelOnTheBoardThroughAWin) {
+    SetLevel(3, 2);
+    OpenAndSettle();
+    ASSERT_EQ(Quest(), 3);
+    EXPECT_EQ(Pill(), 3);
+    gc()->OnWinLevel();
+    // Sampled over the win's closing sequence: the board is still level 3.
+    for (int i = 0; i < 12; ++i) {
+        Seconds(0.2);
+        EXPECT_EQ(Pill(), Quest()) << "at " << 0.2 * (i + 1) << " s after the win";
+        EXPECT_EQ(Pill(), 3);
+    }
+    popups()->Get<WinPopup>()->OnClickContinue();
+    Seconds(1.6);
+    EXPECT_EQ(Quest(), 4);
+    EXPECT_EQ(Pill(), 4);
+}
+
+TEST_F(LevelLabelsTest, AfterASkipPaidByAVideoBothReadTheNextLevelForTheRestOfTheSession) {
+    SetLevel(6, 5);
+    Data::SetInt(Constants::CURRENT_LEVEL, 5);
+    OpenAndSettle();
+    ASSERT_EQ(Pill(), 6);
+    gc()->OnVideoNextscreen();
+    Seconds(1.6);
+    EXPECT_EQ(Data::CurrentLevel(), 5) << "a video skip counts no pass";
+    EXPECT_EQ(Quest(), 7);
+    EXPECT_EQ(Pill(), 7);
+    // And the level after it.
+    gc()->OnWinLevel();
+    Seconds(2.5);
+    popups()->Get<WinPopup>()->OnClickContinue();
+    Seconds(1.6);
+    EXPECT_EQ(Quest(), 8);
+    EXPECT_EQ(Pill(), 8);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdData.h"
 #include "game/core/Data.h"
+#include "game/core/Localize.h"
 #include "game/rewards/CoinGeneration.h"
 #include "game/rewards/LosePopup.h"
 #include "game/rewards/WinPopup.h"
@@ -133,14 +134,22 @@ TEST_F(WinPopupTest, LosePopupRevealsReplayASecondAfterShowingAndRoutesItsButton
 TEST_F(WinPopupTest, LoseSkipAsksOnceAndItsPayoutSkipsWithoutCountingThePass) {
     popups->Show<LosePopup>({}, ShowAction::DismissCurrent);
     Seconds(0.3);
+    // No video to show: the press asks for one and the button says it is loading; a second press waits.
     lose->OnClickSkipButton();
+    EXPECT_TRUE(lose->IsLoadingVideo());
+    EXPECT_EQ(lose->skipLabel->Term, "Loading_txtLoading");
     lose->OnClickSkipButton();
-    EXPECT_TRUE(lose->waitbool);
-    EXPECT_TRUE(AdsController::FailSkip);
+    EXPECT_TRUE(lose->IsLoadingVideo());
+    EXPECT_FALSE(lose->waitbool) << "no video is on screen";
+    EXPECT_FALSE(AdsController::FailSkip) << "nothing is owed for a video that never showed";
     lose->AftervideoNExtlevel();
     EXPECT_EQ(level->calls, (std::vector<std::string>{"OnVideoNextscreen"}));
     Seconds(2.05);
     EXPECT_FALSE(lose->waitbool);
+    // A load that never comes does not leave the button dead.
+    Seconds(1.0);
+    EXPECT_FALSE(lose->IsLoadingVideo());
+    EXPECT_EQ(lose->skipLabel->Term, "Button_txtSkip");
 }
 
 // The whole rewarded path: the simulated network, the ads controller and its payout dispatch.
@@ -194,6 +203,59 @@ TEST_F(WinPopupAdsTest, TwoQuickBonusPressesShowOneVideoAndTheRewardPaysThreeTim
     // The continue after an earned bonus shows no interstitial and uses the flag up.
     win->OnClickContinue();
     EXPECT_FALSE(AdsController::videoOnnextlevel);
+}
+
+// A player who closes videos himself, with videos long enough to close early.
+class ManualVideoTest : public WinPopupAdsTest {
+protected:
+    void SetUp() override {
+        WinPopupAdsTest::SetUp();
+        if (HasFatalFailure()) return;
+        ads::SimulatedAdsSettings s = network->settings();
+        s.rewardedDuration = 0.5;
+        s.autoClose = false;
+        network->SetSettings(s);
+    }
+    bool Showing() { return network->Screen().fullScreenShowing; }
+    bool Loaded() {
+        return network->Stats().loaded[static_cast<int>(ads::AdFormat::Rewarded)] >
+               network->Stats().shown[static_cast<int>(ads::AdFormat::Rewarded)];
+    }
+};
+
+TEST_F(ManualVideoTest, TheLoseSkipAnswersAgainAfterAVideoClosedWithoutReward) {
+    popups->Show<LosePopup>({}, ShowAction::DismissCurrent);
+    Seconds(0.3);
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(PumpUntil([&] { return Loaded(); }));
+        lose->OnClickSkipButton();
+        ASSERT_TRUE(PumpUntil([&] { return Showing(); }));
+        EXPECT_EQ(RewardedShown(), round);
+        ASSERT_TRUE(network->PressClose()) << "Skip (no reward)";
+        ASSERT_TRUE(PumpUntil([&] { return !Showing() && !lose->waitbool; }));
+    }
+    EXPECT_TRUE(level->calls.empty()) << "no video was watched: no skip";
+}
+
+TEST_F(ManualVideoTest, ClaimX3FliesTheCoinsOnlyOnceTheVideoHasClosedAndShowsWhatWasPaid) {
+    Data::SetCoinTotal(0);
+    ShowWin();
+    EXPECT_EQ(win->rewardLabel->text, "+50");
+    win->Onvideogetx2Coin();
+    ASSERT_TRUE(PumpUntil([&] { return network->Screen().rewardEarned; }));
+    // The reward has come while the video still covers the screen.
+    ASSERT_TRUE(PumpUntil([&] { return win->rewardLabel->text == "+150"; }));
+    for (int i = 0; i < 30; ++i) engine->StepFrames(1);
+    EXPECT_TRUE(Showing());
+    EXPECT_FALSE(win->coinGeneration->IsRunning()) << "no flight behind the video";
+    EXPECT_EQ(Data::CoinTotal(), 50);
+    ASSERT_TRUE(network->PressClose());
+    ASSERT_TRUE(PumpUntil([&] { return win->coinGeneration->IsRunning(); }));
+    EXPECT_FALSE(Showing());
+    ASSERT_TRUE(PumpUntil([&] { return !win->coinGeneration->IsRunning(); }));
+    EXPECT_EQ(Data::CoinTotal(), 150);
+    EXPECT_EQ(win->rewardLabel->text, "+150");
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/ui/Text.h"
 #include "game/units/ItemTrap.h"
 #include "item_fixture.h"
@@ -54,6 +58,38 @@ TEST_F(ItemTrapBoard, ATrapToExactlyZeroLosesAtOnce) {
     EXPECT_EQ(Played(SoundType::Trap), 1);
     EXPECT_EQ(Played(SoundType::HeroDownLevel), 1);
     EXPECT_TRUE(Controller()->GameState == EGameState::Lose);
+}
+
+TEST_F(ItemTrapBoard, SpikesThatKillHimKeepHimDownAndStayWithTheirLabel) {
+    StartRooms("KillAll", 4, R"([{"occupants": [{"class": "ItemTrap", "equip": "Trap", "power": 5}]},
+                                 {"occupants": [{"class": "EnemyBear", "power": 1}]}])");
+    Ref<ItemTrap> trap(Find<ItemTrap>());
+    play->Drag(0);
+    // Every pose he takes from the drop to well after the loss.
+    std::vector<std::string> poses;
+    for (int i = 0; i < 180; ++i) {
+        const std::string now = testing::Track0Of(Hero()->Skeleton());
+        if (poses.empty() || poses.back() != now) poses.push_back(now);
+        engine->StepFrames(1);
+    }
+    ASSERT_EQ(Controller()->LoseCalls(), 1);
+    auto down = std::find(poses.begin(), poses.end(), "Die2");
+    ASSERT_NE(down, poses.end()) << "he falls on the spikes";
+    EXPECT_EQ(down + 1, poses.end()) << "and stays down: no other pose after \"Die2\" (last " << poses.back() << ")";
+    ASSERT_TRUE(trap) << "the spikes that killed him stay";
+    EXPECT_TRUE(trap->gameObject().activeInHierarchy());
+    EXPECT_TRUE(trap->txtDamage->gameObject().activeInHierarchy()) << "with their label";
+    EXPECT_EQ(trap->txtDamage->text, "-5");
+}
+
+TEST_F(ItemTrapBoard, SpikesHeSurvivesCostTheirPowerAndGo) {
+    StartRooms("KillAll", 9, R"([{"occupants": [{"class": "ItemTrap", "equip": "Trap", "power": 5}]},
+                                 {"occupants": [{"class": "EnemyBear", "power": 1}]}])");
+    Ref<ItemTrap> trap(Find<ItemTrap>());
+    EXPECT_EQ(play->Drag(0), ScriptedPlay::StepResult::Done);
+    EXPECT_EQ(Hero()->Damage(), 4);
+    EXPECT_FALSE(trap) << "the spikes are gone";
+    EXPECT_EQ(Controller()->LoseCalls(), 0);
 }
 
 TEST_F(ItemTrapBoard, TheLossComesOnTheFrameThePowerReachesZero) {

@@ -1,0 +1,288 @@
+// The camera frames the board being played inside the screen's safe area:
+// every shipped level opens with each room, occupant and label between the
+// HUD and the banner ad, at 9:16 and at 9:20, with labels no smaller than the
+// allowed size; and the checks a level designer runs refuse a board too big
+// to fit.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/ads/SimulatedAdsNetwork.h"
+#include "engine/ads/SimulatedAdsOverlay.h"
+#include "engine/anim/SkeletonComponent.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdData.h"
+#include "game/levelflow/BoardFit.h"
+#include "game/units/HomeTower.h"
+#include "game/board/LevelFile.h"
+#include "game/units/RoomTower.h"
+#include "game/units/VisitTower.h"
+#include "tests/game/levelflow/flow_fixture.h"
+
+namespace lf::test {
+namespace {
+
+constexpr int kLevelCount = 228;
+
+// Shipped levels whose board is too big for labels of BoardFit::MinLabelPoints
+// (too many occupants a room, or too many rooms). They are still framed whole;
+// only their label size is not held to the minimum. The level redesign empties
+// this list; the test fails for a listed level that fits, so the list cannot go stale.
+// 90 levels: towers of 6 or 7 rooms (the first visit tower or a later one).
+const std::set<int> kTooBigToFit = {
+    40, 51, 55, 56, 61, 67, 68, 69, 71, 76, 80, 81, 82, 85, 86,
+    87, 88, 89, 93, 94, 95, 99, 101, 102, 103, 110, 114, 115, 117, 119,
+    122, 123, 124, 125, 127, 128, 129, 131, 132, 134, 135, 138, 142, 143, 144,
+    145, 146, 147, 149, 150, 155, 156, 159, 160, 161, 164, 168, 171, 172, 173,
+    175, 176, 177, 178, 179, 181, 182, 183, 185, 186, 188, 190, 191, 193, 194,
+    196, 197, 201, 203, 204, 205, 206, 208, 211, 212, 221, 222, 224, 225, 226,
+};
+
+struct Screen2 {
+    const char* name;
+    int w, h;
+};
+
+class BoardFitTest : public FlowTest, public ::testing::WithParamInterface<Screen2> {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        ads::SimulatedAdsSettings s;
+        s.loadDelay = 0;
+        s.autoClose = true;
+        network = std::make_shared<ads::SimulatedAdsNetwork>(s);
+        ads::AdsNetwork::SetCurrent(network.get());
+        AdData::WriteFirstRunDefaults();
+        overlay = ads::SimulatedAdsOverlay::Create(network);
+    }
+    template <class Pred>
+    bool PumpUntil(Pred pred, double seconds = 5) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            engine->StepFrames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        return true;
+    }
+    void TearDown() override {
+        engine.reset();
+        ads::AdsNetwork::SetCurrent(nullptr);
+        network.reset();
+        FlowTest::TearDown();
+    }
+
+    // Lowest edge (screen pixels, y up) of what the HUD draws over the board.
+    float HudBottom() const {
+        GameObject* top = gc()->skipbtn ? gc()->skipbtn->gameObject().parent() : nullptr;
+        float bottom = static_cast<float>(Screen::height());
+        if (!top) return bottom;
+        for (Graphic* g : top->GetComponentsInChildren<Graphic>(false))
+            if (RectTransform* rt = g->rectTransform())
+                bottom = std::min(bottom, RectTransformUtility::ScreenRect(*rt, nullptr).y);
+        return bottom;
+    }
+    // Top edge of the banner strip as the overlay draws it (0 when none shows).
+    float BannerTop() const {
+        GameObject* banner = overlay ? overlay->gameObject().Find("Banner") : nullptr;
+        if (!banner || !banner->activeInHierarchy()) return 0;
+        Rect r = RectTransformUtility::ScreenRect(*banner->GetComponent<RectTransform>(), nullptr);
+        return r.y + r.height;
+    }
+    // Runs until the board takes the player's drag with the camera at rest.
+    bool Settle() {
+        for (int i = 0; i < 60 * 16; ++i) {
+            engine->StepFrames(1);
+            if (gc()->IsTouchEnabled() && !gc()->IsCameraPanning() && i > 90) return true;
+        }
+        return false;
+    }
+
+    std::shared_ptr<ads::SimulatedAdsNetwork> network;
+    ads::SimulatedAdsOverlay* overlay = nullptr;
+};
+
+// Everything of the two towers in view: rooms, figures, labels, pictures.
+struct Seen {
+    std::string what;
+    Rect screen;
+};
+
+std::vector<Seen> Visible(Tower* t) {
+    std::vector<Seen> out;
+    if (!t) return out;
+    const Camera* cam = Camera::main();
+    for (auto& r : t->slots) {
+        RoomTower* room = r.Get();
+        if (!room) continue;
+        out.push_back({room->gameObject().name, RectTransformUtility::ScreenRect(*room->rectTransform(), cam)});
+        for (Text* text : room->gameObject().GetComponentsInChildren<Text>(false))
+            if (!text->text.empty())
+                out.push_back({room->gameObject().name + " label '" + text->text + "'",
+                               RectTransformUtility::ScreenRect(*text->rectTransform(), cam)});
+        // A figure as drawn in its pose now.
+        for (SkeletonGraphic* s : room->gameObject().GetComponentsInChildren<SkeletonGraphic>(false)) {
+            const Rect wr = BoardFit::FigureBounds(*s);
+            if (wr.width <= 0) continue;
+            const Vec2 a = cam->WorldToScreenPoint({wr.x, wr.y, 0});
+            const Vec2 b = cam->WorldToScreenPoint({wr.x + wr.width, wr.y + wr.height, 0});
+            const GameObject* who = &s->gameObject();
+            while (who->parent() && who->parent() != &room->gameObject()) who = who->parent();
+            out.push_back({room->gameObject().name + " figure " + who->name, Rect{a.x, a.y, b.x - a.x, b.y - a.y}});
+        }
+    }
+    return out;
+}
+
+TEST_P(BoardFitTest, EveryShippedLevelOpensWithItsWholeBoardBetweenTheHudAndTheBanner) {
+    Screen::SetOutputSize(GetParam().w, GetParam().h);
+    OpenAndSettle();
+    ASSERT_TRUE(PumpUntil([&] { return overlay->BannerShown(); })) << "the test measures against a banner on screen";
+    std::vector<int> notFitting, fitAfterAll;
+    std::map<int, std::string> reasons;
+    for (int n = 1; n <= kLevelCount; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n) + " at " + GetParam().name);
+        const std::string path = std::string(LF_ASSET_DIR) + "/levels/" + LevelFileName(n);
+        ASSERT_TRUE(gc()->LoadLevel(n - 1, path));
+        ASSERT_TRUE(Settle());
+        const float hud = HudBottom(), banner = BannerTop();
+        ASSERT_GT(banner, 0);
+        ASSERT_LT(hud, static_cast<float>(Screen::height()));
+        const float w = static_cast<float>(Screen::width());
+        LevelMap* m = map();
+        ASSERT_NE(m, nullptr);
+        Tower* left = m->homeTower.Get();
+        std::vector<Seen> seen = Visible(left);
+        for (auto& s : Visible(m->visitTower())) seen.push_back(s);
+        ASSERT_FALSE(seen.empty());
+        for (const Seen& s : seen) {
+            const Rect& r = s.screen;
+            EXPECT_TRUE(r.x >= -0.5f && r.x + r.width <= w + 0.5f && r.y >= banner - 0.5f && r.y + r.height <= hud + 0.5f)
+                << s.what << " at x " << r.x << ".." << r.x + r.width << ", y " << r.y << ".." << r.y + r.height
+                << " outside 0.." << w << " x " << banner << ".." << hud;
+        }
+        // The figures a designer's check works with are no smaller than the board laid out.
+        {
+            std::string err;
+            auto lf = LoadLevelFile(path, err);
+            ASSERT_TRUE(lf) << err;
+            auto most = [](const LevelTower& t) {
+                size_t m = 0;
+                for (auto& r : t.rooms) m = std::max(m, r.occupants.size());
+                return static_cast<int>(m);
+            };
+            const Vec2 formula = BoardFit::PairSize(
+                static_cast<int>(lf->homeTower.rooms.size()), most(lf->homeTower), true,
+                static_cast<int>(lf->visitTowers[0].rooms.size()), most(lf->visitTowers[0]), gc()->IsSeaBackground);
+            const Rect laid = BoardFit::BoardBounds(left, m->visitTower());
+            EXPECT_LE(laid.width, formula.x + 0.05f);
+            EXPECT_LE(laid.height, formula.y + 0.05f) << "laid " << laid.y << ".." << laid.y + laid.height;
+        }
+        // Label size: 0.44 world units seen through the camera, in pixels of a 540-wide screen.
+        const float px = BoardFit::LabelWorldHeight / Camera::main()->WorldUnitsPerPixel() * 540.0f / w;
+        const bool readable = px >= BoardFit::MinLabelPoints - 0.01f;
+        std::string error;
+        auto file = LoadLevelFile(path, error);
+        ASSERT_TRUE(file) << error;
+        const bool fits = BoardFit::CheckLevel(*file, error);
+        if (!kTooBigToFit.count(n)) {
+            EXPECT_TRUE(readable) << "labels " << px << " px";
+        } else if (fits) {
+            fitAfterAll.push_back(n);
+        }
+        if (!fits) {
+            notFitting.push_back(n);
+            reasons[n] = error;
+        }
+    }
+    std::ostringstream listed;
+    for (int n : notFitting) listed << n << ",";
+    std::ostringstream stale;
+    for (int n : fitAfterAll) stale << n << ",";
+    EXPECT_TRUE(fitAfterAll.empty()) << "these fit now; take them off kTooBigToFit: " << stale.str();
+    for (int n : notFitting)
+        EXPECT_TRUE(kTooBigToFit.count(n)) << reasons[n] << " (all: " << listed.str() << ")";
+}
+
+struct CheckCase {
+    const char* name;
+    const char* level;
+    bool fits;
+};
+class BoardFitCheckTest : public ::testing::TestWithParam<CheckCase> {};
+
+std::string Rooms(int count, int occupants) {
+    std::string out;
+    for (int r = 0; r < count; ++r) {
+        if (r) out += ",";
+        out += R"({"occupants":[)";
+        for (int o = 0; o < occupants; ++o) out += std::string(o ? "," : "") + R"({"class":"EnemyBear","power":1})";
+        out += "]}";
+    }
+    return out;
+}
+
+std::string Level(int homeRooms, const std::vector<std::pair<int, int>>& visits, const char* theme = nullptr) {
+    std::string out = R"({"condition":"KillAll",)";
+    if (theme) out += std::string(R"("theme":")") + theme + R"(",)";
+    out += R"("homeTower":{"rooms":[{"occupants":[{"class":"Player","power":50}]})";
+    for (int r = 1; r < homeRooms; ++r) out += R"(,{"occupants":[]})";
+    out += R"(]},"visitTowers":[)";
+    for (size_t i = 0; i < visits.size(); ++i)
+        out += std::string(i ? "," : "") + R"({"rooms":[)" + Rooms(visits[i].first, visits[i].second) + "]}";
+    return out + "]}";
+}
+
+TEST_P(BoardFitCheckTest, TheLevelCheckRefusesABoardTooBigForReadableLabels) {
+    std::string error;
+    auto level = ParseLevelFile(GetParam().level, "fixture.json", error);
+    ASSERT_TRUE(level) << error;
+    EXPECT_EQ(BoardFit::CheckLevel(*level, error), GetParam().fits) << error;
+    if (!GetParam().fits) {
+        EXPECT_NE(error.find("fixture.json"), std::string::npos) << error;
+        EXPECT_NE(error.find("visitTowers["), std::string::npos) << error;
+    }
+}
+
+const std::string kSmall = Level(1, {{3, 3}});
+const std::string kFiveHigh = Level(1, {{5, 2}});
+const std::string kSixHigh = Level(1, {{6, 1}});
+const std::string kFiveWide = Level(1, {{2, 5}});
+const std::string kSixWide = Level(1, {{2, 6}});
+const std::string kHomeGrowsTooTall = Level(3, {{4, 1}});  // 3 + 3 torn down = 6 rooms
+const std::string kSeaFiveHigh = Level(1, {{5, 1}}, "sea");
+const std::string kSecondTowerTooTall = Level(1, {{2, 1}, {6, 1}});
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, BoardFitCheckTest,
+    ::testing::Values(CheckCase{"ThreeByThree", kSmall.c_str(), true}, CheckCase{"FiveRoomsHigh", kFiveHigh.c_str(), true},
+                      CheckCase{"SixRoomsHigh", kSixHigh.c_str(), false},
+                      CheckCase{"FiveOccupantsWide", kFiveWide.c_str(), true},
+                      CheckCase{"SixOccupantsWide", kSixWide.c_str(), false},
+                      CheckCase{"HomeGrowsPastFive", kHomeGrowsTooTall.c_str(), false},
+                      CheckCase{"SeaLookFiveHigh", kSeaFiveHigh.c_str(), false},
+                      CheckCase{"SecondTowerTooTall", kSecondTowerTooTall.c_str(), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Screens, BoardFitTest,
+                         ::testing::Values(Screen2{"9x16", 540, 960}, Screen2{"9x20", 540, 1200}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace lf::test
