@@ -277,23 +277,23 @@ void AnimationState::Drain() {
         switch (q.kind) {
             case Kind::Start:
                 if (e.onStart) e.onStart(e);
-                start.Emit(e);
+                start.Invoke(e);
                 break;
             case Kind::Interrupt:
                 if (e.onInterrupt) e.onInterrupt(e);
-                interrupt.Emit(e);
+                interrupt.Invoke(e);
                 break;
             case Kind::End:
                 if (e.onEnd) e.onEnd(e);
-                end.Emit(e);
+                end.Invoke(e);
                 break;
             case Kind::Complete:
                 if (e.onComplete) e.onComplete(e);
-                complete.Emit(e);
+                complete.Invoke(e);
                 break;
             case Kind::Event:
                 if (e.onEvent) e.onEvent(e, *q.event);
-                event.Emit(e, *q.event);
+                event.Invoke(e, *q.event);
                 break;
         }
     }

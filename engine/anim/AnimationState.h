@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/anim/Animation.h"
-#include "engine/anim/Signal.h"
+#include "engine/scene/CallbackList.h"
 
 namespace lf {
 
@@ -124,8 +124,8 @@ public:
     void Apply(Skeleton& skeleton);
 
     // The state's listeners, called for every entry after the entry's own callback.
-    Signal<TrackEntry&> start, interrupt, end, complete;
-    Signal<TrackEntry&, const Event&> event;
+    CallbackList<TrackEntry&> start, interrupt, end, complete;
+    CallbackList<TrackEntry&, const Event&> event;
     // Listens to user events of one name, from any animation on any track.
     ListenerId OnEvent(std::string name, std::function<void(TrackEntry&, const Event&)> callback);
 

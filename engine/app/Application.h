@@ -1,8 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
+#include "engine/scene/CallbackList.h"
 #include "engine/scene/Ref.h"
 
 namespace lf {
@@ -25,12 +25,8 @@ public:
     static void Reset();
 
 private:
-    struct Entry {
-        HandleId owner;
-        PauseListener listener;
-    };
     static inline bool _paused = false;
-    static inline std::vector<Entry> _listeners;
+    static inline CallbackList<bool> _listeners;
 };
 
 }  // namespace lf

@@ -9,7 +9,12 @@
 
 namespace lf {
 
-// A multicast list of callbacks, the building block of the game-wide events.
+// Identifies one listener of a CallbackList so that it can be removed later
+// (std::function cannot be compared). 0 is never handed out.
+using ListenerId = uint64_t;
+
+// A multicast list of callbacks: the engine's signals (animation events, the
+// application's pause) and the game-wide events.
 // Adding or removing while the list is being raised is safe: a callback added
 // during a raise first runs at the next raise, a removed one does not run again.
 // A callback may be bound to an owner entity (usually the listening component);
@@ -20,7 +25,7 @@ template <class... Args>
 class CallbackList {
 public:
     using Callback = std::function<void(Args...)>;
-    using Id = uint64_t;  // 0 is never handed out
+    using Id = ListenerId;
 
     // Adds a callback; returns its id for Remove (0 when the callback is empty).
     Id Add(Callback callback) { return AddBound(HandleId{}, std::move(callback)); }
@@ -28,6 +33,8 @@ public:
     Id Add(const Entity* owner, Callback callback) {
         return AddBound(owner ? owner->Handle() : HandleId{}, std::move(callback), owner != nullptr);
     }
+    // The same by the owner's id; a null id binds to nothing.
+    Id Add(HandleId owner, Callback callback) { return AddBound(owner, std::move(callback), !owner.IsNull()); }
     // Replaces every callback with this one (the listeners that want to be the only one).
     Id Set(Callback callback) {
         Clear();
@@ -49,9 +56,12 @@ public:
     }
     // Removes every callback bound to this owner.
     void RemoveOwner(const Entity* owner) {
-        if (!owner) return;
+        if (owner) RemoveOwner(owner->Handle());
+    }
+    // By the owner's id; a null id removes the callbacks bound to nothing.
+    void RemoveOwner(HandleId owner) {
         for (auto& l : _listeners)
-            if (l.bound && l.owner == owner->Handle()) l.callback = nullptr;
+            if (l.owner == owner) l.callback = nullptr;
         Changed();
     }
     void Clear() {

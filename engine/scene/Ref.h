@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 namespace lf {
 
@@ -42,18 +43,22 @@ private:
 
 // A weak reference that reads as null once its target is destroyed.
 // Keep these across frames; keep raw pointers only for the length of a call.
+// T may also be an interface that entities implement (IAnimationStateComponent):
+// such a handle finds its entity by dynamic_cast, and a target that is no
+// entity gives a null handle.
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : _id(target ? static_cast<const Entity*>(target)->Handle() : HandleId{}) {}
+    Ref(T* target) : _id(IdOf(target)) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const {
         Entity* e = HandleTable::Resolve(_id);
-        return e ? static_cast<T*>(e) : nullptr;
+        if constexpr (std::is_base_of_v<Entity, T>) return e ? static_cast<T*>(e) : nullptr;
+        else return dynamic_cast<T*>(e);
     }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
@@ -68,6 +73,16 @@ public:
     Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
 
 private:
+    static HandleId IdOf(T* target) {
+        if (!target) return {};
+        if constexpr (std::is_base_of_v<Entity, T>) {
+            return static_cast<const Entity*>(target)->Handle();
+        } else {
+            const Entity* e = dynamic_cast<const Entity*>(target);
+            return e ? e->Handle() : HandleId{};
+        }
+    }
+
     HandleId _id;
 };
 

@@ -57,4 +57,11 @@ inline bool IgnoresOwnPower(ItemType kind) {
 // others by freeing the princess, opening the chest or collecting the gems).
 inline bool WonByClearing(ELevelCondition condition) { return IsKillGroup(condition); }
 
+// Whether taking this item wins a level of this condition: the chest on a
+// CollectChest level, the gem pile on a CollectGold one.
+inline bool WonByTaking(OccupantClass item, ELevelCondition condition) {
+    return (item == OccupantClass::ItemChest && condition == ELevelCondition::CollectChest) ||
+           (item == OccupantClass::GemHandles && condition == ELevelCondition::CollectGold);
+}
+
 }  // namespace lf::BoardRules

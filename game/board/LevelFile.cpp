@@ -556,7 +556,7 @@ void CheckConsistency(LevelFile& level) {
     }
 
     if (locks > 0 && keys == 0) throw Refusal(level.At(level.lock).path, "a lock but no key anywhere to open it");
-    if (chests > 0 && level.condition != ELevelCondition::CollectChest)
+    if (chests > 0 && !BoardRules::WonByTaking(OccupantClass::ItemChest, level.condition))
         throw Refusal(firstChestPath, "a chest on a " + std::string(ToString(level.condition)) +
                                           " level: an opened chest is found again and again, so chests stand only on CollectChest levels");
     switch (level.condition) {
@@ -675,7 +675,7 @@ std::vector<std::string> DesignProblems(const LevelFile& level) {
                 if ((occ.cls == OccupantClass::ItemEquip || occ.cls == OccupantClass::ItemTrap) && !BoardRules::IgnoresOwnPower(occ.equip) &&
                     occ.power < 1)
                     problems.push_back(occ.path + ": an item with power 0 shows no number and does nothing");
-                if (occ.cls == OccupantClass::GemHandles && level.condition != ELevelCondition::CollectGold)
+                if (occ.cls == OccupantClass::GemHandles && !BoardRules::WonByTaking(occ.cls, level.condition))
                     problems.push_back(occ.path + ": a gem pile on a level that is not CollectGold stays in its room forever");
             }
     if (IsKillGroup(level.condition) && level.condition != ELevelCondition::KillAll && !hasFeatured)

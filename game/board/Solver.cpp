@@ -296,7 +296,7 @@ private:
                         if (tr.events) Event(tr, "the chest needs the key");
                         return StepEnd::Drag;
                     }
-                    if (_m.condition == ELevelCondition::CollectChest) {
+                    if (BoardRules::WonByTaking(o.cls, _m.condition)) {
                         if (tr.events) Event(tr, "chest opened: won");
                         return StepEnd::Won;
                     }
@@ -305,7 +305,7 @@ private:
                     return StepEnd::Lost;
                 case OccupantClass::GemHandles:
                     s.Use(target);
-                    if (_m.condition == ELevelCondition::CollectGold) {
+                    if (BoardRules::WonByTaking(o.cls, _m.condition)) {
                         if (tr.events) Event(tr, "gems collected: won");
                         return StepEnd::Won;
                     }

@@ -25,6 +25,8 @@ void AttackEventHandle::HandleEvent(TrackEntry&, const Event& e) {
     }
 }
 
+IAnimationStateComponent* AttackEventHandle::AnimationStateSource() const { return _source.Get(); }
+
 bool AttackEventHandle::Subscribed() const { return _subscription && _subscription->attached(); }
 
 void AttackEventHandle::LookUpSource() {
@@ -33,8 +35,6 @@ void AttackEventHandle::LookUpSource() {
     ISkeletonComponent* skeleton = nullptr;
     Util::GetSkeletonInterfaces(this, state, animation, skeleton);
     _source = state;
-    _sourceHandle = {};
-    if (auto* e = dynamic_cast<Entity*>(state)) _sourceHandle = e->Handle();
 }
 
 void AttackEventHandle::Awake() { LookUpSource(); }
@@ -43,7 +43,7 @@ void AttackEventHandle::Start() {
     // A figure added after this component woke is still found.
     if (!_source) LookUpSource();
     _subscription = Util::SubscribeEvents(
-        _source, nullptr, [this](TrackEntry& entry, const Event& e) { HandleEvent(entry, e); }, nullptr, nullptr);
+        _source.Get(), nullptr, [this](TrackEntry& entry, const Event& e) { HandleEvent(entry, e); }, nullptr, nullptr);
     _routineRunning = _subscription->MoveNext();
 }
 
@@ -53,8 +53,7 @@ void AttackEventHandle::Update() {
 
 void AttackEventHandle::OnDestroy() {
     if (!_subscription) return;
-    IAnimationStateComponent* source = HandleTable::Resolve(_sourceHandle) ? _source : nullptr;
-    Util::UnsubscribeEvents(source, *_subscription);
+    Util::UnsubscribeEvents(_source.Get(), *_subscription);
 }
 
 }  // namespace lf

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace lf {
 
@@ -27,7 +28,7 @@ public:
     void HandleEvent(TrackEntry& trackEntry, const Event& e);
 
     // The world figure on this object, else the UI figure (the UI one wins when both exist); may be null.
-    IAnimationStateComponent* AnimationStateSource() const { return _source; }
+    IAnimationStateComponent* AnimationStateSource() const;
     // Listening to the figure's events.
     bool Subscribed() const;
 
@@ -39,8 +40,7 @@ protected:
 
 private:
     void LookUpSource();
-    IAnimationStateComponent* _source = nullptr;
-    HandleId _sourceHandle;
+    Ref<IAnimationStateComponent> _source;
     std::function<void()> _onAttackAction, _onEndAttackAction;
     std::shared_ptr<SkeletonEventSubscription> _subscription;
     bool _routineRunning = false;

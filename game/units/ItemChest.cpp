@@ -9,8 +9,6 @@
 
 namespace lf {
 
-SkeletonComponent* ItemChest::Skeleton() const { return skeleton.Get(); }
-
 void ItemChest::Collect(IUnit*) {
     PlayWin(false);
     if (auto& ach = ResourcesController::Achievement) ach->IncreaseByType(AchievementType::Chest, 1);
@@ -21,7 +19,5 @@ void ItemChest::PlayWin(bool isLoop) {
     Util::Play(skeleton.Get(), "Open", isLoop);
     if (auto* sound = SoundController::Instance()) sound->PlayOnce(SoundType::OpenChest);
 }
-
-void ItemChest::PlayLose(bool isLoop) { Util::Play(skeleton.Get(), "Fire", isLoop); }
 
 }  // namespace lf

@@ -10,8 +10,6 @@ namespace lf {
 
 void ItemLock::Awake() { _state = EUnitState::Invalid; }
 
-SkeletonComponent* ItemLock::Skeleton() const { return skeleton.Get(); }
-
 void ItemLock::PlayWin(bool isLoop) {
     Util::Play(skeleton.Get(), "Open", isLoop);
     if (auto* sound = SoundController::Instance()) sound->PlayOnce(SoundType::OpenChest);
@@ -34,7 +32,5 @@ void ItemLock::PlayWin(bool isLoop) {
             .OnComplete(done);
     });
 }
-
-void ItemLock::PlayLose(bool isLoop) { Util::Play(skeleton.Get(), "Fire", isLoop); }
 
 }  // namespace lf

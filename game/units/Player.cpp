@@ -661,14 +661,14 @@ void Player::UseItem(ELevelCondition condition) {
     const ItemType kind = item->EquipType;
     PlayUseItem(kind);
     const bool slow = kind == ItemType::BrokenBrick || kind == ItemType::Trap || kind == ItemType::Bow;
-    const bool isChest = item->Class() == OccupantClass::ItemChest;
-    Delay(slow ? 1.2f : 0.5f, [self, condition, isChest] {
+    const std::optional<OccupantClass> cls = item->Class();
+    Delay(slow ? 1.2f : 0.5f, [self, condition, cls] {
         Player* p = self.Get();
         // A hero who lost to the item stays where he fell.
         if (!p || p->state == EUnitState::Invalid) return;
         LevelMap* map = p->Map();
         const ELevelCondition level = map ? map->condition : ELevelCondition::KillAll;
-        if (level != condition || (condition == ELevelCondition::CollectChest && !isChest)) {
+        if (level != condition || !(cls && BoardRules::WonByTaking(*cls, level))) {
             p->StartSerching();
             return;
         }
