@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -142,6 +144,42 @@ TEST_F(LevelRunCommandTest, ACampaignStartsAsANewInstallAndGoesOnFromTheStore) {
     auto next = nlohmann::json::parse(more.out);
     EXPECT_EQ(next["asset"], 4);
     EXPECT_EQ(next["coins"], 200);
+}
+
+TEST_F(LevelRunCommandTest, ACampaignShowsTheLastLevelNumberWithoutWrapping) {
+    ASSERT_EQ(Campaign(1).status, 0);
+    ASSERT_TRUE(Store::OpenDataDir(dir));
+    Store::Current().SetInt("Leveltext", INT32_MAX);
+    Store::Install(nullptr);
+    Output o = Campaign(1);
+    ASSERT_FALSE(o.out.empty()) << o.err;
+    auto row = nlohmann::json::parse(o.out.substr(0, o.out.find('\n')));
+    EXPECT_EQ(row["display"], INT32_MAX);
+}
+
+TEST_F(LevelRunCommandTest, ACampaignWithoutADataFolderLeavesThePlayersSaveAlone) {
+    // The player's save would live under $HOME: point it at an empty folder and look there afterwards.
+    const std::string home = dir + "/home";
+    std::filesystem::create_directories(home);
+    auto keep = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const auto oldHome = keep("HOME"), oldXdg = keep("XDG_DATA_HOME"), oldDir = keep("LANTERNFALL_DATA_DIR");
+    ::setenv("HOME", home.c_str(), 1);
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("LANTERNFALL_DATA_DIR");
+    Output o = RunCommand(&RunCampaignCommand, {"campaign", "2"});
+    auto restore = [](const char* name, const std::optional<std::string>& v) {
+        if (v) ::setenv(name, v->c_str(), 1);
+        else ::unsetenv(name);
+    };
+    restore("HOME", oldHome);
+    restore("XDG_DATA_HOME", oldXdg);
+    restore("LANTERNFALL_DATA_DIR", oldDir);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("\"asset\":2"), std::string::npos) << o.out;
+    EXPECT_TRUE(std::filesystem::is_empty(home)) << "the campaign wrote into the player's data folder";
 }
 
 TEST_F(LevelRunCommandTest, ACampaignRefusesABadCount) {
