@@ -66,11 +66,21 @@ int RunCampaignCommand(const CommandLine& cl, std::FILE* out, std::FILE* err) {
         line["store"] = nlohmann::ordered_json::parse(LevelRun::StoreJson(false));
         std::fprintf(out, "%s\n", line.dump().c_str());
         std::fflush(out);
+        // A line reported as played must also be kept: stop at the first refused write.
+        if (const KeyValueStore& kept = Store::Current(); kept.LostWrites() > 0) {
+            std::fprintf(err, "lanternfall campaign: progress could not be saved (%s); the last line was not kept\n",
+                         kept.SaveProblem().c_str());
+            return 1;
+        }
         if (!won) {
             if (!solved.winnable)
                 std::fprintf(err, "lanternfall campaign: the solver finds no winning order for asset %d\n", run.Asset());
             return 1;
         }
+    }
+    if (!store.Saving()) {
+        std::fprintf(err, "lanternfall campaign: nothing of this run was saved\n");
+        return 1;
     }
     return 0;
 }

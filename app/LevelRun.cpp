@@ -24,9 +24,11 @@ namespace lf {
 RunStore::RunStore(const CommandLine& cl, const char* command, std::FILE* err) {
     const char* env = std::getenv("LANTERNFALL_DATA_DIR");
     if (!cl.dataDir.empty() || (env && *env)) {
-        if (!Store::OpenDataDir(cl.ResolveDataDir()))
+        if (!Store::OpenDataDir(cl.ResolveDataDir())) {
             std::fprintf(err, "lanternfall %s: cannot open the store in '%s'; playing without saving\n", command,
                          cl.ResolveDataDir().c_str());
+            _saving = false;
+        }
     } else {
         _previous = Store::Install(std::make_unique<MemoryStore>());
         _swapped = true;

@@ -25,10 +25,13 @@ public:
     ~RunStore();
     RunStore(const RunStore&) = delete;
     RunStore& operator=(const RunStore&) = delete;
+    // False when a named store could not be opened for writing: nothing of this run is kept.
+    bool Saving() const { return _saving; }
 
 private:
     std::unique_ptr<KeyValueStore> _previous;
     bool _swapped = false;
+    bool _saving = true;
 };
 
 // A headless run of the game scene for the command line: the scene as a

@@ -95,6 +95,15 @@ int RunPlayCommand(const CommandLine& cl, std::FILE* out, std::FILE* err) {
     report["store"] = nlohmann::ordered_json::parse(LevelRun::StoreJson(true));
     std::fprintf(out, "%s\n", report.dump().c_str());
     std::fflush(out);
+    if (const KeyValueStore& kept = Store::Current(); kept.LostWrites() > 0) {
+        std::fprintf(err, "lanternfall play: progress could not be saved (%s); the store above was not kept\n",
+                     kept.SaveProblem().c_str());
+        return 1;
+    }
+    if (!store.Saving()) {
+        std::fprintf(err, "lanternfall play: nothing of this run was saved\n");
+        return 1;
+    }
     return 0;
 }
 

@@ -4,11 +4,14 @@
 
 #include "tests/app/CommandOutput.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -180,6 +183,42 @@ TEST_F(LevelRunCommandTest, ACampaignWithoutADataFolderLeavesThePlayersSaveAlone
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_NE(o.out.find("\"asset\":2"), std::string::npos) << o.out;
     EXPECT_TRUE(std::filesystem::is_empty(home)) << "the campaign wrote into the player's data folder";
+}
+
+TEST_F(LevelRunCommandTest, ACampaignWhoseWritesAreRefusedSaysSoAndStops) {
+    ASSERT_EQ(Campaign(2).status, 0);
+    // A file size limit makes the disk refuse writes even for root, as a full disk would.
+    const std::string bin = std::string(LF_BINARY_DIR) + "/bin/lanternfall";
+    const std::string outFile = dir + "/out.txt", errFile = dir + "/err.txt";
+    const std::string cmd = "sh -c \"trap '' XFSZ; ulimit -f 64; exec '" + bin + "' campaign 80 --data-dir '" + dir +
+                            "'\" >'" + outFile + "' 2>'" + errFile + "'";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream outs(outFile), errs(errFile);
+    std::vector<nlohmann::json> rows;
+    for (std::string line; std::getline(outs, line);) rows.push_back(nlohmann::json::parse(line));
+    const std::string errors((std::istreambuf_iterator<char>(errs)), std::istreambuf_iterator<char>());
+    EXPECT_NE(errors.find("progress could not be saved"), std::string::npos) << errors;
+    ASSERT_FALSE(rows.empty());
+    ASSERT_LT(rows.size(), 80u) << "the campaign went on after its writes were refused";
+    // Every line but the last was kept; the last one reached the store at most in part.
+    ASSERT_TRUE(Store::OpenDataDir(dir));
+    const int32_t stored = Store::Current().GetInt("Leveltext");
+    Store::Install(nullptr);
+    if (rows.size() > 1) {
+        EXPECT_GE(stored, rows[rows.size() - 2]["display"].get<int32_t>());
+    }
+    EXPECT_LE(stored, rows.back()["display"].get<int32_t>());
+}
+
+TEST_F(LevelRunCommandTest, ACampaignOnAStoreThatCannotBeOpenedExitsNonZero) {
+    const std::string notAFolder = dir + "-file";
+    { std::ofstream(notAFolder) << "x"; }
+    Output o = RunCommand(&RunCampaignCommand, {"campaign", "1", "--data-dir", notAFolder + "/data"});
+    std::filesystem::remove(notAFolder);
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_NE(o.err.find("nothing of this run was saved"), std::string::npos) << o.err;
 }
 
 TEST_F(LevelRunCommandTest, ACampaignRefusesABadCount) {
