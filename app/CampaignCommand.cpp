@@ -7,6 +7,7 @@
 
 #include "app/LevelRun.h"
 #include "engine/app/CommandLine.h"
+#include "engine/base/Math.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/Constants.h"
 #include "game/core/Data.h"
@@ -30,9 +31,7 @@ int RunCampaignCommand(const CommandLine& cl, std::FILE* out, std::FILE* err) {
         std::fputs("usage: lanternfall campaign COUNT [--data-dir DIR] [--seed N]  (COUNT a number from 1)\n", err);
         return 2;
     }
-    if (!Store::OpenDataDir(cl.ResolveDataDir()))
-        std::fprintf(err, "lanternfall campaign: cannot open the store in '%s'; playing without saving\n",
-                     cl.ResolveDataDir().c_str());
+    const RunStore store(cl, "campaign", err);
     FirstRunDefaults::Apply();  // a new install starts as the loading scene would start it
 
     LevelRun run(cl.seed.value_or(EngineConfig{}.seed));
@@ -44,7 +43,7 @@ int RunCampaignCommand(const CommandLine& cl, std::FILE* out, std::FILE* err) {
     for (int i = 0; i < count; ++i) {
         nlohmann::ordered_json line;
         line["asset"] = run.Asset();
-        line["display"] = Data::GetInt(Constants::LEVELTEXT, 0) + 1;
+        line["display"] = sat::Add(Data::GetInt(Constants::LEVELTEXT, 0), 1);
         const LevelFile* level = run.play().level();
         SolveResult solved = level ? Solve(*level) : SolveResult{};
         int done = 0;
@@ -67,11 +66,21 @@ int RunCampaignCommand(const CommandLine& cl, std::FILE* out, std::FILE* err) {
         line["store"] = nlohmann::ordered_json::parse(LevelRun::StoreJson(false));
         std::fprintf(out, "%s\n", line.dump().c_str());
         std::fflush(out);
+        // A line reported as played must also be kept: stop at the first refused write.
+        if (const KeyValueStore& kept = Store::Current(); kept.LostWrites() > 0) {
+            std::fprintf(err, "lanternfall campaign: progress could not be saved (%s); the last line was not kept\n",
+                         kept.SaveProblem().c_str());
+            return 1;
+        }
         if (!won) {
             if (!solved.winnable)
                 std::fprintf(err, "lanternfall campaign: the solver finds no winning order for asset %d\n", run.Asset());
             return 1;
         }
+    }
+    if (!store.Saving()) {
+        std::fprintf(err, "lanternfall campaign: nothing of this run was saved\n");
+        return 1;
     }
     return 0;
 }

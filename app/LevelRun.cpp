@@ -1,8 +1,12 @@
 #include "app/LevelRun.h"
 
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
 #include "app/GameScenes.h"
+#include "engine/app/CommandLine.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Image.h"
 #include "game/core/Constants.h"
 #include "game/core/Data.h"
@@ -16,6 +20,24 @@
 #include "game/ui/PopupController.h"
 
 namespace lf {
+
+RunStore::RunStore(const CommandLine& cl, const char* command, std::FILE* err) {
+    const char* env = std::getenv("LANTERNFALL_DATA_DIR");
+    if (!cl.dataDir.empty() || (env && *env)) {
+        if (!Store::OpenDataDir(cl.ResolveDataDir())) {
+            std::fprintf(err, "lanternfall %s: cannot open the store in '%s'; playing without saving\n", command,
+                         cl.ResolveDataDir().c_str());
+            _saving = false;
+        }
+    } else {
+        _previous = Store::Install(std::make_unique<MemoryStore>());
+        _swapped = true;
+    }
+}
+
+RunStore::~RunStore() {
+    if (_swapped) Store::Install(std::move(_previous));
+}
 
 namespace {
 constexpr double kFrameTime = 1.0 / 60.0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,28 @@
 namespace lf {
 
 struct LevelFile;
+struct CommandLine;
+class KeyValueStore;
+
+// The store a command-line run plays on: the save store of --data-dir (or
+// $LANTERNFALL_DATA_DIR) when one is named, otherwise a store in memory, so that
+// a scripted run never touches a player's save. Puts the previous store back
+// when it goes.
+class RunStore {
+public:
+    // `command` names the command in the message printed to `err` when the named store cannot be opened.
+    RunStore(const CommandLine& cl, const char* command, std::FILE* err);
+    ~RunStore();
+    RunStore(const RunStore&) = delete;
+    RunStore& operator=(const RunStore&) = delete;
+    // False when a named store could not be opened for writing: nothing of this run is kept.
+    bool Saving() const { return _saving; }
+
+private:
+    std::unique_ptr<KeyValueStore> _previous;
+    bool _swapped = false;
+    bool _saving = true;
+};
 
 // A headless run of the game scene for the command line: the scene as a
 // player meets it (fades, opening pans, popups), driven through the real

@@ -30,14 +30,6 @@ std::optional<int> LevelNumber(const std::string& s) {
     return v;
 }
 
-// Keeps the previous store and log sink, and puts them back when the run ends.
-struct RunScope {
-    std::unique_ptr<KeyValueStore> previous;
-    bool swapped = false;
-    ~RunScope() {
-        if (swapped) Store::Install(std::move(previous));
-    }
-};
 }  // namespace
 
 int RunPlayCommand(const CommandLine& cl, std::FILE* out, std::FILE* err) {
@@ -72,18 +64,7 @@ int RunPlayCommand(const CommandLine& cl, std::FILE* out, std::FILE* err) {
     }
     auto level = std::make_shared<const LevelFile>(std::move(*file));
 
-    // The save store of --data-dir (or $LANTERNFALL_DATA_DIR) when one is named;
-    // otherwise a store in memory, so that a scripted run never touches a player's save.
-    RunScope scope;
-    const char* env = std::getenv("LANTERNFALL_DATA_DIR");
-    if (!cl.dataDir.empty() || (env && *env)) {
-        if (!Store::OpenDataDir(cl.ResolveDataDir()))
-            std::fprintf(err, "lanternfall play: cannot open the store in '%s'; playing without saving\n",
-                         cl.ResolveDataDir().c_str());
-    } else {
-        scope.previous = Store::Install(std::make_unique<MemoryStore>());
-        scope.swapped = true;
-    }
+    const RunStore store(cl, "play", err);
     // A new install's store, then the level asked for as the one the player is on.
     FirstRunDefaults::Apply();
     if (number) {
@@ -114,6 +95,15 @@ int RunPlayCommand(const CommandLine& cl, std::FILE* out, std::FILE* err) {
     report["store"] = nlohmann::ordered_json::parse(LevelRun::StoreJson(true));
     std::fprintf(out, "%s\n", report.dump().c_str());
     std::fflush(out);
+    if (const KeyValueStore& kept = Store::Current(); kept.LostWrites() > 0) {
+        std::fprintf(err, "lanternfall play: progress could not be saved (%s); the store above was not kept\n",
+                     kept.SaveProblem().c_str());
+        return 1;
+    }
+    if (!store.Saving()) {
+        std::fprintf(err, "lanternfall play: nothing of this run was saved\n");
+        return 1;
+    }
     return 0;
 }
 

@@ -4,5 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release
+# Only the game and what it needs: the tests and benchmarks are for scripts/test.sh.
+cmake --build --preset release --target lanternfall
 exec build/release/bin/lanternfall "$@"

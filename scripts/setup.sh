@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-quicksand fonts-dejavu-core
   xvfb xauth
+  sqlite3
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

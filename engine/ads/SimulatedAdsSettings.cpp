@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include "engine/base/JsonReader.h"
 
 namespace lf::ads {
 
@@ -24,11 +25,13 @@ std::string SimulatedAdsSettings::Validate() const {
 std::optional<SimulatedAdsSettings> SimulatedAdsSettings::FromJson(std::string_view text, std::string& error,
                                                                    const SimulatedAdsSettings& base) {
     using nlohmann::json;
-    json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
-        error = "not a JSON document";
+    std::string parseError;
+    auto parsed = ParseJson(text, "the ads settings", parseError);
+    if (!parsed) {
+        error = "not a JSON document (" + parseError + ")";
         return std::nullopt;
     }
+    const json& doc = parsed->root;
     if (!doc.is_object()) {
         error = "not a JSON object";
         return std::nullopt;

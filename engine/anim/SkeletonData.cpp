@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/base/JsonReader.h"
 #include "engine/render/TextureCache.h"
 
 namespace lf {
@@ -371,14 +372,13 @@ void SkeletonLoader::ReadAnimations(const json& root) {
 std::shared_ptr<SkeletonData> SkeletonLoader::Load(std::string_view text) {
     _data = std::make_shared<SkeletonData>();
     _data->_source = _source;
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + std::min(e.byte, text.size()), '\n'));
-        _error = _source + ": line " + std::to_string(line) + ": not valid JSON (" + e.what() + ")";
+    JsonError parseError;
+    auto doc = ParseJson(text, parseError);
+    if (!doc) {
+        _error = _source + ": line " + std::to_string(parseError.line) + ": " + parseError.why;
         return nullptr;
     }
+    const json& root = doc->root;
     try {
         if (!root.is_object()) Error("", "expected a JSON object at the top");
         const json& info = Object(root, "skeleton", "");
@@ -408,14 +408,13 @@ std::shared_ptr<const SkeletonData> SkeletonData::LoadJson(std::string_view json
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::LoadFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path + ": cannot open the skeleton file";
+    std::string readError;
+    auto text = ReadTextFile(path, JsonLimits{}.maxBytes, readError);
+    if (!text) {
+        if (error) *error = readError;
         return nullptr;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return LoadJson(ss.str(), path, error);
+    return LoadJson(*text, path, error);
 }
 
 int SkeletonData::FindBone(std::string_view name) const {

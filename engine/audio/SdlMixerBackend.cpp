@@ -38,6 +38,9 @@ bool SdlMixerBackend::Open(int channels, std::string* error) {
         return false;
     }
     _open = true;
+    // SDL_mixer stores a pause as the SDL_GetTicks() of the call and reads 0 as
+    // "not paused": a pause within the first millisecond of SDL was silently lost.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     int opened = 0;
     Mix_QuerySpec(&_frequency, &_format, &opened);
     _outChannels = opened;

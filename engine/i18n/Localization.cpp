@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/base/JsonReader.h"
 
 namespace lf {
 
@@ -84,20 +85,9 @@ std::string Text(const nlohmann::json& j, const char* field, const std::string& 
 }  // namespace
 
 bool Localization::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the file";
-        return false;
-    }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(buf.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        error = path + ": not valid JSON: " + e.what();
-        return false;
-    }
+    auto doc = ReadJsonFile(path, error);
+    if (!doc) return false;
+    nlohmann::json j = std::move(doc->root);
     if (!j.is_object()) {
         error = path + ": expected an object at the top";
         return false;

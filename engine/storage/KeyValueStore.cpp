@@ -73,6 +73,18 @@ bool Store::OpenDataDir(const std::string& dataDir) {
     const std::string path = (fs::path(dataDir) / kFileName).string();
     std::string error, recovered;
     auto store = SqliteStore::Open(path, SqliteStore::Options{}, error, &recovered);
+    if (!store && fs::exists(path, ec)) {
+        // A store we may read but not write (a read-only folder or file): play with
+        // the saved progress, and say at once that nothing will be kept.
+        SqliteStore::Options readOnly;
+        readOnly.readOnly = true;
+        std::string readError;
+        if (auto kept = SqliteStore::Open(path, readOnly, readError)) {
+            Log::Error("store: " + error + "; playing with the saved progress, nothing will be saved this run");
+            Install(std::move(kept));
+            return false;
+        }
+    }
     if (!store) {
         Log::Error("store: " + error + "; nothing will be saved this run");
         Install(std::make_unique<MemoryStore>());

@@ -32,6 +32,10 @@ public:
     virtual bool EndBatch() { return true; }
     // Makes every write so far durable even against losing power.
     virtual bool Flush() { return true; }
+    // Writes refused since the store was opened (they still read back for this run),
+    // and why the first was refused; 0 and empty while everything reported was kept.
+    virtual int LostWrites() const { return 0; }
+    virtual std::string SaveProblem() const { return {}; }
 
     bool HasKey(std::string_view key) const { return Get(key).has_value(); }
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;

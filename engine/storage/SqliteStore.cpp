@@ -60,6 +60,39 @@ std::string AsidePath(const std::string& path) {
     return candidate;
 }
 
+// Looks at an existing file without changing a byte of it: it must be a sound
+// database holding nothing but our key table. Empty when it is, else why not.
+std::string ForeignFileProblem(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) || std::filesystem::file_size(path, ec) == 0 || ec) return {};
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::string problem;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 2000);
+        std::string check, tables, columns;
+        if ((rc = ExecFixed(db, "PRAGMA quick_check", &check)) != SQLITE_OK) {
+            if (IsUnreadableCode(rc)) problem = "not a readable database: " + Describe(db, rc);
+        } else if (check != "ok") {
+            problem = "integrity check failed: " + check.substr(0, 200);
+        } else if ((rc = ExecFixed(db, "SELECT name FROM sqlite_schema WHERE type IN ('table', 'view') "
+                                       "AND name NOT LIKE 'sqlite_%' ORDER BY name",
+                                   &tables)) != SQLITE_OK) {
+            if (IsUnreadableCode(rc)) problem = "not a readable database: " + Describe(db, rc);
+        } else if (!tables.empty() && tables != "kv") {
+            problem = "a database of something else (it holds the tables " + tables.substr(0, 120) + ")";
+        } else if (tables == "kv" &&
+                   ExecFixed(db, "SELECT name FROM pragma_table_info('kv') ORDER BY cid", &columns) == SQLITE_OK &&
+                   columns != "key\nvalue") {
+            problem = "a database whose kv table is not a key store";
+        }
+    } else if (IsUnreadableCode(rc)) {
+        problem = "not a readable database: " + Describe(db, rc);
+    }
+    sqlite3_close(db);
+    return problem;
+}
+
 }  // namespace
 
 SqliteStore::SqliteStore(sqlite3* db, std::string path) : _db(db), _path(std::move(path)) {}
@@ -77,6 +110,14 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, Options 
                                                std::string* recovered) {
     auto attempt = [&](OpenFailure& failure) -> std::unique_ptr<SqliteStore> {
         failure = OpenFailure::Other;
+        // Checked read-only first: a file that is not ours must be set aside as it is.
+        if (!options.readOnly) {
+            if (std::string foreign = ForeignFileProblem(path); !foreign.empty()) {
+                error = path + ": " + foreign;
+                failure = OpenFailure::Unreadable;
+                return nullptr;
+            }
+        }
         sqlite3* db = nullptr;
         const int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
         int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -203,13 +244,21 @@ bool SqliteStore::Prepare(std::string& error) {
     return true;
 }
 
-bool SqliteStore::Exec(const char* sql) {
+bool SqliteStore::Exec(const char* sql, std::string* problem) {
     int rc = ExecFixed(_db, sql);
     if (rc != SQLITE_OK) {
-        Log::Error("store: " + _path + ": " + sql + ": " + Describe(_db, rc));
+        if (problem) *problem = Describe(_db, rc);
+        else Log::Error("store: " + _path + ": " + sql + ": " + Describe(_db, rc));
         return false;
     }
     return true;
+}
+
+void SqliteStore::WriteLost(const std::string& why) {
+    if (_lostWrites++ > 0) return;
+    _saveProblem = why;
+    Log::Error("store: progress cannot be saved to " + _path + " (" + why +
+               "); what is played from now on is kept only until the game closes");
 }
 
 std::optional<KeyValueStore::Value> SqliteStore::Get(std::string_view key) const {
@@ -227,7 +276,7 @@ bool SqliteStore::Set(std::string_view key, const Value& value) {
         it->second = value;
 
     if (!_upsert) {
-        Log::Error("store: cannot save key " + std::string(key) + ": " + _path + " is open for reading only");
+        WriteLost("the file is open for reading only");
         return false;
     }
     sqlite3_reset(_upsert);
@@ -242,8 +291,8 @@ bool SqliteStore::Set(std::string_view key, const Value& value) {
     const int rc = sqlite3_step(_upsert);
     sqlite3_reset(_upsert);
     if (rc != SQLITE_DONE) {
-        Log::Error("store: cannot save key " + std::string(key) + " to " + _path + ": " + Describe(_db, rc));
         if (_batchDepth > 0) _batchFailed = true;
+        WriteLost(Describe(_db, rc));
         return false;
     }
     return true;
@@ -255,7 +304,10 @@ std::vector<std::pair<std::string, KeyValueStore::Value>> SqliteStore::All() con
 
 void SqliteStore::BeginBatch() {
     if (_batchDepth++ > 0) return;
-    _batchFailed = !Exec("BEGIN IMMEDIATE");
+    if (!_upsert) return;  // read-only: each write of the batch reports itself
+    std::string problem;
+    _batchFailed = !Exec("BEGIN IMMEDIATE", &problem);
+    if (_batchFailed) WriteLost(problem);
 }
 
 bool SqliteStore::EndBatch() {
@@ -266,12 +318,16 @@ bool SqliteStore::EndBatch() {
         _batchFailed = false;
         return false;
     }
-    if (Exec("COMMIT")) {
+    std::string problem;
+    if (Exec("COMMIT", &problem)) {
         bool ok = !_batchFailed;
         _batchFailed = false;
         return ok;
     }
-    Exec("ROLLBACK");
+    // The writes of the batch are lost: say so once. SQLite may already have rolled
+    // back (then a ROLLBACK would only add a second, misleading error).
+    WriteLost(problem);
+    if (!sqlite3_get_autocommit(_db)) ExecFixed(_db, "ROLLBACK");
     _batchFailed = false;
     return false;
 }

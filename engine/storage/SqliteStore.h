@@ -47,12 +47,16 @@ public:
     void BeginBatch() override;
     bool EndBatch() override;
     bool Flush() override;
+    int LostWrites() const override { return _lostWrites; }
+    std::string SaveProblem() const override { return _saveProblem; }
 
     const std::string& Path() const { return _path; }
 
 private:
     SqliteStore(sqlite3* db, std::string path);
-    bool Exec(const char* sql);
+    bool Exec(const char* sql, std::string* problem = nullptr);
+    // Counts a refused write; the first is logged once, in words the player's support can act on.
+    void WriteLost(const std::string& why);
     bool LoadAll(std::string& error);
     bool Prepare(std::string& error);
 
@@ -62,6 +66,8 @@ private:
     std::map<std::string, Value, std::less<>> _cache;
     int _batchDepth = 0;
     bool _batchFailed = false;
+    int _lostWrites = 0;
+    std::string _saveProblem;
 };
 
 }  // namespace lf

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/base/JsonReader.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/Constants.h"
 #include "game/core/Data.h"
@@ -44,11 +45,17 @@ const std::array<FieldDef, 16>& Fields() {
 }  // namespace
 
 std::optional<AdData> AdData::Parse(std::string_view json, std::string& error) {
-    nlohmann::json doc = nlohmann::json::parse(json.begin(), json.end(), nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
-        error = "the reply is not JSON";
+    // A configuration reply is a handful of fields: a few KiB is plenty.
+    JsonLimits limits;
+    limits.maxBytes = 64u << 10;
+    limits.maxDepth = 8;
+    std::string parseError;
+    auto parsed = ParseJson(json, "the reply", parseError, limits);
+    if (!parsed) {
+        error = "the reply is not JSON (" + parseError + ")";
         return std::nullopt;
     }
+    const nlohmann::json& doc = parsed->root;
     if (!doc.is_object()) {
         error = "the reply is not a JSON object";
         return std::nullopt;

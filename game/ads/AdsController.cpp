@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/ads/AdsNetwork.h"
+#include "engine/net/LoggableAddress.h"
 #include "engine/ads/AppOpenAd.h"
 #include "engine/ads/BannerView.h"
 #include "engine/ads/InterstitialAd.h"
@@ -81,8 +82,6 @@ auto OnMain(AdsController* controller, Step step) {
     };
 }
 
-std::string WithoutQuery(const std::string& url) { return url.substr(0, url.find('?')); }
-
 }  // namespace
 
 AdsController::AdsController() = default;
@@ -152,13 +151,13 @@ void AdsController::FetchConfiguration() {
 
 void AdsController::OnConfigurationReply(const HttpResponse& reply, const std::string& url) {
     if (!reply.ok()) {
-        Log::Warning("Ads configuration from " + WithoutQuery(url) + " not applied: " + reply.error);
+        Log::Warning("Ads configuration from " + LoggableAddress(url) + " not applied: " + reply.error);
     } else {
         std::string error;
         if (auto data = AdData::Parse(reply.body, error)) {
             data->Store();
         } else {
-            Log::Warning("Ads configuration from " + WithoutQuery(url) + " not applied: " + error);
+            Log::Warning("Ads configuration from " + LoggableAddress(url) + " not applied: " + error);
         }
     }
     // Whatever came of the fetch, the ads run on what is stored.

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/app/CommandLine.h"
+#include "engine/base/JsonReader.h"
 
 namespace lf {
 
@@ -17,15 +18,10 @@ AdsSettings& AdsSettings::Current() {
 
 std::optional<AdsSettings> AdsSettings::FromFile(const std::string& path, const AdsSettings& base,
                                                  std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    auto parsed = ReadJsonFile(path, error);
+    if (!parsed) return std::nullopt;
+    const nlohmann::json& doc = parsed->root;
+    if (!doc.is_object()) {
         error = path + ": not a JSON object";
         return std::nullopt;
     }

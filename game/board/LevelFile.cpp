@@ -3,6 +3,8 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -10,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/SkeletonData.h"
+#include "engine/base/JsonReader.h"
 #include "game/board/BoardRules.h"
 
 namespace lf {
@@ -54,93 +58,6 @@ struct Refusal : std::runtime_error {
     std::string path;
 };
 
-// Maps the field path of every value in the text to the line it starts on, so
-// that a refusal found after parsing can still point at a line. The text has
-// already been parsed, so the scan may assume it is well formed.
-class LineIndex {
-public:
-    explicit LineIndex(std::string_view text) : _t(text) {
-        SkipSpace();
-        Value("");
-    }
-    int LineOf(std::string path) const {
-        while (true) {
-            if (auto it = _lines.find(path); it != _lines.end()) return it->second;
-            if (path.empty()) return 1;
-            const auto cut = path.find_last_of(".[");
-            path = cut == std::string::npos ? std::string{} : path.substr(0, cut);
-        }
-    }
-
-private:
-    void SkipSpace() {
-        while (_i < _t.size() && (_t[_i] == ' ' || _t[_i] == '\t' || _t[_i] == '\r' || _t[_i] == '\n')) {
-            if (_t[_i] == '\n') ++_line;
-            ++_i;
-        }
-    }
-    std::string String() {
-        std::string out;
-        ++_i;  // opening quote
-        while (_i < _t.size() && _t[_i] != '"') {
-            if (_t[_i] == '\\' && _i + 1 < _t.size()) {
-                out += _t[_i + 1];
-                _i += 2;
-            } else {
-                out += _t[_i++];
-            }
-        }
-        ++_i;
-        return out;
-    }
-    void Value(const std::string& path) {
-        if (_i >= _t.size() || _depth > 64) return;
-        _lines.emplace(path, _line);
-        const char c = _t[_i];
-        if (c == '{') {
-            ++_i;
-            ++_depth;
-            SkipSpace();
-            while (_i < _t.size() && _t[_i] != '}') {
-                if (_t[_i] == ',') { ++_i; SkipSpace(); continue; }
-                if (_t[_i] != '"') { ++_i; continue; }
-                const std::string key = String();
-                SkipSpace();
-                if (_i < _t.size() && _t[_i] == ':') ++_i;
-                SkipSpace();
-                Value(path.empty() ? key : path + "." + key);
-                SkipSpace();
-            }
-            ++_i;
-            --_depth;
-        } else if (c == '[') {
-            ++_i;
-            ++_depth;
-            SkipSpace();
-            int index = 0;
-            while (_i < _t.size() && _t[_i] != ']') {
-                if (_t[_i] == ',') { ++_i; SkipSpace(); continue; }
-                Value(path + "[" + std::to_string(index++) + "]");
-                SkipSpace();
-            }
-            ++_i;
-            --_depth;
-        } else if (c == '"') {
-            String();
-        } else {
-            while (_i < _t.size() && _t[_i] != ',' && _t[_i] != '}' && _t[_i] != ']' && _t[_i] != ' ' &&
-                   _t[_i] != '\n' && _t[_i] != '\r' && _t[_i] != '\t')
-                ++_i;
-        }
-    }
-
-    std::string_view _t;
-    size_t _i = 0;
-    int _line = 1;
-    int _depth = 0;
-    std::unordered_map<std::string, int> _lines;
-};
-
 std::string Join(const std::string& path, std::string_view field) {
     return path.empty() ? std::string(field) : path + "." + std::string(field);
 }
@@ -165,7 +82,10 @@ public:
     // Every field of the object must be one of `allowed` (plus "note").
     void OnlyFields(std::initializer_list<std::string_view> allowed, std::string_view owner) const {
         for (auto it = _v.begin(); it != _v.end(); ++it) {
-            if (it.key() == "note") continue;
+            if (it.key() == "note") {
+                if (!it.value().is_string()) throw Refusal(At("note"), "expected a text, found " + Quoted(it.value()));
+                continue;
+            }
             bool ok = false;
             for (auto a : allowed) ok = ok || a == it.key();
             if (!ok) throw Refusal(At(it.key()), "unknown field for " + std::string(owner));
@@ -311,6 +231,32 @@ Color ReadColor(const json& v, const std::string& path) {
     throw Refusal(path, "expected [r, g, b] or [r, g, b, a] in 0..1, or \"#rrggbb\", found " + Quoted(v));
 }
 
+// The events the figure of a fighting class sends during its animations, read
+// once from its skeleton file; null when the class has no figure to ask.
+struct AttackEventSet {
+    std::string file;
+    std::set<std::string> names;
+};
+
+const AttackEventSet* AttackEventsOf(OccupantClass cls) {
+    if (cls != OccupantClass::Player && !IsEnemyClass(cls)) return nullptr;
+    static std::mutex mutex;
+    static std::map<OccupantClass, std::optional<AttackEventSet>> cache;
+    const std::lock_guard lock(mutex);
+    auto [it, fresh] = cache.try_emplace(cls);
+    if (fresh) {
+        const std::string file =
+            "skeletons/" + std::string(cls == OccupantClass::Player ? std::string_view("Hero") : ToString(cls)) + ".json";
+        if (auto data = SkeletonData::LoadFile(ResolveAssetFile(file))) {
+            AttackEventSet set{file, {}};
+            for (const auto& anim : data->animations())
+                for (const auto& e : anim->events()) set.names.insert(e.name);
+            it->second = std::move(set);
+        }
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
 LevelOccupant ReadOccupant(const json& v, const std::string& path) {
     Obj o(v, path, "an occupant");
     LevelOccupant occ;
@@ -332,6 +278,17 @@ LevelOccupant ReadOccupant(const json& v, const std::string& path) {
         occ.endAttackEvent = o.Text("endAttackEvent", occ.endAttackEvent);
         if (occ.onAttackEvent.empty()) throw Refusal(o.At("onAttackEvent"), "must not be empty");
         if (occ.endAttackEvent.empty()) throw Refusal(o.At("endAttackEvent"), "must not be empty");
+        // A name the figure never sends leaves the fight waiting for it forever.
+        if (const AttackEventSet* sent = AttackEventsOf(occ.cls)) {
+            for (const char* field : {"onAttackEvent", "endAttackEvent"}) {
+                const std::string& name = field[0] == 'o' ? occ.onAttackEvent : occ.endAttackEvent;
+                if (sent->names.count(name)) continue;
+                std::string known;
+                for (const auto& n : sent->names) known += (known.empty() ? "" : ", ") + n;
+                throw Refusal(o.At(field), "'" + name + "' is not an event of " + sent->file + " (it sends " +
+                                               (known.empty() ? std::string("none") : known) + ")");
+            }
+        }
     };
 
     if (occ.cls == OccupantClass::Player) {
@@ -608,44 +565,25 @@ LevelFile ReadLevel(const json& root) {
 }  // namespace
 
 std::optional<LevelFile> ParseLevelFile(std::string_view text, const std::string& sourceName, std::string& error) {
-    json root;
+    JsonLimits limits;
+    limits.maxBytes = kMaxLevelFileBytes;
+    limits.recordLines = true;
+    auto doc = ParseJson(text, sourceName, error, limits);
+    if (!doc) return std::nullopt;
     try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        // Point at the line of the byte where parsing stopped.
-        int line = 1;
-        const size_t stop = std::min<size_t>(e.byte, text.size());
-        for (size_t i = 0; i + 1 < stop; ++i) line += text[i] == '\n';
-        std::string what = e.what();
-        if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
-        error = sourceName + ":" + std::to_string(line) + ": not valid JSON: " + what;
-        return std::nullopt;
-    }
-    try {
-        LevelFile level = ReadLevel(root);
+        LevelFile level = ReadLevel(doc->root);
         level.source = sourceName;
         return level;
     } catch (const Refusal& r) {
-        const LineIndex lines(text);
-        error = sourceName + ":" + std::to_string(lines.LineOf(r.path)) + ": " + (r.path.empty() ? "" : r.path + ": ") + r.what();
+        error = sourceName + ":" + std::to_string(doc->LineOf(r.path)) + ": " + (r.path.empty() ? "" : r.path + ": ") + r.what();
         return std::nullopt;
     }
 }
 
 std::optional<LevelFile> LoadLevelFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the level file";
-        return std::nullopt;
-    }
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    const std::string text = buf.str();
-    if (text.size() > (4u << 20)) {
-        error = path + ": the level file is larger than 4 MiB";
-        return std::nullopt;
-    }
-    return ParseLevelFile(text, path, error);
+    auto text = ReadTextFile(path, kMaxLevelFileBytes, error);
+    if (!text) return std::nullopt;
+    return ParseLevelFile(*text, path, error);
 }
 
 std::vector<std::string> DesignProblems(const LevelFile& level) {

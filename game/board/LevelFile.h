@@ -172,6 +172,7 @@ inline constexpr int kMaxVisitRooms = 64;
 inline constexpr int kMaxOccupantsPerRoom = 4;
 inline constexpr int kMaxFullRooms = 1;
 inline constexpr int kMaxVisitOccupants = 128;
+inline constexpr size_t kMaxLevelFileBytes = 4u << 20;
 
 // Reads, parses and checks a level file. On failure returns nullopt and sets
 // `error` to one line naming the file, the line, the field path and the problem

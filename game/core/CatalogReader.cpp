@@ -1,5 +1,6 @@
 #include "game/core/CatalogReader.h"
 
+#include "engine/base/JsonReader.h"
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -154,16 +155,10 @@ int32_t CatalogNode::Enum(std::string_view field, std::span<const std::string_vi
 }
 
 nlohmann::json ReadCatalogFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw CatalogError(path + ": cannot open the catalog file");
-    std::stringstream buf;
-    buf << in.rdbuf();
-    try {
-        return nlohmann::json::parse(buf.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        // The parser's message carries the line and column.
-        throw CatalogError(path + ": not valid JSON: " + e.what());
-    }
+    std::string error;
+    auto doc = ReadJsonFile(path, error);
+    if (!doc) throw CatalogError(error);
+    return std::move(doc->root);
 }
 
 void IdSet::Add(const CatalogNode& record, std::string_view field, const std::string& id) {

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/JsonReader.h"
+
 namespace lf {
 
 // The JSON array wrapper of catalog snapshots: {"items":[ ... ]}, each element
@@ -26,6 +28,14 @@ struct JsonHelper {
     template <class T>
     static std::optional<std::vector<T>> FromJson(std::string_view json, std::string* error = nullptr) {
         try {
+            // Bounded first (a store value is outside input like any file), then
+            // read again in field order.
+            std::string parseError;
+            auto bounded = ParseJson(json, "the stored value", parseError);
+            if (!bounded) {
+                if (error) *error = parseError;
+                return std::nullopt;
+            }
             auto j = nlohmann::ordered_json::parse(json);
             if (!j.is_object() || !j.contains("items") || !j["items"].is_array()) {
                 if (error) *error = "expected an object with an array field \"items\"";

@@ -4,10 +4,15 @@
 
 #include "tests/app/CommandOutput.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -142,6 +147,78 @@ TEST_F(LevelRunCommandTest, ACampaignStartsAsANewInstallAndGoesOnFromTheStore) {
     auto next = nlohmann::json::parse(more.out);
     EXPECT_EQ(next["asset"], 4);
     EXPECT_EQ(next["coins"], 200);
+}
+
+TEST_F(LevelRunCommandTest, ACampaignShowsTheLastLevelNumberWithoutWrapping) {
+    ASSERT_EQ(Campaign(1).status, 0);
+    ASSERT_TRUE(Store::OpenDataDir(dir));
+    Store::Current().SetInt("Leveltext", INT32_MAX);
+    Store::Install(nullptr);
+    Output o = Campaign(1);
+    ASSERT_FALSE(o.out.empty()) << o.err;
+    auto row = nlohmann::json::parse(o.out.substr(0, o.out.find('\n')));
+    EXPECT_EQ(row["display"], INT32_MAX);
+}
+
+TEST_F(LevelRunCommandTest, ACampaignWithoutADataFolderLeavesThePlayersSaveAlone) {
+    // The player's save would live under $HOME: point it at an empty folder and look there afterwards.
+    const std::string home = dir + "/home";
+    std::filesystem::create_directories(home);
+    auto keep = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const auto oldHome = keep("HOME"), oldXdg = keep("XDG_DATA_HOME"), oldDir = keep("LANTERNFALL_DATA_DIR");
+    ::setenv("HOME", home.c_str(), 1);
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("LANTERNFALL_DATA_DIR");
+    Output o = RunCommand(&RunCampaignCommand, {"campaign", "2"});
+    auto restore = [](const char* name, const std::optional<std::string>& v) {
+        if (v) ::setenv(name, v->c_str(), 1);
+        else ::unsetenv(name);
+    };
+    restore("HOME", oldHome);
+    restore("XDG_DATA_HOME", oldXdg);
+    restore("LANTERNFALL_DATA_DIR", oldDir);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("\"asset\":2"), std::string::npos) << o.out;
+    EXPECT_TRUE(std::filesystem::is_empty(home)) << "the campaign wrote into the player's data folder";
+}
+
+TEST_F(LevelRunCommandTest, ACampaignWhoseWritesAreRefusedSaysSoAndStops) {
+    ASSERT_EQ(Campaign(2).status, 0);
+    // A file size limit makes the disk refuse writes even for root, as a full disk would.
+    const std::string bin = std::string(LF_BINARY_DIR) + "/bin/lanternfall";
+    const std::string outFile = dir + "/out.txt", errFile = dir + "/err.txt";
+    const std::string cmd = "sh -c \"trap '' XFSZ; ulimit -f 64; exec '" + bin + "' campaign 80 --data-dir '" + dir +
+                            "'\" >'" + outFile + "' 2>'" + errFile + "'";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream outs(outFile), errs(errFile);
+    std::vector<nlohmann::json> rows;
+    for (std::string line; std::getline(outs, line);) rows.push_back(nlohmann::json::parse(line));
+    const std::string errors((std::istreambuf_iterator<char>(errs)), std::istreambuf_iterator<char>());
+    EXPECT_NE(errors.find("progress could not be saved"), std::string::npos) << errors;
+    ASSERT_FALSE(rows.empty());
+    ASSERT_LT(rows.size(), 80u) << "the campaign went on after its writes were refused";
+    // Every line but the last was kept; the last one reached the store at most in part.
+    ASSERT_TRUE(Store::OpenDataDir(dir));
+    const int32_t stored = Store::Current().GetInt("Leveltext");
+    Store::Install(nullptr);
+    if (rows.size() > 1) {
+        EXPECT_GE(stored, rows[rows.size() - 2]["display"].get<int32_t>());
+    }
+    EXPECT_LE(stored, rows.back()["display"].get<int32_t>());
+}
+
+TEST_F(LevelRunCommandTest, ACampaignOnAStoreThatCannotBeOpenedExitsNonZero) {
+    const std::string notAFolder = dir + "-file";
+    { std::ofstream(notAFolder) << "x"; }
+    Output o = RunCommand(&RunCampaignCommand, {"campaign", "1", "--data-dir", notAFolder + "/data"});
+    std::filesystem::remove(notAFolder);
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_NE(o.err.find("nothing of this run was saved"), std::string::npos) << o.err;
 }
 
 TEST_F(LevelRunCommandTest, ACampaignRefusesABadCount) {

@@ -96,7 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Broken{"loud_level", "level: must lie in [-20, -12]"},
                       Broken{"short_loop", "music loops need at least 20.0 s"},
                       Broken{"gap_loop", "tracks[0].notes: add up to 47 beats, the loop is 48"},
-                      Broken{"bad_note", "\"H4\" is not a note name"}),
+                      Broken{"bad_note", "\"H4\" is not a note name"},
+                      Broken{"octave_overflow", "\"C4294967300\" is not a note name"},
+                      Broken{"repeat_bomb", "the repeats expand to more than 65536 notes"},
+                      Broken{"number_overflow", "the number '1e400' is outside the range of a double"},
+                      Broken{"deep_nesting", "nested deeper than 64 levels"}),
     [](const auto& info) { return std::string(info.param.fixture); });
 
 }  // namespace

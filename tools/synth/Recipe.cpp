@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/JsonReader.h"
+
 namespace synth {
 namespace {
 
@@ -219,8 +221,8 @@ double NoteFrequency(const std::string& name, const std::string& where) {
     for (; i < name.size(); ++i) {
         if (name[i] < '0' || name[i] > '9') return bad();
         octave = octave * 10 + (name[i] - '0');
+        if (octave > 9) return bad();  // checked per digit: a long number must not wrap round to a real octave
     }
-    if (octave > 9) return bad();
     int midi = 12 * (octave + 1) + semi;
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
@@ -261,6 +263,10 @@ double ParseNotes(const std::string& text, double beat, std::vector<Note>& notes
             size_t from = open.back();
             open.pop_back();
             std::vector<std::string> group(flat.begin() + static_cast<std::ptrdiff_t>(from), flat.end());
+            // Nested repeats multiply: check the size before expanding, not after the memory is gone.
+            if (flat.size() + group.size() * static_cast<size_t>(times - 1) > kMaxExpandedNotes)
+                throw RecipeError(where + ": the repeats expand to more than " + std::to_string(kMaxExpandedNotes) +
+                                  " notes");
             for (int k = 1; k < times; ++k) flat.insert(flat.end(), group.begin(), group.end());
             continue;
         }
@@ -311,14 +317,10 @@ double ParseNotes(const std::string& text, double beat, std::vector<Note>& notes
 }
 
 Recipe LoadRecipe(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw RecipeError(path + ": cannot open the recipe");
-    json j;
-    try {
-        j = json::parse(in);
-    } catch (const json::parse_error& e) {
-        throw RecipeError(path + ": not valid JSON: " + e.what());
-    }
+    std::string error;
+    auto doc = lf::ReadJsonFile(path, error);
+    if (!doc) throw RecipeError(error);
+    json j = std::move(doc->root);
     Recipe r;
     r.file = path;
     r.name = std::filesystem::path(path).stem().string();

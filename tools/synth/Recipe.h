@@ -147,6 +147,9 @@ inline constexpr double kDefaultMusicLevel = -20.0;
 // cannot silently fall back to a default.
 Recipe LoadRecipe(const std::string& path);
 
+// What one notes text may expand to once its "[ ... ]*N" groups are written out.
+inline constexpr size_t kMaxExpandedNotes = 1u << 16;
+
 // Parses note text ("C4/1 E4+G4/0.5@0.8 r/0.5 [x/0.25]*4"), appending to
 // `notes` from `beat`; returns the beat after the last note.
 double ParseNotes(const std::string& text, double beat, std::vector<Note>& notes, const std::string& where);

@@ -65,6 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SkeletonDataErrors,
     ::testing::Values(
         BadFile{R"({"bones": [ {"name": "root"}, )", "line 1"},
+        BadFile{"1e400", "line 1: the number '1e400' is outside the range of a double"},
+        BadFile{R"({"bones": [{"name": "root", "x": -1e400}]})", "outside the range of a double"},
+        BadFile{"{\"bones\": [],\n \"bones\": []}", "line 2: the key \"bones\" is given twice in one object (lines 1 and 2)"},
+        BadFile{R"({"bones": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
+                "nested deeper than 64 levels"},
         BadFile{R"([1, 2])", "top"},
         BadFile{R"({"bones": []})", "bones"},
         BadFile{R"({"bones": [{"name": "root"}, {"name": "a", "parent": "b"}]})", "bones[1].parent"},

@@ -174,6 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedTable,
     ::testing::Values(
         BadTable{"NotJson", R"({"code":"de",)", "not valid JSON"},
+        BadTable{"NumberOverflow", "1e400", ":1: the number '1e400' is outside the range of a double"},
+        BadTable{"DuplicateTerm", "{\"code\":\"de\",\"name\":\"Deutsch\",\"locale\":\"de_DE\",\"terms\":{\"Hello\":\"Hallo\",\n\"Hello\":\"Servus\"}}",
+                 "the key \"Hello\" is given twice in one object (lines 1 and 2)"},
         BadTable{"NotObject", R"(["de"])", "object"},
         BadTable{"MissingCode", R"({"name":"Deutsch","locale":"de_DE","terms":{}})", "code: missing"},
         BadTable{"CodeIsNotText", R"({"code":7,"name":"Deutsch","locale":"de_DE","terms":{}})", "code: expected text"},

@@ -269,10 +269,55 @@ TEST_F(StoreFileTest, ADatabaseWithSomeoneElsesKeyTableIsKeptAside) {
     // Replace our table with one of another shape.
     std::string cmd = "sqlite3 '" + path + "' 'DROP TABLE kv; CREATE TABLE kv (a INTEGER PRIMARY KEY, b BLOB, c REAL);' 2>/dev/null";
     if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "the sqlite3 shell is not installed";
+    const std::string before = ReadFile(path);
     std::string recovered;
     auto s = OpenOrFail(&recovered);
     ASSERT_NE(s, nullptr);
-    EXPECT_FALSE(recovered.empty());
+    ASSERT_FALSE(recovered.empty());
+    EXPECT_EQ(ReadFile(recovered), before) << "the foreign file must be set aside byte for byte";
+}
+
+TEST_F(StoreFileTest, ADatabaseOfSomethingElseIsSetAsideUntouched) {
+    // Someone's own database where the store should be: it must not gain a kv table.
+    std::string cmd = "sqlite3 '" + path + "' 'CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT); "
+                      "INSERT INTO notes (text) VALUES (\"mine\");' 2>/dev/null";
+    if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "the sqlite3 shell is not installed";
+    const std::string before = ReadFile(path);
+    std::string recovered;
+    auto s = OpenOrFail(&recovered);
+    ASSERT_NE(s, nullptr);
+    ASSERT_FALSE(recovered.empty());
+    EXPECT_EQ(ReadFile(recovered), before);
+    EXPECT_TRUE(s->All().empty());
+    const std::string tables = recovered + ".tables";
+    ASSERT_EQ(std::system(("sqlite3 '" + recovered + "' .tables >'" + tables + "'").c_str()), 0);
+    EXPECT_EQ(ReadFile(tables), "notes\n") << "a kv table was created inside the foreign file";
+}
+
+TEST_F(StoreFileTest, RefusedWritesAreCountedAndLoggedOnce) {
+    {
+        auto s = OpenOrFail();
+        s->SetInt("COIN_TOTAL", 7);
+    }
+    SqliteStore::Options readOnly;
+    readOnly.readOnly = true;
+    std::string error;
+    auto s = SqliteStore::Open(path, readOnly, error);
+    ASSERT_NE(s, nullptr) << error;
+    EXPECT_EQ(s->LostWrites(), 0);
+    errors.clear();
+    EXPECT_FALSE(s->SetInt("COIN_TOTAL", 80));
+    {
+        StoreBatch batch(*s);
+        EXPECT_FALSE(s->SetInt("Leveltext", 80));
+    }
+    EXPECT_EQ(s->LostWrites(), 2);
+    EXPECT_FALSE(s->SaveProblem().empty());
+    ASSERT_EQ(errors.size(), 1u) << "one clear message, not one per write";
+    EXPECT_NE(errors[0].find("progress cannot be saved"), std::string::npos) << errors[0];
+    EXPECT_EQ(s->GetInt("COIN_TOTAL"), 80) << "the run goes on with what the player did";
+    s.reset();
+    EXPECT_EQ(OpenOrFail()->GetInt("COIN_TOTAL"), 7);
 }
 
 TEST_F(StoreFileTest, OpenDataDirCreatesTheFolderAndLogsAnUnreadableFile) {

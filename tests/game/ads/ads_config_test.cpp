@@ -185,6 +185,19 @@ TEST_P(BadReplyTest, KeepsTheStoredConfigurationLogsOneLineAndStillRequestsTheAd
         EXPECT_EQ(Loads(f), 1) << int(f);
 }
 
+TEST_F(ConfigFetchTest, TheLoggedAddressCarriesNoUserOrPassword) {
+    server.Serve("/ads", "<html>maintenance</html>", 200);
+    server.Start();
+    std::string url = server.Url("/ads?token=abc");
+    url.insert(url.find("://") + 3, "player:secret@");
+    StartAgainst(url);
+    auto warnings = ConfigWarnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].find("secret"), std::string::npos) << warnings[0];
+    EXPECT_EQ(warnings[0].find("player"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("/ads"), std::string::npos) << warnings[0];
+}
+
 nlohmann::json With(const char* field, nlohmann::json value) {
     nlohmann::json d = GoodDocument();
     d[field] = std::move(value);
@@ -204,6 +217,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadReply{"NotJson", Serves("<html>maintenance</html>"), "not JSON"},
         BadReply{"NotAnObject", Serves(R"(["android_banner"])"), "not a JSON object"},
+        BadReply{"NumberOverflow", Serves(R"({"android_banner": 1e400})"), "the number '1e400' is outside the range"},
+        BadReply{"DuplicateField", Serves(R"({"android_banner": "a", "android_banner": "b"})"),
+                 "the key \"android_banner\" is given twice"},
+        BadReply{"DeepNesting", Serves(std::string(1000, '[') + std::string(1000, ']')), "nested deeper than 8 levels"},
         BadReply{"CounterIsANumber", Serves(With("android_counter", 2).dump()), "android_counter is not a text"},
         BadReply{"SwitchIsABoolean", Serves(With("android_is_full", true).dump()), "android_is_full is not a text"},
         BadReply{"FieldIsNull", Serves(With("ios_open", nullptr).dump()), "ios_open is not a text"},

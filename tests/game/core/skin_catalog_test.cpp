@@ -204,6 +204,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedSkinCatalog,
     ::testing::Values(
         BadSkinCatalog{"NotJson", R"({"SkinDatas": [)", "not valid JSON"},
+        BadSkinCatalog{"NumberOverflow", "1e400", ":1: the number '1e400' is outside the range of a double"},
+        BadSkinCatalog{"PriceOverflow", SKIN_HEAD R"({"SkinName":"A","Id":"A","SkinType":"Coin","Coin":1e400},)" GIFT "]}",
+                       ":1: the number '1e400' is outside the range of a double"},
+        BadSkinCatalog{"DuplicateField", "{\"SkinDatas\": [],\n\"SkinDatas\": []}",
+                       ":2: the key \"SkinDatas\" is given twice in one object (lines 1 and 2)"},
         BadSkinCatalog{"NoList", R"({"skeletonDataAsset":"s.json","skinNameDefault":"A"})", "SkinDatas: missing"},
         BadSkinCatalog{"MissingName", SKIN_HEAD R"({"Id":"A","SkinType":"Coin"},)" GIFT "]}",
                        "SkinDatas[0].SkinName: missing"},

@@ -35,8 +35,8 @@ TEST(LevelFileTest, ReadsEveryFieldOfTheFormat) {
     EXPECT_NEAR(hero.bloodColor->a, 128.0f / 255.0f, 1e-6);
     EXPECT_EQ(hero.skinLess, "HeroLess");
     EXPECT_EQ(hero.skinWolfGhost, "Claws1");
-    EXPECT_EQ(hero.onAttackEvent, "Hit");
-    EXPECT_EQ(hero.endAttackEvent, "Done");
+    EXPECT_EQ(hero.onAttackEvent, "OnBullet");
+    EXPECT_EQ(hero.endAttackEvent, "EndAttack");
 
     ASSERT_EQ(level->visitTowers.size(), 2u);
     const auto& first = level->visitTowers[0].rooms;
@@ -255,8 +255,67 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"gems_out_of_range", "occupants[0].gems", "1 to 50 gems"},
         BadFile{"too_many_occupants", "rooms[0].occupants", "at most 4 occupants"},
         BadFile{"five_in_a_room", "visitTowers[0].rooms[1].occupants", "at most 4 occupants per room"},
-        BadFile{"two_rooms_of_four", "visitTowers[0].rooms[2].occupants[3]", "a second room of 4 occupants"}),
+        BadFile{"two_rooms_of_four", "visitTowers[0].rooms[2].occupants[3]", "a second room of 4 occupants"},
+        BadFile{"note_not_text", ":6: visitTowers[0].rooms[0].note", "expected a text, found 7"},
+        BadFile{"duplicate_key", ":8: ", "the key \"power\" is given twice in one object (lines 7 and 8)"},
+        BadFile{"power_beyond_double", ":6: ", "the number '1e400' is outside the range of a double"},
+        BadFile{"attack_event_not_sent", ":3: homeTower.rooms[0].occupants[0].onAttackEvent",
+                "'Hit' is not an event of skeletons/Hero.json (it sends EndAttack, OnBullet)"},
+        BadFile{"end_attack_event_not_sent", ":6: visitTowers[0].rooms[0].occupants[0].endAttackEvent",
+                "'Done' is not an event of skeletons/EnemyBear.json"}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.file); });
+
+// Hostile texts: each must be refused at once with one line naming the
+// source, never hang, crash or eat the memory.
+struct HostileText {
+    const char* name;
+    std::string text;
+    const char* problem;
+};
+
+void PrintTo(const HostileText& h, std::ostream* os) { *os << h.name; }
+
+class LevelFileHostileTextTest : public ::testing::TestWithParam<HostileText> {};
+
+TEST_P(LevelFileHostileTextTest, IsRefusedWithOneLine) {
+    const HostileText& c = GetParam();
+    std::string error;
+    auto level = ParseLevelFile(c.text, "hostile.json", error);
+    ASSERT_FALSE(level);
+    EXPECT_EQ(error.rfind("hostile.json:", 0), 0u) << error;
+    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
+std::string Repeated(std::string_view piece, size_t times) {
+    std::string out;
+    for (size_t i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+std::string Nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LevelFileHostileTextTest,
+    ::testing::Values(HostileText{"depth65", Nested(65), "nested deeper than 64 levels"},
+                      HostileText{"depth66", Nested(66), "nested deeper than 64 levels"},
+                      HostileText{"depth100000", Nested(100000), "nested deeper than 64 levels"},
+                      HostileText{"deepObjects", Repeated("{\"a\":", 5000), "nested deeper than 64 levels"},
+                      HostileText{"bareOverflow", "1e400", "the number '1e400' is outside the range of a double"},
+                      HostileText{"negativeOverflow", "{\"format\": -1e400}", "outside the range of a double"},
+                      HostileText{"longInteger", "{\"format\": " + std::string(400, '9') + "}", "outside the range of a double"},
+                      HostileText{"duplicateTopKey", "{\"condition\": \"KillAll\",\n\"condition\": \"KillAll\"}",
+                                  "hostile.json:2: the key \"condition\" is given twice in one object (lines 1 and 2)"},
+                      HostileText{"tooLarge", std::string(kMaxLevelFileBytes + 1, ' '), "larger than 4096 KiB"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelFileTest, AnEndlessStreamIsRefusedAtTheSizeCap) {
+    // /dev/zero never ends: the cap must be checked while reading.
+    std::string error;
+    auto level = LoadLevelFile("/dev/zero", error);
+    ASSERT_FALSE(level);
+    EXPECT_EQ(error, "/dev/zero: larger than 4096 KiB");
+}
 
 }  // namespace
 }  // namespace lf
