@@ -1,6 +1,9 @@
 #include "engine/render/RenderSystem.h"
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "engine/app/Engine.h"
 #include "engine/base/Log.h"
@@ -128,6 +131,15 @@ void RenderSystem::Render(Engine& engine) {
         _screenshotDone = {};
     }
     _renderer->Present();
+    if (!_firstPresented) {
+        _firstPresented = true;
+        // bench_window times start-up up to here: one byte on the descriptor it hands over.
+        if (const char* fd = std::getenv("LANTERNFALL_FIRST_FRAME_FD"); fd && !_config.headless) {
+            char b = 1;
+            if (write(std::atoi(fd), &b, 1) != 1) Log::Warning("render: cannot report the first frame");
+            close(std::atoi(fd));
+        }
+    }
     _renderer->text().EndFrame();
     _renderer->textures().EndFrame();
 }

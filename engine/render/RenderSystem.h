@@ -23,6 +23,8 @@ struct RenderConfig {
     int height = 960;
     bool resizable = true;
     bool vsync = true;
+    // "auto" (the software renderer when OpenGL is itself software), "software" or "accelerated".
+    std::string renderer = "auto";
     std::string title = "Lanternfall";
     // Skip drawing frames nobody sees (headless runs): only frames with a pending screenshot are drawn.
     bool drawOnlyForScreenshots = false;
@@ -52,6 +54,8 @@ public:
     bool quitRequested() const { return _quitRequested; }
     // When set, the engine is told to quit when the window closes (default true).
     bool quitOnClose = true;
+    // Draw and present every frame, even when nothing on the screen changed (benchmarks).
+    bool alwaysDraw = false;
 
     void BeginFrame(Engine& engine) override;
     void Render(Engine& engine) override;
@@ -74,6 +78,7 @@ private:
     std::vector<EventListener> _listeners;
     bool _quitRequested = false;
     bool _ownsVideo = false;
+    bool _firstPresented = false;
     std::string _screenshotPath;
     std::function<void(bool)> _screenshotDone;
 };
