@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,6 +62,9 @@ public:
     void Render(Engine& engine) override;
     // Draws the world's frame order into the back buffer without presenting.
     void DrawFrame(World& world);
+    // Frames drawn and presented, and frames left out because they showed what was on screen.
+    int framesDrawn() const { return _framesDrawn; }
+    int framesSkipped() const { return _framesSkipped; }
     // PNG of what the window (or surface) shows after the last drawn frame.
     // In a window, prefer RequestScreenshot: the back buffer is undefined after a present.
     bool SaveScreenshot(const std::string& path);
@@ -70,6 +74,9 @@ public:
     void Dispatch(const SDL_Event& event);
 
 private:
+    // Records the frame's draw calls on the renderer and hashes them into _frameHash.
+    void RecordFrame(World& world);
+
     static inline RenderSystem* _current = nullptr;
     RenderConfig _config;
     SDL_Window* _window = nullptr;
@@ -79,6 +86,10 @@ private:
     bool _quitRequested = false;
     bool _ownsVideo = false;
     bool _firstPresented = false;
+    uint64_t _frameHash = 0, _shownHash = 0;
+    bool _hasShown = false;
+    bool _windowChanged = false;
+    int _framesDrawn = 0, _framesSkipped = 0;
     std::string _screenshotPath;
     std::function<void(bool)> _screenshotDone;
 };

@@ -153,6 +153,7 @@ GameObject* GameObject::Find(std::string_view path) const {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_gameObject = this;
+    _roleBits |= c->RoleBits();
     _components.push_back(std::move(component));
     World* w = World::Current();
     if (w && w->IsBuilding()) {

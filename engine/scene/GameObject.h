@@ -95,6 +95,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // The RoleBits of every component ever attached (a component removed may leave its bits).
+    unsigned roleBits() const { return _roleBits; }
 
     bool IsBeingDestroyed() const { return _pendingDestroy; }
 
@@ -128,6 +130,7 @@ private:
     Scene* _scene = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    unsigned _roleBits = 0;
     bool _activeSelf = true;
     bool _pendingDestroy = false;
 };
