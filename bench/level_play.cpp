@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,6 +55,7 @@ void BM_CampaignLevel(benchmark::State& state) {
     int64_t played = 0;
     const uint64_t frames0 = lf::Time::frameCount();
     const auto wall0 = std::chrono::steady_clock::now();
+    const std::clock_t cpu0 = std::clock();
     for (auto _ : state) {
         if (!PlayOne(run)) {
             state.SkipWithError("a level was not won");
@@ -67,6 +69,10 @@ void BM_CampaignLevel(benchmark::State& state) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     state.counters["us_per_frame"] = frames > 0 ? wall * 1e6 / frames : 0;
     state.counters["x_real_time"] = wall > 0 ? frames / 60.0 / wall : 0;
+    // The same on CPU time: what the figure is on an idle machine, whatever else shares the cores.
+    const double cpu = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
+    state.counters["cpu_us_per_frame"] = frames > 0 ? cpu * 1e6 / frames : 0;
+    state.counters["cpu_x_real_time"] = cpu > 0 ? frames / 60.0 / cpu : 0;
     lf::Store::Install(nullptr);
 }
 BENCHMARK(BM_CampaignLevel)->Iterations(40)->Unit(benchmark::kMillisecond)->UseRealTime();

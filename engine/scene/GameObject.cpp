@@ -14,6 +14,7 @@ GameObject::~GameObject() {
     // Children first, then components, so nothing sees a half-gone parent.
     _children.clear();
     _components.clear();
+    _lookups.clear();
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -154,6 +155,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_gameObject = this;
     _roleBits |= c->RoleBits();
+    ForgetLookups();
     _components.push_back(std::move(component));
     World* w = World::Current();
     if (w && w->IsBuilding()) {
