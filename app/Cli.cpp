@@ -8,6 +8,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
+#include "engine/app/FramePacer.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/platform/OpenUrl.h"
@@ -50,6 +51,7 @@ int RunGame(const CommandLine& cl) {
     rc.headless = cl.headless;
     rc.width = cl.windowWidth;
     rc.height = cl.windowHeight;
+    rc.renderer = cl.renderer;
     rc.drawOnlyForScreenshots = cl.headless;
     auto* render = engine.AddSystem(std::make_unique<RenderSystem>(rc));
     if (!render->ok()) {
@@ -93,16 +95,13 @@ int RunGame(const CommandLine& cl) {
     bool shotRequested = false;
     bool firstFrameLogged = false;
     int status = 0;
-    using Clock = std::chrono::steady_clock;
+    using Clock = FramePacer::Clock;
     const bool paced = !cl.headless;  // a window runs at most at 60 fps; headless runs flat out
-    const auto framePeriod = std::chrono::duration<double>(1.0 / 60.0);
-    auto last = Clock::now();
+    FramePacer pacer(60);
     while (!engine.quitRequested()) {
-        auto frameStart = Clock::now();
-        double dt = cl.frameTime > 0 ? cl.frameTime
-                                     : std::min(std::chrono::duration<double>(frameStart - last).count(), 0.1);
+        double measured = pacer.BeginFrame(Clock::now());
+        double dt = cl.frameTime > 0 ? cl.frameTime : std::min(measured, 0.1);
         if (cl.frameTime <= 0 && dt <= 0) dt = 1.0 / 60.0;
-        last = frameStart;
         if (!cl.screenshot.empty() && !shotRequested && Time::unscaledTime() + dt >= cl.screenshotAt - 1e-9) {
             shotRequested = true;
             render->RequestScreenshot(cl.screenshot, [&](bool ok) {
@@ -120,10 +119,7 @@ int RunGame(const CommandLine& cl) {
             Log::Info("first frame drawn");
         }
         if (cl.quitAfter > 0 && Time::unscaledTime() >= cl.quitAfter - 1e-9) engine.Quit(status);
-        if (paced) {
-            auto spent = Clock::now() - frameStart;
-            if (spent < framePeriod) std::this_thread::sleep_for(framePeriod - spent);
-        }
+        if (paced) std::this_thread::sleep_for(pacer.SleepAfterFrame(Clock::now()));
     }
     return status;
 }

@@ -92,6 +92,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--window wants WIDTHxHEIGHT (64..8192), got '" + v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--renderer") {
+            if (!value(v)) return std::nullopt;
+            if (v != "auto" && v != "software" && v != "accelerated") {
+                error = "--renderer wants auto, software or accelerated, got '" + v + "'";
+                return std::nullopt;
+            }
+            cl.renderer = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) { error = "--screenshot needs a file"; return std::nullopt; }
@@ -163,6 +170,7 @@ const char* CommandLine::Usage() {
            "  --seed N              seed of every random choice\n"
            "  --scene NAME          start in this scene\n"
            "  --window WxH          window size (default 540x960)\n"
+           "  --renderer R          auto (default), software or accelerated\n"
            "  --screenshot FILE     write a PNG after --at seconds, then quit\n"
            "  --at S                when to take the screenshot (default 3)\n"
            "  --quit-after S        quit after this much game time\n"

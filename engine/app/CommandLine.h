@@ -17,6 +17,8 @@ struct CommandLine {
     std::string scene;
     int windowWidth = 540;
     int windowHeight = 960;
+    // "auto": SDL's software renderer where OpenGL rasterises on the CPU, else the GPU's.
+    std::string renderer = "auto";
     std::string screenshot;
     double screenshotAt = 3;
     double quitAfter = 0;  // 0: never

@@ -4,6 +4,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/DeferredAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/base/Log.h"
@@ -37,10 +38,12 @@ AudioSystem* AudioSystem::Install(Engine& engine) {
     if (auto* s = engine.GetSystem<AudioSystem>()) return s;
     std::unique_ptr<AudioBackend> backend;
     if (!engine.config().headless) {
-        auto sdl = std::make_unique<SdlMixerBackend>();
-        std::string error;
-        if (sdl->Open(32, &error)) backend = std::move(sdl);
-        else Log::Warning("audio: no sound device (" + error + "); playing silently");
+        // The device opens on a worker thread: the first frame does not wait for the device scan.
+        backend = std::make_unique<DeferredAudioBackend>(32, [](int channels, std::string* error) -> std::unique_ptr<AudioBackend> {
+            auto sdl = std::make_unique<SdlMixerBackend>();
+            if (sdl->Open(channels, error)) return sdl;
+            return nullptr;
+        });
     }
     if (!backend) backend = std::make_unique<NullAudioBackend>();
     return engine.AddSystem(std::make_unique<AudioSystem>(std::move(backend)));

@@ -1,6 +1,9 @@
 #include "engine/render/RenderSystem.h"
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "engine/app/Engine.h"
 #include "engine/base/Log.h"
@@ -30,6 +33,11 @@ RenderSystem::RenderSystem(RenderConfig config) : _config(std::move(config)) {
         // Touch arrives as finger events; the input system ignores SDL's synthetic mouse copies.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        if (_config.renderer != "auto" && _config.renderer != "software" && _config.renderer != "accelerated") {
+            _error = "unknown renderer '" + _config.renderer + "' (auto, software or accelerated)";
+            return;
+        }
+        Renderer::UseSoftwareFramebuffer(_config.renderer);
         Uint32 flags = SDL_WINDOW_SHOWN | (_config.resizable ? SDL_WINDOW_RESIZABLE : 0);
         _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    _config.width, _config.height, flags);
@@ -38,7 +46,7 @@ RenderSystem::RenderSystem(RenderConfig config) : _config(std::move(config)) {
             Log::Error("render: " + _error);
             return;
         }
-        _renderer = Renderer::CreateForWindow(_window, _config.vsync);
+        _renderer = Renderer::CreateForWindow(_window, _config.vsync, _config.renderer);
         if (!_renderer) _error = "cannot make a renderer for the window";
     }
     if (_renderer) {
@@ -55,6 +63,9 @@ RenderSystem::~RenderSystem() {
 }
 
 void RenderSystem::Dispatch(const SDL_Event& event) {
+    // The window's contents may be gone (exposed, resized, restored): draw the next frame anew.
+    if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET)
+        _windowChanged = true;
     if (event.type == SDL_QUIT) _quitRequested = true;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) _quitRequested = true;
     for (auto& l : _listeners) l(event);
@@ -70,12 +81,18 @@ void RenderSystem::BeginFrame(Engine& engine) {
 }
 
 void RenderSystem::DrawFrame(World& world) {
+    RecordFrame(world);
+    if (_renderer) _renderer->Replay();
+}
+
+void RenderSystem::RecordFrame(World& world) {
     if (!_renderer) return;
     Renderer& r = *_renderer;
     Renderer::SetCurrent(&r);
     r.ResetStats();
     Screen::SetOutputSize(r.outputWidth(), r.outputHeight());
     r.SetView({});
+    r.BeginRecording();
     r.Clear(_config.barColor);
     Rect vp = Screen::viewport();
     r.PushClip(vp);
@@ -114,12 +131,27 @@ void RenderSystem::DrawFrame(World& world) {
     if (clipped) r.PopClip();
     r.PopClip();
     r.SetView({});
+    _frameHash = r.EndRecording();
 }
 
 void RenderSystem::Render(Engine& engine) {
     if (!_renderer) return;
     if (_config.drawOnlyForScreenshots && _screenshotPath.empty()) return;
-    DrawFrame(engine.world());
+    RecordFrame(engine.world());
+    // The same picture as the one on screen: nothing to draw or present, and the loop sleeps.
+    if (!alwaysDraw && _screenshotPath.empty() && _hasShown && _frameHash == _shownHash && !_windowChanged) {
+        _renderer->DiscardRecording();
+        ++_framesSkipped;
+        _renderer->text().EndFrame();
+        _renderer->textures().EndFrame();
+        return;
+    }
+    if (_windowChanged) _renderer->ForgetLastFrame();
+    _renderer->Replay(!alwaysDraw);
+    _shownHash = _frameHash;
+    _hasShown = true;
+    _windowChanged = false;
+    ++_framesDrawn;
     if (!_screenshotPath.empty()) {
         std::string path = std::move(_screenshotPath);
         _screenshotPath.clear();
@@ -128,6 +160,15 @@ void RenderSystem::Render(Engine& engine) {
         _screenshotDone = {};
     }
     _renderer->Present();
+    if (!_firstPresented) {
+        _firstPresented = true;
+        // bench_window times start-up up to here: one byte on the descriptor it hands over.
+        if (const char* fd = std::getenv("LANTERNFALL_FIRST_FRAME_FD"); fd && !_config.headless) {
+            char b = 1;
+            if (write(std::atoi(fd), &b, 1) != 1) Log::Warning("render: cannot report the first frame");
+            close(std::atoi(fd));
+        }
+    }
     _renderer->text().EndFrame();
     _renderer->textures().EndFrame();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@ struct RenderConfig {
     int height = 960;
     bool resizable = true;
     bool vsync = true;
+    // "auto" (the software renderer when OpenGL is itself software), "software" or "accelerated".
+    std::string renderer = "auto";
     std::string title = "Lanternfall";
     // Skip drawing frames nobody sees (headless runs): only frames with a pending screenshot are drawn.
     bool drawOnlyForScreenshots = false;
@@ -52,11 +55,16 @@ public:
     bool quitRequested() const { return _quitRequested; }
     // When set, the engine is told to quit when the window closes (default true).
     bool quitOnClose = true;
+    // Draw and present every frame, even when nothing on the screen changed (benchmarks).
+    bool alwaysDraw = false;
 
     void BeginFrame(Engine& engine) override;
     void Render(Engine& engine) override;
     // Draws the world's frame order into the back buffer without presenting.
     void DrawFrame(World& world);
+    // Frames drawn and presented, and frames left out because they showed what was on screen.
+    int framesDrawn() const { return _framesDrawn; }
+    int framesSkipped() const { return _framesSkipped; }
     // PNG of what the window (or surface) shows after the last drawn frame.
     // In a window, prefer RequestScreenshot: the back buffer is undefined after a present.
     bool SaveScreenshot(const std::string& path);
@@ -66,6 +74,9 @@ public:
     void Dispatch(const SDL_Event& event);
 
 private:
+    // Records the frame's draw calls on the renderer and hashes them into _frameHash.
+    void RecordFrame(World& world);
+
     static inline RenderSystem* _current = nullptr;
     RenderConfig _config;
     SDL_Window* _window = nullptr;
@@ -74,6 +85,11 @@ private:
     std::vector<EventListener> _listeners;
     bool _quitRequested = false;
     bool _ownsVideo = false;
+    bool _firstPresented = false;
+    uint64_t _frameHash = 0, _shownHash = 0;
+    bool _hasShown = false;
+    bool _windowChanged = false;
+    int _framesDrawn = 0, _framesSkipped = 0;
     std::string _screenshotPath;
     std::function<void(bool)> _screenshotDone;
 };

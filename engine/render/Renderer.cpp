@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/render/Font.h"
@@ -66,13 +68,58 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<Renderer>(new Renderer(r, surface));
+    auto out = std::unique_ptr<Renderer>(new Renderer(r, surface));
+    out->_retainsFrame = true;
+    return out;
 }
 
-std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsync) {
+bool Renderer::IsSoftwareGl(std::string_view name) {
+    std::string n(name);
+    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
+    return n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos ||
+           n.find("software rasterizer") != std::string::npos || n.find("swrast") != std::string::npos;
+}
+
+std::string Renderer::ProbeGlRenderer() {
+    // A hidden window with a GL context, asked for its renderer string.
+    SDL_Window* w = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!w) return {};
+    std::string name;
+    if (SDL_GLContext ctx = SDL_GL_CreateContext(w)) {
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned kGlRenderer = 0x1F01;
+        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* s = get(kGlRenderer)) name = reinterpret_cast<const char*>(s);
+        SDL_GL_DeleteContext(ctx);
+    }
+    SDL_DestroyWindow(w);
+    return name;
+}
+
+bool Renderer::UseSoftwareFramebuffer(const std::string& choice) {
+    bool software = choice == "software";
+    if (choice == "auto") {
+        // No GPU device node at all: whatever OpenGL there is rasterises on the CPU; no probe needed.
+        std::error_code ec;
+        bool device = false;
+        for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+            if (e.path().filename().string().rfind("render", 0) == 0 || e.path().filename().string().rfind("card", 0) == 0) device = true;
+        if (std::filesystem::exists("/dev/nvidia0", ec)) device = true;
+        std::string gl = device ? ProbeGlRenderer() : "no GPU device";
+        software = !device || IsSoftwareGl(gl);
+        if (software) Log::Info("render: OpenGL is '" + gl + "', a CPU rasteriser: drawing with SDL's software renderer");
+    }
+    // Without this SDL hands a software renderer's picture to OpenGL again to show it.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return software;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsync, const std::string& choice) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+    SDL_Renderer* r = nullptr;
+    const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    const bool software = choice == "software" || (choice == "auto" && hint && std::string(hint) == "0");
+    if (!software) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
         Log::Error(std::string("render: cannot make a renderer for the window: ") + SDL_GetError());
@@ -80,7 +127,12 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsy
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(r, &info) == 0 && info.name) Log::Info(std::string("render: window renderer '") + info.name + "'");
-    return std::unique_ptr<Renderer>(new Renderer(r, nullptr));
+    auto out = std::unique_ptr<Renderer>(new Renderer(r, nullptr));
+    // SDL's software renderer on an unaccelerated framebuffer draws into the window's own
+    // surface, which keeps its pixels from one present to the next.
+    const char* fb = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    out->_retainsFrame = info.name && std::string(info.name) == "software" && fb && std::string(fb) == "0";
+    return out;
 }
 
 int Renderer::outputWidth() const {
@@ -96,9 +148,10 @@ int Renderer::outputHeight() const {
 }
 
 void Renderer::Clear(Color color) {
-    SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-    SDL_RenderClear(_renderer);
-    ++_drawCalls;
+    Command c;
+    c.kind = Command::Kind::Clear;
+    c.r = Byte(color.r), c.g = Byte(color.g), c.b = Byte(color.b), c.a = Byte(color.a);
+    Emit(c);
 }
 
 void Renderer::FillRect(const Affine& model, Rect local, Color color) {
@@ -107,13 +160,14 @@ void Renderer::FillRect(const Affine& model, Rect local, Color color) {
     if (AxisAligned(m)) {
         Vec3 p0 = m.Apply(Vec3(local.x, local.y, 0));
         Vec3 p1 = m.Apply(Vec3(local.x + local.width, local.y + local.height, 0));
-        SDL_FRect r{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+        Command c;
+        c.kind = Command::Kind::Fill;
+        c.r = Byte(color.r), c.g = Byte(color.g), c.b = Byte(color.b), c.a = Byte(color.a);
         // Opaque fills need no blending (a plain memory fill in the software renderer).
-        SDL_SetRenderDrawBlendMode(_renderer, Byte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-        SDL_RenderFillRectF(_renderer, &r);
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-        ++_drawCalls;
+        c.blend = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        c.dst[0] = std::min(p0.x, p1.x), c.dst[1] = std::min(p0.y, p1.y);
+        c.dst[2] = std::fabs(p1.x - p0.x), c.dst[3] = std::fabs(p1.y - p0.y);
+        Emit(c);
         return;
     }
     Vertex v[4] = {{{local.x, local.y}, {0, 0}, color},
@@ -135,22 +189,33 @@ void Renderer::DrawSprite(const Texture* texture, const Affine& model, Rect loca
         int flip = SDL_FLIP_NONE;
         if (p1.x < p0.x) flip |= SDL_FLIP_HORIZONTAL;
         if (p1.y < p0.y) flip |= SDL_FLIP_VERTICAL;
-        SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
-        if (dst.w < 0.01f || dst.h < 0.01f) return;
+        float x0 = std::min(p0.x, p1.x), y0 = std::min(p0.y, p1.y);
+        float x1 = std::max(p0.x, p1.x), y1 = std::max(p0.y, p1.y);
+        if (x1 - x0 < 0.01f || y1 - y0 < 0.01f) return;
         float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+        // Whole pixels: SDL truncates a fractional rectangle, which turns a picture of its own
+        // size into a scaled copy (the slow path) one pixel short.
+        float rx0 = std::round(x0), ry0 = std::round(y0), rx1 = std::round(x1), ry1 = std::round(y1);
+        SDL_FRect dst{rx0, ry0, rx1 - rx0, ry1 - ry0};
+        if (dst.w <= 0 || dst.h <= 0) return;
         // Within a pixel of the texture's own size: snap, so it is copied without scaling.
         bool whole = uv.x == 0 && uv.y == 0 && uv.width == 1 && uv.height == 1;
-        if (whole && std::fabs(dst.w - tw) < 1.0f && std::fabs(dst.h - th) < 1.0f) {
-            dst = {std::round(dst.x + (dst.w - tw) * 0.5f), std::round(dst.y + (dst.h - th) * 0.5f), tw, th};
+        if (whole && std::fabs(dst.w - tw) <= 1.0f && std::fabs(dst.h - th) <= 1.0f) {
+            dst = {std::round((x0 + x1 - tw) * 0.5f), std::round((y0 + y1 - th) * 0.5f), tw, th};
         }
-        SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
-                     static_cast<int>(std::lround(uv.width * tw)), static_cast<int>(std::lround(uv.height * th))};
-        if (src.w <= 0 || src.h <= 0) return;
-        SDL_SetTextureColorMod(texture->sdl(), Byte(tint.r), Byte(tint.g), Byte(tint.b));
-        SDL_SetTextureAlphaMod(texture->sdl(), Byte(tint.a));
-        SDL_SetTextureBlendMode(texture->sdl(), SDL_BLENDMODE_BLEND);
-        SDL_RenderCopyExF(_renderer, texture->sdl(), &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        ++_drawCalls;
+        Command c;
+        c.kind = Command::Kind::Copy;
+        c.texture = texture;
+        c.textureSerial = texture->serial();
+        c.src[0] = static_cast<int>(std::lround(uv.x * tw)), c.src[1] = static_cast<int>(std::lround(uv.y * th));
+        c.src[2] = static_cast<int>(std::lround(uv.width * tw)), c.src[3] = static_cast<int>(std::lround(uv.height * th));
+        if (c.src[2] <= 0 || c.src[3] <= 0) return;
+        c.dst[0] = dst.x, c.dst[1] = dst.y, c.dst[2] = dst.w, c.dst[3] = dst.h;
+        c.r = Byte(tint.r), c.g = Byte(tint.g), c.b = Byte(tint.b), c.a = Byte(tint.a);
+        // An opaque picture drawn at full alpha replaces what is under it: no blending.
+        c.blend = texture->opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        c.flip = static_cast<uint8_t>(flip);
+        Emit(c);
         return;
     }
     float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
@@ -165,38 +230,370 @@ void Renderer::DrawSprite(const Texture* texture, const Affine& model, Rect loca
 void Renderer::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                             int indexCount, const Affine& model, BlendMode blend) {
     if (!vertices || vertexCount <= 0) return;
-    Affine m = _view * model;
-    _xy.resize(static_cast<size_t>(vertexCount) * 2);
-    _uv.resize(static_cast<size_t>(vertexCount) * 2);
-    _colors.resize(static_cast<size_t>(vertexCount));
-    for (int i = 0; i < vertexCount; ++i) {
-        Vec3 p = m.Apply(Vec3(vertices[i].position.x, vertices[i].position.y, 0));
-        _xy[2 * i] = p.x;
-        _xy[2 * i + 1] = p.y;
-        _uv[2 * i] = vertices[i].uv.x;
-        _uv[2 * i + 1] = vertices[i].uv.y;
-        const Color& c = vertices[i].color;
-        SDL_Color sc{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
-        std::memcpy(&_colors[i], &sc, sizeof(sc));
-    }
     int count = indices ? indexCount : vertexCount - vertexCount % 3;
     if (count <= 0) return;
     if (indices) {
         for (int i = 0; i < indexCount; ++i)
             if (indices[i] < 0 || indices[i] >= vertexCount) return;  // a bad mesh draws nothing
     }
-    SDL_Texture* t = texture ? texture->sdl() : nullptr;
-    if (t) {
-        SDL_SetTextureColorMod(t, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t, 255);
-        SDL_SetTextureBlendMode(t, ToSdl(blend));
+    Affine m = _view * model;
+    std::vector<float>& xy = _recording ? _recXY : _xy;
+    std::vector<float>& uvs = _recording ? _recUV : _uv;
+    std::vector<int>& colors = _recording ? _recColors : _colors;
+    if (!_recording) xy.clear(), uvs.clear(), colors.clear(), _recIndices.clear();
+    Command c;
+    c.kind = Command::Kind::Geometry;
+    c.texture = texture;
+    c.textureSerial = texture ? texture->serial() : 0;
+    c.blend = static_cast<uint8_t>(ToSdl(blend));
+    c.firstVertex = static_cast<int>(colors.size());
+    c.vertexCount = vertexCount;
+    for (int i = 0; i < vertexCount; ++i) {
+        Vec3 p = m.Apply(Vec3(vertices[i].position.x, vertices[i].position.y, 0));
+        xy.push_back(p.x);
+        xy.push_back(p.y);
+        uvs.push_back(vertices[i].uv.x);
+        uvs.push_back(vertices[i].uv.y);
+        const Color& col = vertices[i].color;
+        SDL_Color sc{Byte(col.r), Byte(col.g), Byte(col.b), Byte(col.a)};
+        int packed = 0;
+        std::memcpy(&packed, &sc, sizeof(sc));
+        colors.push_back(packed);
     }
-    SDL_SetRenderDrawBlendMode(_renderer, ToSdl(blend));
-    SDL_RenderGeometryRaw(_renderer, t, _xy.data(), 2 * sizeof(float),
-                          reinterpret_cast<const SDL_Color*>(_colors.data()), sizeof(int), t ? _uv.data() : nullptr,
-                          2 * sizeof(float), vertexCount, indices, indices ? indexCount : 0, indices ? 4 : 0);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    c.firstIndex = static_cast<int>(_recIndices.size());
+    c.indexCount = indices ? indexCount : 0;
+    if (indices) _recIndices.insert(_recIndices.end(), indices, indices + indexCount);
+    Emit(c);
+}
+
+void Renderer::Emit(Command& c) {
     ++_drawCalls;
+    c.clipped = !_clips.empty();
+    if (c.clipped) {
+        const Rect& r = _clips.back();
+        c.clip[0] = static_cast<int>(std::floor(r.x)), c.clip[1] = static_cast<int>(std::floor(r.y));
+        c.clip[2] = static_cast<int>(std::ceil(r.width)), c.clip[3] = static_cast<int>(std::ceil(r.height));
+        // An empty clip: nothing visible (a clear ignores the clip, as SDL's does).
+        if ((c.clip[2] <= 0 || c.clip[3] <= 0) && c.kind != Command::Kind::Clear) return;
+    }
+    if (_recording) {
+        _commands.push_back(c);
+        return;
+    }
+    Execute(c, _xy.data(), _uv.data(), _colors.data(), _recIndices.data());
+}
+
+void Renderer::Execute(const Command& c, const float* xy, const float* uv, const int* colors, const int* indices) {
+    switch (c.kind) {
+        case Command::Kind::Clear:
+            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderClear(_renderer);
+            return;
+        case Command::Kind::Fill: {
+            SDL_FRect r{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+            SDL_SetRenderDrawBlendMode(_renderer, static_cast<SDL_BlendMode>(c.blend));
+            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(_renderer, &r);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            return;
+        }
+        case Command::Kind::Copy: {
+            SDL_Texture* t = c.texture->sdl();
+            SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
+            SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+            SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(t, c.a);
+            SDL_SetTextureBlendMode(t, static_cast<SDL_BlendMode>(c.blend));
+            if (c.flip == SDL_FLIP_NONE) SDL_RenderCopyF(_renderer, t, &src, &dst);
+            else SDL_RenderCopyExF(_renderer, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+            return;
+        }
+        case Command::Kind::Geometry: {
+            SDL_Texture* t = c.texture ? c.texture->sdl() : nullptr;
+            if (t) {
+                SDL_SetTextureColorMod(t, 255, 255, 255);
+                SDL_SetTextureAlphaMod(t, 255);
+                SDL_SetTextureBlendMode(t, static_cast<SDL_BlendMode>(c.blend));
+            }
+            SDL_SetRenderDrawBlendMode(_renderer, static_cast<SDL_BlendMode>(c.blend));
+            SDL_RenderGeometryRaw(_renderer, t, xy + 2 * c.firstVertex, 2 * sizeof(float),
+                                  reinterpret_cast<const SDL_Color*>(colors + c.firstVertex), sizeof(int),
+                                  t ? uv + 2 * c.firstVertex : nullptr, 2 * sizeof(float), c.vertexCount,
+                                  c.indexCount ? indices + c.firstIndex : nullptr, c.indexCount, c.indexCount ? 4 : 0);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            return;
+        }
+    }
+}
+
+void Renderer::BeginRecording() {
+    DiscardRecording();
+    _recording = true;
+}
+
+namespace {
+struct Hasher {
+    uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void Add(const T& v) { Bytes(&v, sizeof(v)); }
+};
+
+// Whole output pixels a command may change (x0, y0, x1, y1), within its clip.
+struct PixelBox {
+    float x0, y0, x1, y1;
+    bool Contains(const PixelBox& o) const { return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1; }
+    float Area() const { return std::max(0.0f, x1 - x0) * std::max(0.0f, y1 - y0); }
+};
+}  // namespace
+
+uint64_t Renderer::EndRecording() {
+    _recording = false;
+    Hasher h;
+    for (const Command& c : _commands) {
+        h.Add(c.kind), h.Add(c.blend), h.Add(c.flip), h.Add(c.clipped);
+        h.Add(c.r), h.Add(c.g), h.Add(c.b), h.Add(c.a), h.Add(c.textureSerial);
+        h.Add(c.src), h.Add(c.dst), h.Add(c.clip);
+        h.Add(c.firstVertex), h.Add(c.vertexCount), h.Add(c.firstIndex), h.Add(c.indexCount);
+    }
+    h.Bytes(_recXY.data(), _recXY.size() * sizeof(float));
+    h.Bytes(_recUV.data(), _recUV.size() * sizeof(float));
+    h.Bytes(_recColors.data(), _recColors.size() * sizeof(int));
+    h.Bytes(_recIndices.data(), _recIndices.size() * sizeof(int));
+    int w = outputWidth(), hh = outputHeight();
+    h.Add(w), h.Add(hh);
+    return h.h;
+}
+
+void Renderer::Replay(bool partial) {
+    _recording = false;
+    _replayed = _hidden = 0;
+    const float ow = static_cast<float>(outputWidth()), oh = static_cast<float>(outputHeight());
+    auto boxOf = [&](const Command& c) {
+        PixelBox b{0, 0, ow, oh};
+        if (c.kind == Command::Kind::Fill || c.kind == Command::Kind::Copy) {
+            b = {c.dst[0], c.dst[1], c.dst[0] + c.dst[2], c.dst[1] + c.dst[3]};
+        } else if (c.kind == Command::Kind::Geometry) {
+            b = {ow, oh, 0, 0};
+            for (int i = 0; i < c.vertexCount; ++i) {
+                float x = _recXY[2 * (c.firstVertex + i)], y = _recXY[2 * (c.firstVertex + i) + 1];
+                b = {std::min(b.x0, std::floor(x)), std::min(b.y0, std::floor(y)), std::max(b.x1, std::ceil(x)),
+                     std::max(b.y1, std::ceil(y))};
+            }
+        }
+        if (c.clipped && c.kind != Command::Kind::Clear) {
+            b = {std::max(b.x0, static_cast<float>(c.clip[0])), std::max(b.y0, static_cast<float>(c.clip[1])),
+                 std::min(b.x1, static_cast<float>(c.clip[0] + c.clip[2])),
+                 std::min(b.y1, static_cast<float>(c.clip[1] + c.clip[3]))};
+        }
+        return b;
+    };
+    // Each command's hash and box, kept for the next frame's comparison.
+    std::vector<Drawn> now(_commands.size());
+    for (size_t i = 0; i < _commands.size(); ++i) {
+        const Command& c = _commands[i];
+        Hasher h;
+        h.Add(c.kind), h.Add(c.blend), h.Add(c.flip), h.Add(c.clipped);
+        h.Add(c.r), h.Add(c.g), h.Add(c.b), h.Add(c.a), h.Add(c.textureSerial);
+        h.Add(c.src), h.Add(c.dst), h.Add(c.clip);
+        if (c.kind == Command::Kind::Geometry) {
+            h.Bytes(&_recXY[2 * c.firstVertex], 2 * c.vertexCount * sizeof(float));
+            h.Bytes(&_recUV[2 * c.firstVertex], 2 * c.vertexCount * sizeof(float));
+            h.Bytes(&_recColors[c.firstVertex], c.vertexCount * sizeof(int));
+            if (c.indexCount) h.Bytes(&_recIndices[c.firstIndex], c.indexCount * sizeof(int));
+        }
+        PixelBox b = boxOf(c);
+        now[i] = {h.h, b.x0, b.y0, b.x1, b.y1};
+    }
+    const int iw = static_cast<int>(ow), ih = static_cast<int>(oh);
+    if (partial && _retainsFrame && _lastValid && _lastW == iw && _lastH == ih) {
+        // What changed: commands of this frame not in the last one and those of the last one gone
+        // now, matched by hash in order (a change of order alone redraws everything).
+        std::unordered_map<uint64_t, std::vector<int>> last;
+        for (int j = static_cast<int>(_last.size()) - 1; j >= 0; --j) last[_last[j].hash].push_back(j);
+        std::vector<bool> lastUsed(_last.size(), false);
+        std::vector<PixelBox> dirty;
+        bool ordered = true;
+        int prev = -1;
+        for (const Drawn& d : now) {
+            auto it = last.find(d.hash);
+            if (it != last.end() && !it->second.empty()) {
+                int j = it->second.back();
+                it->second.pop_back();
+                lastUsed[j] = true;
+                if (j < prev) ordered = false;
+                prev = j;
+            } else {
+                dirty.push_back({d.x0, d.y0, d.x1, d.y1});
+            }
+        }
+        for (size_t j = 0; j < _last.size(); ++j)
+            if (!lastUsed[j]) dirty.push_back({_last[j].x0, _last[j].y0, _last[j].x1, _last[j].y1});
+        // Whole pixels, a pixel of margin for filtering, inside the output; overlapping ones merged.
+        std::vector<PixelBox> rects;
+        for (PixelBox b : dirty) {
+            b = {std::max(0.0f, std::floor(b.x0) - 1), std::max(0.0f, std::floor(b.y0) - 1),
+                 std::min(ow, std::ceil(b.x1) + 1), std::min(oh, std::ceil(b.y1) + 1)};
+            if (b.Area() <= 0) continue;
+            bool merged = true;
+            while (merged) {
+                merged = false;
+                for (size_t k = 0; k < rects.size(); ++k) {
+                    const PixelBox& o = rects[k];
+                    if (b.x0 <= o.x1 && o.x0 <= b.x1 && b.y0 <= o.y1 && o.y0 <= b.y1) {
+                        b = {std::min(b.x0, o.x0), std::min(b.y0, o.y0), std::max(b.x1, o.x1), std::max(b.y1, o.y1)};
+                        rects.erase(rects.begin() + static_cast<long>(k));
+                        merged = true;
+                        break;
+                    }
+                }
+            }
+            rects.push_back(b);
+        }
+        // SDL shifts the samples of a scaled copy cut by a clip: a rectangle that touches one
+        // grows to take it whole, so it comes out as in a full frame.
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (size_t i = 0; i < _commands.size() && !grew; ++i) {
+                const Command& c = _commands[i];
+                if (c.kind != Command::Kind::Copy) continue;
+                if (c.src[2] == static_cast<int>(c.dst[2]) && c.src[3] == static_cast<int>(c.dst[3])) continue;
+                const Drawn& d = now[i];
+                PixelBox whole{std::max(0.0f, std::floor(d.x0)), std::max(0.0f, std::floor(d.y0)), std::min(ow, std::ceil(d.x1)),
+                               std::min(oh, std::ceil(d.y1))};
+                if (whole.Area() <= 0) continue;
+                for (size_t k = 0; k < rects.size(); ++k) {
+                    PixelBox& r = rects[k];
+                    bool touches = r.x0 < whole.x1 && whole.x0 < r.x1 && r.y0 < whole.y1 && whole.y0 < r.y1;
+                    if (!touches || r.Contains(whole)) continue;
+                    PixelBox u{std::min(r.x0, whole.x0), std::min(r.y0, whole.y0), std::max(r.x1, whole.x1), std::max(r.y1, whole.y1)};
+                    rects.erase(rects.begin() + static_cast<long>(k));
+                    // Merge whatever the grown rectangle now overlaps.
+                    for (size_t m = 0; m < rects.size();) {
+                        const PixelBox& o = rects[m];
+                        if (u.x0 <= o.x1 && o.x0 <= u.x1 && u.y0 <= o.y1 && o.y0 <= u.y1) {
+                            u = {std::min(u.x0, o.x0), std::min(u.y0, o.y0), std::max(u.x1, o.x1), std::max(u.y1, o.y1)};
+                            rects.erase(rects.begin() + static_cast<long>(m));
+                            m = 0;
+                        } else {
+                            ++m;
+                        }
+                    }
+                    rects.push_back(u);
+                    grew = true;
+                    break;
+                }
+            }
+        }
+        double area = 0;
+        for (const PixelBox& r : rects) area += r.Area();
+        // Small changes: redraw only those rectangles, each with everything that touches it.
+        if (ordered && rects.size() <= 48 && area < 0.5 * ow * oh) {
+            for (const PixelBox& r : rects) {
+                for (size_t i = 0; i < _commands.size(); ++i) {
+                    const Command& c = _commands[i];
+                    const Drawn& d = now[i];
+                    PixelBox cut{std::max(r.x0, d.x0), std::max(r.y0, d.y0), std::min(r.x1, d.x1), std::min(r.y1, d.y1)};
+                    if (c.kind == Command::Kind::Clear) cut = r;
+                    if (cut.Area() <= 0) continue;
+                    SDL_Rect clip{static_cast<int>(r.x0), static_cast<int>(r.y0), static_cast<int>(r.x1 - r.x0),
+                                  static_cast<int>(r.y1 - r.y0)};
+                    if (c.clipped) {
+                        int x0 = std::max(clip.x, c.clip[0]), y0 = std::max(clip.y, c.clip[1]);
+                        int x1 = std::min(clip.x + clip.w, c.clip[0] + c.clip[2]), y1 = std::min(clip.y + clip.h, c.clip[1] + c.clip[3]);
+                        if (x1 <= x0 || y1 <= y0) continue;
+                        clip = {x0, y0, x1 - x0, y1 - y0};
+                    }
+                    if (c.kind == Command::Kind::Clear) {
+                        // SDL's clear ignores the clip: fill the rectangle instead.
+                        SDL_RenderSetClipRect(_renderer, nullptr);
+                        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+                        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+                        SDL_FRect fr{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+                        SDL_RenderFillRectF(_renderer, &fr);
+                        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+                    } else {
+                        SDL_RenderSetClipRect(_renderer, &clip);
+                        Execute(c, _recXY.data(), _recUV.data(), _recColors.data(), _recIndices.data());
+                    }
+                    ++_replayed;
+                }
+            }
+            _redrawnPixels = area;
+            _last = std::move(now);
+            DiscardRecording();
+            ApplyClip();
+            return;
+        }
+    }
+    _redrawnPixels = static_cast<double>(ow) * oh;
+    _last = std::move(now);
+    _lastValid = true;
+    _lastW = iw, _lastH = ih;
+    // The largest opaque rectangle drawn last over what came before it: everything earlier
+    // that lies inside it is never seen.
+    int cover = -1;
+    PixelBox coverBox{0, 0, 0, 0};
+    for (size_t i = 0; i < _commands.size(); ++i) {
+        const Command& c = _commands[i];
+        bool opaque = c.blend == SDL_BLENDMODE_NONE && (c.kind == Command::Kind::Fill || c.kind == Command::Kind::Copy);
+        if (!opaque) continue;
+        PixelBox b = boxOf(c);
+        // Only the pixels it fills entirely.
+        b = {std::ceil(b.x0), std::ceil(b.y0), std::floor(b.x1), std::floor(b.y1)};
+        if (b.Area() >= coverBox.Area() && b.Area() > 0) {
+            cover = static_cast<int>(i);
+            coverBox = b;
+        }
+    }
+    auto setClip = [&](const Command& c) {
+        if (!c.clipped) {
+            SDL_RenderSetClipRect(_renderer, nullptr);
+            return;
+        }
+        SDL_Rect r{c.clip[0], c.clip[1], c.clip[2], c.clip[3]};
+        SDL_RenderSetClipRect(_renderer, &r);
+    };
+    for (size_t i = 0; i < _commands.size(); ++i) {
+        const Command& c = _commands[i];
+        if (static_cast<int>(i) < cover && coverBox.Contains(boxOf(c))) {
+            ++_hidden;
+            continue;
+        }
+        if (static_cast<int>(i) < cover && c.kind == Command::Kind::Clear) {
+            // Clear only the bands around the cover.
+            ++_hidden;
+            const PixelBox bands[4] = {{0, 0, ow, coverBox.y0}, {0, coverBox.y1, ow, oh},
+                                       {0, coverBox.y0, coverBox.x0, coverBox.y1}, {coverBox.x1, coverBox.y0, ow, coverBox.y1}};
+            SDL_RenderSetClipRect(_renderer, nullptr);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+            for (const PixelBox& b : bands) {
+                if (b.Area() <= 0) continue;
+                SDL_FRect r{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+                SDL_RenderFillRectF(_renderer, &r);
+            }
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            continue;
+        }
+        setClip(c);
+        Execute(c, _recXY.data(), _recUV.data(), _recColors.data(), _recIndices.data());
+        ++_replayed;
+    }
+    DiscardRecording();
+    ApplyClip();
+}
+
+void Renderer::DiscardRecording() {
+    _recording = false;
+    _commands.clear();
+    _recXY.clear();
+    _recUV.clear();
+    _recColors.clear();
+    _recIndices.clear();
 }
 
 Vec2 Renderer::PixelSize(const Affine& model, Vec2 size) const {
@@ -253,6 +650,7 @@ void Renderer::PopClip() {
 }
 
 void Renderer::ApplyClip() {
+    if (_recording) return;
     if (_clips.empty()) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;

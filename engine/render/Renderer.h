@@ -49,8 +49,20 @@ public:
 
     // Software rendering into a surface of this size; works without any display.
     static std::unique_ptr<Renderer> CreateOffscreen(int width, int height);
-    // Hardware-accelerated where available, else software. The window stays the caller's.
-    static std::unique_ptr<Renderer> CreateForWindow(SDL_Window* window, bool vsync);
+    // `choice` "accelerated" asks for a GPU renderer (falling back to software), "software" for
+    // SDL's software renderer on an unaccelerated framebuffer, "auto" for the GPU unless its OpenGL
+    // is itself a software rasteriser (llvmpipe, softpipe), which is slower than SDL's own. Call
+    // before the window exists when "software" might be chosen (see UseSoftwareFramebuffer).
+    // The window stays the caller's.
+    static std::unique_ptr<Renderer> CreateForWindow(SDL_Window* window, bool vsync, const std::string& choice = "auto");
+    // Whether `choice` ("auto", "software", "accelerated") ends in the software renderer on this
+    // machine; for "auto" this probes OpenGL once (with a hidden window). Sets SDL's hint that keeps
+    // the window's framebuffer off OpenGL, which must happen before the window is made.
+    static bool UseSoftwareFramebuffer(const std::string& choice);
+    // The OpenGL renderer string of this machine ("llvmpipe (LLVM 15.0.6, 256 bits)"), empty if none.
+    static std::string ProbeGlRenderer();
+    // True for OpenGL renderer names that rasterise on the CPU.
+    static bool IsSoftwareGl(std::string_view glRenderer);
     static Renderer* Current() { return _current; }
     static void SetCurrent(Renderer* renderer) { _current = renderer; }
 
@@ -88,6 +100,26 @@ public:
     void PushClip(Rect outputRect);
     void PopClip();
 
+    // Recording: from BeginRecording the draw calls are kept in a list instead of being
+    // drawn; EndRecording returns a hash of the list (equal hashes: the same picture, so a frame
+    // that hashes like the one on screen needs no drawing), then Replay draws the list or
+    // DiscardRecording drops it. Replay leaves out whatever a later opaque picture hides.
+    void BeginRecording();
+    uint64_t EndRecording();
+    // `partial`: where the output keeps its pixels between frames (a software window, an
+    // off-screen surface), draw only the parts that differ from the last replayed frame.
+    void Replay(bool partial = false);
+    void DiscardRecording();
+    // The next partial replay draws everything (the window's pixels were lost or resized).
+    void ForgetLastFrame() { _lastValid = false; }
+    // Whether the output keeps its pixels after a present, so partial replays are possible.
+    bool retainsFrame() const { return _retainsFrame; }
+    // Output pixels the last Replay redrew (all of them for a full one).
+    double redrawnPixels() const { return _redrawnPixels; }
+    // Commands the last Replay drew and left out as hidden.
+    int replayedCommands() const { return _replayed; }
+    int hiddenCommands() const { return _hidden; }
+
     // Flips the back buffer to the window; a no-op off-screen.
     void Present();
     // What the output shows now.
@@ -102,9 +134,26 @@ public:
     int drawCalls() const { return _drawCalls; }
     void ResetStats() { _drawCalls = 0; }
 
+    // One draw call at the level SDL takes it (output pixels).
+    struct Command {
+        enum class Kind : uint8_t { Clear, Fill, Copy, Geometry } kind = Kind::Fill;
+        uint8_t blend = 0;  // SDL_BlendMode of the call
+        uint8_t flip = 0;
+        bool clipped = false;
+        uint8_t r = 255, g = 255, b = 255, a = 255;  // draw colour, or the texture's colour and alpha mod
+        const Texture* texture = nullptr;
+        uint64_t textureSerial = 0;
+        int src[4] = {0, 0, 0, 0};
+        float dst[4] = {0, 0, 0, 0};
+        int clip[4] = {0, 0, 0, 0};
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    };
+
 private:
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface);
     void ApplyClip();
+    void Emit(Command& c);
+    void Execute(const Command& c, const float* xy, const float* uv, const int* colors, const int* indices);
 
     static inline Renderer* _current = nullptr;
     SDL_Renderer* _renderer = nullptr;
@@ -116,6 +165,21 @@ private:
     int _drawCalls = 0;
     std::vector<float> _xy, _uv;
     std::vector<int> _colors;
+    bool _recording = false;
+    std::vector<Command> _commands;
+    std::vector<float> _recXY, _recUV;
+    std::vector<int> _recColors, _recIndices;
+    int _replayed = 0, _hidden = 0;
+    bool _retainsFrame = false;
+    // The last replayed frame: each command's hash and the pixels it touched.
+    struct Drawn {
+        uint64_t hash;
+        float x0, y0, x1, y1;
+    };
+    std::vector<Drawn> _last;
+    bool _lastValid = false;
+    int _lastW = 0, _lastH = 0;
+    double _redrawnPixels = 0;
 };
 
 }  // namespace lf

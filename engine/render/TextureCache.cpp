@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
@@ -22,6 +24,46 @@ bool IsSvg(std::string_view path) {
     std::string ext(path.substr(path.size() - 4));
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     return ext == ".svg";
+}
+
+// SDL_image rasterises an SVG at one scale for both axes, so a picture drawn at another aspect
+// than its own (a stretched tower) came out at the wrong size and was scaled at every draw. Its
+// root gets the drawn size and preserveAspectRatio="none" instead: rasterised at exactly w x h.
+std::string SvgAtSize(std::string text, int w, int h) {
+    size_t open = text.find("<svg");
+    if (open == std::string::npos) return text;
+    size_t close = text.find('>', open);
+    if (close == std::string::npos) return text;
+    std::string tag = text.substr(open, close - open);
+    if (tag.find("viewBox") == std::string::npos) return text;  // nothing to stretch from
+    for (const char* attr : {" width=", " height=", " preserveAspectRatio="}) {
+        size_t a = tag.find(attr);
+        if (a == std::string::npos) continue;
+        size_t q = a + std::strlen(attr);
+        if (q >= tag.size()) continue;
+        char quote = tag[q];
+        size_t end = tag.find(quote, q + 1);
+        if (end == std::string::npos) continue;
+        tag.erase(a, end + 1 - a);
+    }
+    bool selfClosing = !tag.empty() && tag.back() == '/';
+    if (selfClosing) tag.pop_back();
+    tag += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" preserveAspectRatio=\"none\"";
+    if (selfClosing) tag += '/';
+    return text.substr(0, open) + tag + text.substr(close);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::string out;
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+        Sint64 n = SDL_RWsize(rw);
+        if (n > 0) {
+            out.resize(static_cast<size_t>(n));
+            if (SDL_RWread(rw, out.data(), 1, out.size()) != out.size()) out.clear();
+        }
+        SDL_RWclose(rw);
+    }
+    return out;
 }
 
 void EnsureImageInit() {
@@ -62,8 +104,15 @@ Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeigh
     if (auto it = _textures.find(key); it != _textures.end()) return it->second.get();
 
     SDL_Surface* surface = nullptr;
-    if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-        surface = (svg && pixelWidth > 0) ? IMG_LoadSizedSVG_RW(rw, pixelWidth, pixelHeight) : IMG_Load_RW(rw, 0);
+    if (svg && pixelWidth > 0) {
+        std::string text = SvgAtSize(ReadFile(file), pixelWidth, pixelHeight);
+        if (!text.empty())
+            if (SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()))) {
+                surface = IMG_LoadSizedSVG_RW(rw, pixelWidth, pixelHeight);
+                SDL_RWclose(rw);
+            }
+    } else if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+        surface = IMG_Load_RW(rw, 0);
         SDL_RWclose(rw);
     }
     if (!surface) {
@@ -83,6 +132,7 @@ Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeigh
     }
     SDL_Texture* sdlTexture = SDL_CreateTextureFromSurface(_renderer, surface);
     int w = surface->w, h = surface->h;
+    const bool opaque = Texture::SurfaceIsOpaque(surface);
     SDL_FreeSurface(surface);
     if (!sdlTexture) {
         Log::Warning("texture: cannot upload '" + file + "': " + SDL_GetError());
@@ -91,7 +141,7 @@ Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeigh
     }
     SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);
-    auto texture = std::make_unique<Texture>(sdlTexture, w, h);
+    auto texture = std::make_unique<Texture>(sdlTexture, w, h, opaque);
     Texture* raw = texture.get();
     _textures[key] = std::move(texture);
     if (!svg) _native[file] = Vec2(static_cast<float>(w), static_cast<float>(h));

@@ -30,6 +30,10 @@ public:
 
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInParent() const;
+
+    // Bits a system gives its own component types so that a walk over every object can skip
+    // the objects without one, with no cast per object and frame. 0 for most components.
+    virtual unsigned RoleBits() const { return 0; }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
 
 protected:

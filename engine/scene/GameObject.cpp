@@ -14,6 +14,7 @@ GameObject::~GameObject() {
     // Children first, then components, so nothing sees a half-gone parent.
     _children.clear();
     _components.clear();
+    _lookups.clear();
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -153,6 +154,8 @@ GameObject* GameObject::Find(std::string_view path) const {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_gameObject = this;
+    _roleBits |= c->RoleBits();
+    ForgetLookups();
     _components.push_back(std::move(component));
     World* w = World::Current();
     if (w && w->IsBuilding()) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -57,13 +58,27 @@ public:
         AttachComponent(std::move(owned));
         return raw;
     }
+    // The first live component that is a T, or null. Answers are remembered until the
+    // components change: the layout and physics passes ask every object every frame, and a
+    // failed dynamic_cast costs a string comparison per base class.
     template <class T>
     T* GetComponent() const {
+        const std::type_info* key = &typeid(T);
+        for (const Lookup& l : _lookups)
+            if (l.type == key) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (auto& c : _components)
             if (!c->_destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    found = t;
+                    break;
+                }
+        if (_lookups.size() >= kLookups) _lookups.erase(_lookups.begin());
+        _lookups.push_back({key, found});
+        return found;
     }
+    // Drops the remembered GetComponent answers (the engine calls it when a component comes or goes).
+    void ForgetLookups() const { _lookups.clear(); }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -95,6 +110,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // The RoleBits of every component ever attached (a component removed may leave its bits).
+    unsigned roleBits() const { return _roleBits; }
 
     bool IsBeingDestroyed() const { return _pendingDestroy; }
 
@@ -128,6 +145,13 @@ private:
     Scene* _scene = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    struct Lookup {
+        const std::type_info* type;
+        void* found;  // a T*, for the T of `type`
+    };
+    static constexpr size_t kLookups = 8;
+    mutable std::vector<Lookup> _lookups;
+    unsigned _roleBits = 0;
     bool _activeSelf = true;
     bool _pendingDestroy = false;
 };

@@ -227,6 +227,7 @@ void World::TearDownSubtree(GameObject* object) {
         for (auto& c : o->_components)
             if (!c->_destroyed) {
                 c->_destroyed = true;
+                o->ForgetLookups();
                 if (c->_awoken) c->OnDestroy();
             }
 }
@@ -248,11 +249,13 @@ void World::DestroyNow(Component* component) {
     component->CallDisable();
     for (auto& hook : _teardownHooks) hook(component->Handle());
     component->_destroyed = true;
+    component->gameObject().ForgetLookups();
     if (component->_awoken) component->OnDestroy();
     GameObject& owner = component->gameObject();
     auto& list = owner._components;
     auto it = std::find_if(list.begin(), list.end(), [component](auto& p) { return p.get() == component; });
     if (it != list.end()) list.erase(it);
+    owner.ForgetLookups();
 }
 
 void World::EndFrame() {

@@ -4,6 +4,7 @@
 
 #include "engine/render/Drawable.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/UILayout.h"
 
 namespace lf {
 
@@ -22,6 +23,7 @@ enum class RenderMode : uint8_t {
 // CanvasScaler), centred on the canvas object.
 class Canvas : public SortingRoot {
 public:
+    unsigned RoleBits() const override { return kRoleCanvas; }
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingLayer = 0;
     int sortingOrder = 0;

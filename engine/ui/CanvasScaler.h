@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/scene/Component.h"
+#include "engine/ui/UILayout.h"
 
 namespace lf {
 
@@ -12,6 +13,7 @@ namespace lf {
 // any portrait screen.
 class CanvasScaler : public Component {
 public:
+    unsigned RoleBits() const override { return kRoleCanvasScaler; }
     enum class Mode : uint8_t { ConstantPixelSize, ScaleWithScreenSize };
     Mode uiScaleMode = Mode::ScaleWithScreenSize;
     float referenceWidth = 1080;

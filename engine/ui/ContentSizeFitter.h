@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/scene/Component.h"
+#include "engine/ui/UILayout.h"
 
 namespace lf {
 
@@ -12,6 +13,7 @@ namespace lf {
 // or at once through UILayout::Rebuild).
 class ContentSizeFitter : public Component {
 public:
+    unsigned RoleBits() const override { return kRoleContentSizeFitter; }
     enum class FitMode : uint8_t { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::PreferredSize;

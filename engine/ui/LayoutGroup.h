@@ -4,6 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/ui/TextAnchor.h"
+#include "engine/ui/UILayout.h"
 
 namespace lf {
 
@@ -20,6 +21,7 @@ struct Padding {
 // changed at run time take effect that frame.
 class LayoutGroup : public Component {
 public:
+    unsigned RoleBits() const override { return kRoleLayoutGroup; }
     Padding padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 

@@ -3,6 +3,7 @@
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/UILayout.h"
 
 namespace lf {
 
@@ -17,6 +18,7 @@ namespace lf {
 // as a builder means it.
 class RectTransform : public Component {
 public:
+    unsigned RoleBits() const override { return kRoleRectTransform; }
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

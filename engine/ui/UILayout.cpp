@@ -15,7 +15,8 @@ bool Live(GameObject* o) { return o->activeSelf() && !o->IsBeingDestroyed(); }
 
 void SizeCanvases(GameObject* o) {
     if (!Live(o)) return;
-    if (auto* canvas = o->GetComponent<Canvas>(); canvas && canvas->enabled() && canvas->isRootCanvas()) {
+    Canvas* canvas = (o->roleBits() & kRoleCanvas) ? o->GetComponent<Canvas>() : nullptr;
+    if (canvas && canvas->enabled() && canvas->isRootCanvas()) {
         if (auto* scaler = o->GetComponent<CanvasScaler>(); scaler && scaler->enabled()) scaler->Apply();
         if (canvas->renderMode != RenderMode::WorldSpace)
             if (auto* rt = o->GetComponent<RectTransform>()) {
@@ -30,17 +31,19 @@ void SizeCanvases(GameObject* o) {
 void FitSizes(GameObject* o) {
     if (!Live(o)) return;
     for (size_t i = 0; i < o->ChildCount(); ++i) FitSizes(o->GetChild(i));
-    for (auto* f : o->GetComponents<ContentSizeFitter>())
-        if (f->enabled()) f->Fit();
+    if (o->roleBits() & kRoleContentSizeFitter)
+        for (auto* f : o->GetComponents<ContentSizeFitter>())
+            if (f->enabled()) f->Fit();
 }
 
 // Outermost first: a group places its children, then they place theirs.
 void Arrange(GameObject* o, bool followParent) {
     if (!Live(o)) return;
-    if (followParent)
+    if (followParent && (o->roleBits() & kRoleRectTransform))
         if (auto* rt = o->GetComponent<RectTransform>()) rt->FollowParent();
-    for (auto* g : o->GetComponents<LayoutGroup>())
-        if (g->enabled()) g->Arrange();
+    if (o->roleBits() & kRoleLayoutGroup)
+        for (auto* g : o->GetComponents<LayoutGroup>())
+            if (g->enabled()) g->Arrange();
     for (size_t i = 0; i < o->ChildCount(); ++i) Arrange(o->GetChild(i), true);
 }
 }  // namespace

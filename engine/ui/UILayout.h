@@ -5,6 +5,15 @@ namespace lf {
 class GameObject;
 class World;
 
+// RoleBits of the components the layout pass looks for.
+enum UILayoutRole : unsigned {
+    kRoleRectTransform = 1u << 0,
+    kRoleCanvas = 1u << 1,
+    kRoleCanvasScaler = 1u << 2,
+    kRoleContentSizeFitter = 1u << 3,
+    kRoleLayoutGroup = 1u << 4,
+};
+
 // The layout pass: canvas scale, screen canvas sizes, anchors following their
 // parents, content size fitters (innermost first), then layout groups (outermost
 // first). The UI system runs it every frame after the updates; tests and

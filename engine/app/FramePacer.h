@@ -1,0 +1,36 @@
+#pragma once
+
+#include <chrono>
+
+namespace lf {
+
+// Decides how long the windowed loop sleeps after a frame, so the game runs
+// at most at the target rate whether or not the present waits for vsync (it
+// does not under Xvfb or with a software renderer). Frames are scheduled on
+// a fixed grid of periods: a frame that ends early sleeps to the next slot, a
+// late one starts the next at once, and a stall of more than a period moves
+// the grid rather than rushing frames to catch up. Pure: the caller passes
+// the clock's readings, so tests drive it with made-up times.
+class FramePacer {
+public:
+    using Clock = std::chrono::steady_clock;
+    using Duration = Clock::duration;
+
+    explicit FramePacer(double framesPerSecond = 60);
+
+    // Call when a frame begins; returns the seconds since the last frame began
+    // (the frame period for the first one).
+    double BeginFrame(Clock::time_point now);
+    // Call when the frame's work (update, draw, present) is done: how long to
+    // sleep before the next frame (zero when it is already due).
+    Duration SleepAfterFrame(Clock::time_point now);
+    Duration period() const { return _period; }
+
+private:
+    Duration _period;
+    bool _started = false;
+    Clock::time_point _lastBegin{};
+    Clock::time_point _nextDue{};
+};
+
+}  // namespace lf
