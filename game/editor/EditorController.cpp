@@ -5,6 +5,8 @@
 
 #include "engine/input/InputSystem.h"
 #include "game/ads/AdsController.h"
+#include "game/ui/PopupController.h"
+#include "engine/base/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -98,6 +100,9 @@ void EditorController::Start() {
     EditorPlaytest::Finish();  // back from the game scene: the playtest is over
     // The bottom of the screen is the editor's: no banner over the palette.
     if (AdsController* ads = AdsController::Instance()) ads->DestroyBannerAd();
+    // A playtest's win or lose popup outlives its scene; the editor is not under it.
+    if (PopupController* popups = PopupController::Instance()) popups->DismissAll();
+    Time::SetTimeScale(1);
     Rebuild();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -34,8 +35,13 @@ public:
     void OnBeginDrag(const PointerEventData& e) override {
         EditorController* c = EditorController::Instance();
         if (!c) return;
-        // The board must be seen to be dropped on: the palette steps aside.
-        if (GameObject* o = c->paletteOverlay.Get()) o->SetActive(false);
+        // The board must be seen to be dropped on: the palette turns invisible (it
+        // stays active, or the drag it carries would end with it).
+        if (GameObject* o = c->paletteOverlay.Get())
+            if (auto* g = o->GetComponent<CanvasGroup>()) {
+                g->alpha = 0;
+                g->blocksRaycasts = false;
+            }
         if (GameObject* g = c->ghost.Get()) {
             g->SetActive(true);
             if (auto* t = g->GetComponentInChildren<Text>()) t->text = Palette::Entries()[static_cast<size_t>(entry)].label;
@@ -54,6 +60,13 @@ public:
         EditorController* c = EditorController::Instance();
         if (!c) return;
         if (GameObject* g = c->ghost.Get()) g->SetActive(false);
+        if (GameObject* o = c->paletteOverlay.Get()) {
+            if (auto* g = o->GetComponent<CanvasGroup>()) {
+                g->alpha = 1;
+                g->blocksRaycasts = true;
+            }
+            o->SetActive(false);
+        }
         c->DropAt(entry, e.position);
     }
 };
@@ -243,6 +256,7 @@ void BuildEditorScene(Scene&) {
                                               [c, i] { if (EditorController* e = c.Get()) e->Arm(static_cast<int>(i)); }, color);
         b->gameObject().AddComponent<PaletteCell>()->entry = static_cast<int>(i);
     }
+    palette->gameObject().AddComponent<CanvasGroup>();
     palette->gameObject().SetActive(false);
     ctl->paletteOverlay = Ref<GameObject>(&palette->gameObject());
 
