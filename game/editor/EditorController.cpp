@@ -67,6 +67,15 @@ private:
     Vec2 _from;
 };
 
+// The room's highlight in its "can" or "cannot" look. The game's own switch
+// answers only while the hero waits for a drag; the editor has no hero turn.
+void Highlight(RoomTower* r, bool on, bool ok = true) {
+    Image* h = r ? r->selectedObject.Get() : nullptr;
+    if (!h) return;
+    h->gameObject().SetActive(on);
+    if (on) h->sprite = ok ? r->canSelectSprite : r->cantSelectSprite;
+}
+
 std::string PlaceName(const OccupantPlace& p) {
     std::string s = p.tower < 0 ? "homeTower" : "visitTowers[" + std::to_string(p.tower) + "]";
     if (p.room >= 0) s += ".rooms[" + std::to_string(p.room) + "]";
@@ -120,6 +129,8 @@ LevelMap* EditorController::Board() const {
 }
 
 void EditorController::Update() {
+    // The ads runtime may bring a banner up after the scene started; the editor's bottom row stays free.
+    if (AdsController* ads = AdsController::Instance(); ads && ads->bannerView) ads->DestroyBannerAd();
     if (Session().model.Revision() != _builtRevision) Rebuild();
     PollVerdict();
     if (!_solution.empty()) StepSolution();
@@ -483,7 +494,7 @@ void EditorController::StepSolution() {
         _solution.clear();
         if (Text* t = solutionText.Get()) t->gameObject().SetActive(false);
         if (LevelMap* map = Board())
-            for (RoomTower* r : map->gameObject().GetComponentsInChildren<RoomTower>(true)) r->UpdateStatusSelectRoom(false, false);
+            for (RoomTower* r : map->gameObject().GetComponentsInChildren<RoomTower>(true)) Highlight(r, false);
         return;
     }
     ++_solutionShown;
@@ -494,7 +505,7 @@ void EditorController::StepSolution() {
     const std::string& step = prefix.back();
     const int slot = std::atoi(step.c_str() + step.find(':') + 1);
     if (LevelMap* map = Board()) {
-        for (RoomTower* r : map->gameObject().GetComponentsInChildren<RoomTower>(true)) r->UpdateStatusSelectRoom(false, false);
+        for (RoomTower* r : map->gameObject().GetComponentsInChildren<RoomTower>(true)) Highlight(r, false);
         if (before.visitTower >= 0 && before.visitTower < static_cast<int>(map->visitTowers.size()))
             if (auto* tower = map->visitTowers[static_cast<size_t>(before.visitTower)].Get()) {
                 // Rooms left in the tower in slot order: the ones the hero has not cleared.
@@ -502,7 +513,7 @@ void EditorController::StepSolution() {
                 for (auto& ref : tower->slots) {
                     RoomTower* r = ref.Get();
                     if (!r) continue;
-                    if (seen++ == slot) r->UpdateStatusSelectRoom(true, true);
+                    if (seen++ == slot) Highlight(r, true);
                 }
             }
     }
@@ -616,19 +627,22 @@ void EditorController::RefreshPanels() {
     }
     if (PowerField* f = powerField.Get())
         if (!f->isFocused()) f->SetText(o ? std::to_string(o->power) : "");
-    // Highlights: the selected room, and the room a message points at in the "cannot" look.
-    if (LevelMap* map = Board()) {
-        for (RoomTower* r : map->gameObject().GetComponentsInChildren<RoomTower>(true)) r->UpdateStatusSelectRoom(false, false);
-        const OccupantPlace bad = VerdictCurrent() && !_verdict.readable ? _verdict.errorPlace : OccupantPlace{-2, -1, -1};
-        if (bad.tower != -2 && bad.room >= 0)
-            if (RoomTower* r = FindRoom(map, bad.tower, bad.room)) r->UpdateStatusSelectRoom(true, false);
-        if (s.selected.tower != -2)
-            if (RoomTower* r = FindRoom(map, s.selected.tower, s.selected.room); r && !(bad.tower == s.selected.tower && bad.room == s.selected.room))
-                r->UpdateStatusSelectRoom(true, true);
-    }
 }
 
 void EditorController::LateUpdate() {
+    const EditorSession& s = Session();
+    if (_solution.empty()) {
+        // Highlights: the selected room, and the room a message points at in the "cannot" look.
+        if (LevelMap* map = Board()) {
+            for (RoomTower* r : map->gameObject().GetComponentsInChildren<RoomTower>(true)) Highlight(r, false);
+            const OccupantPlace bad = VerdictCurrent() && !_verdict.readable ? _verdict.errorPlace : OccupantPlace{-2, -1, -1};
+            if (bad.tower != -2 && bad.room >= 0)
+                if (RoomTower* r = FindRoom(map, bad.tower, bad.room)) Highlight(r, true, false);
+            if (s.selected.tower != -2)
+                if (RoomTower* r = FindRoom(map, s.selected.tower, s.selected.room); r && !(bad.tower == s.selected.tower && bad.room == s.selected.room))
+                    Highlight(r, true);
+        }
+    }
     // The marker over the selected occupant, in the canvas's units.
     Image* m = marker.Get();
     RectTransform* canvas = canvasRect.Get();
@@ -640,7 +654,7 @@ void EditorController::LateUpdate() {
     if (show)
         if (auto* rt = m->GetComponent<RectTransform>()) {
             const Vec2 size = canvas->size();
-            rt->SetAnchoredPosition({local.x + size.x * (0.5f - canvas->pivot.x), local.y + size.y * (0.5f - canvas->pivot.y) + 150});
+            rt->SetAnchoredPosition({local.x + size.x * canvas->pivot.x - 18, local.y + size.y * canvas->pivot.y + 95});
         }
 }
 

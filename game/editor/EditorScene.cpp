@@ -133,9 +133,10 @@ void BuildEditorScene(Scene&) {
         };
     };
 
-    Image* top = EditorWidgets::MakePanel(ui, "VerdictPanel", {1080, 330}, {0.5f, 1}, {0, 0}, kPanel);
+    // Behind the verdict and the four rows of tools; presses pass through to the board below it.
+    Image* top = EditorWidgets::MakePanel(ui, "VerdictPanel", {1080, 740}, {0.5f, 1}, {0, 0}, kPanel);
     top->raycastTarget = false;
-    Text* verdict = EditorWidgets::MakeLabel(&top->gameObject(), "Verdict", "", 30, {1040, 310}, {0.5f, 0.5f}, {0, 0});
+    Text* verdict = EditorWidgets::MakeLabel(&top->gameObject(), "Verdict", "", 30, {1040, 310}, {0.5f, 1}, {0, -165});
     verdict->alignment = TextAnchor::UpperLeft;
     verdict->wrap = true;
     ctl->verdictText = Ref<Text>(verdict);
