@@ -654,7 +654,7 @@ void EditorController::LateUpdate() {
     if (show)
         if (auto* rt = m->GetComponent<RectTransform>()) {
             const Vec2 size = canvas->size();
-            rt->SetAnchoredPosition({local.x + size.x * canvas->pivot.x - 18, local.y + size.y * canvas->pivot.y + 95});
+            rt->SetAnchoredPosition({local.x + size.x * canvas->pivot.x - 18, local.y + size.y * canvas->pivot.y + 150});
         }
 }
 

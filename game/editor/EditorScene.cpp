@@ -228,7 +228,7 @@ void BuildEditorScene(Scene&) {
     ctl->statusText = Ref<Text>(status);
     EditorWidgets::MakeButton(ui, "PaletteButton", "Palette", {220, 80}, {0, 0}, {12, 8}, call(&EditorController::TogglePalette), kGo);
 
-    Text* solution = EditorWidgets::MakeLabel(ui, "SolutionStep", "", 34, {1040, 110}, {0.5f, 0}, {0, 110});
+    Text* solution = EditorWidgets::MakeLabel(ui, "SolutionStep", "", 34, {1040, 110}, {0.5f, 0}, {0, 175});
     solution->wrap = true;
     solution->outlineWidth = 3;
     solution->outlineColor = {0, 0, 0, 1};
