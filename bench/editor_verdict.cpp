@@ -8,8 +8,8 @@
 
 #include "game/editor/EditorModel.h"
 #include "game/editor/EditorVerdict.h"
-#include "game/levelflow/LevelFile.h"
-#include "game/levelflow/Solver.h"
+#include "game/board/LevelFile.h"
+#include "game/board/Solver.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 #include "game/levelflow/BoardLayers.h"
 #include "game/levelflow/GameSceneBuilder.h"
 #include "game/levelflow/LevelLoader.h"
-#include "game/levelflow/LevelMap.h"
-#include "game/levelflow/RoomTower.h"
-#include "game/levelflow/VisitTower.h"
-#include "game/levelflow/Solver.h"
+#include "game/units/LevelMap.h"
+#include "game/units/RoomTower.h"
+#include "game/units/VisitTower.h"
+#include "game/board/Solver.h"
 #include "game/units/Player.h"
 #include "engine/input/FingerSelectable.h"
 #include "game/units/PlayerDragTranslate.h"
@@ -475,6 +475,17 @@ void EditorController::Play() {
 }
 
 void EditorController::ShowSolution() {
+    if (!VerdictCurrent() || !_verdict.readable || !_verdict.solve.winnable) {
+        Say(_verdict.readable ? "No win to show" : "Cannot show a solution yet");
+        return;
+    }
+    std::string error;
+    auto level = ParseLevelFile(_verdict.text, Session().path, error);
+    if (!level) return;
+    EditorPlaytest::Begin(std::make_shared<const LevelFile>(std::move(*level)), _verdict.solve.shortest);
+}
+
+void EditorController::ShowSteps() {
     if (!VerdictCurrent() || !_verdict.readable || !_verdict.solve.winnable) {
         Say(_verdict.readable ? "No win to show" : "Cannot show a solution yet");
         return;

@@ -10,7 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/editor/EditorVerdict.h"
-#include "game/levelflow/LevelFile.h"
+#include "game/board/LevelFile.h"
 
 namespace lf {
 
@@ -60,7 +60,10 @@ public:
     void Redo();
     void Save();
     void Play();
+    // The shortest win played by itself in the real game scene.
     void ShowSolution();
+    // The shortest win step by step on the editor's board: the room of each step lit, the power it leaves.
+    void ShowSteps();
     void New();
     void Open(const std::string& levelOrPath);
     void StepPower(int64_t delta);

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "game/levelflow/LevelFile.h"
+#include "game/board/LevelFile.h"
 
 namespace lf {
 

@@ -1,6 +1,11 @@
 #include "game/editor/EditorPlaytest.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/base/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -11,7 +16,13 @@
 #include "game/editor/EditorWidgets.h"
 #include "game/levelflow/GameController.h"
 #include "game/levelflow/GameSceneBuilder.h"
-#include "game/levelflow/LevelFile.h"
+#include "game/levelflow/LevelRoot.h"
+#include "game/units/ItemLock.h"
+#include "game/units/LevelMap.h"
+#include "game/units/Player.h"
+#include "game/units/RoomTower.h"
+#include "game/units/VisitTower.h"
+#include "game/board/LevelFile.h"
 
 namespace lf {
 
@@ -20,7 +31,7 @@ namespace {
 constexpr float kLinger = 3;
 }  // namespace
 
-void EditorPlaytest::Begin(std::shared_ptr<const LevelFile> level, std::vector<std::string>) {
+void EditorPlaytest::Begin(std::shared_ptr<const LevelFile> level, std::vector<std::string> autoplay) {
     Finish();
     GameObject* o = GameObject::Create("EditorPlaytest");
     GameObject::DontDestroyOnLoad(o);
@@ -30,6 +41,7 @@ void EditorPlaytest::Begin(std::shared_ptr<const LevelFile> level, std::vector<s
     o->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0;
     auto* p = o->AddComponent<EditorPlaytest>();
     p->level = std::move(level);
+    p->_steps = std::move(autoplay);
     EditorWidgets::MakeButton(o, "BackToEditor", "Back to editor", {300, 90}, {1, 0}, {-20, 200}, [] {
         if (EditorPlaytest* t = EditorPlaytest::Current()) t->Back();
     });
@@ -68,6 +80,7 @@ void EditorPlaytest::Update() {
         }
         return;
     }
+    if (_next < _steps.size() || _dragFrame >= 0) DriveStep();
     if (_endTimer < 0 && (gc->GameState == EGameState::Win || gc->GameState == EGameState::Lose)) {
         EditorSession::Get().status = gc->GameState == EGameState::Win ? "Play: won" : "Play: lost";
         _endTimer = kLinger;
@@ -76,6 +89,67 @@ void EditorPlaytest::Update() {
         _endTimer -= Time::unscaledDeltaTime();
         if (_endTimer < 0) Back();
     }
+}
+
+bool EditorPlaytest::ReadyForMove() {
+    GameController* gc = GameController::Instance();
+    Player* hero = gc ? gc->Player() : nullptr;
+    LevelMap* map = gc && gc->Root() ? gc->Root()->LevelMap() : nullptr;
+    Camera* cam = Camera::main();
+    if (!gc || !hero || !map || !cam || !gc->IsTouchEnabled()) return false;
+    // The camera at rest for two frames, the rooms at full size, no key flying to its lock.
+    const Vec3 c = cam->transform().position();
+    _stillFrames = c.x == _lastCameraX && c.y == _lastCameraY ? _stillFrames + 1 : 0;
+    _lastCameraX = c.x;
+    _lastCameraY = c.y;
+    if (hero->Turn() != ETurn::Drag || hero->State() != EUnitState::Normal || _stillFrames < 2) return false;
+    for (RoomTower* r : map->gameObject().GetComponentsInChildren<RoomTower>(true)) {
+        const Vec3 s = r->transform().localScale();
+        if (s.x != 1 || s.y != 1) return false;
+    }
+    if (ItemLock* lock = gc->ItemLock(); lock && hero->hasKey && lock->State() == EUnitState::Invalid) return false;
+    return true;
+}
+
+void EditorPlaytest::DriveStep() {
+    constexpr int kMoves = 12;
+    constexpr int kPointer = 1;
+    GameController* gc = GameController::Instance();
+    InputSystem* in = InputSystem::Current();
+    Camera* cam = Camera::main();
+    if (!gc || !in || !cam || gc->GameState != EGameState::Playing) return;
+    LevelMap* map = gc->Root() ? gc->Root()->LevelMap() : nullptr;
+    Player* hero = gc->Player();
+    VisitTower* tower = map ? map->visitTower() : nullptr;
+    if (!hero || !tower) return;
+    if (_dragFrame < 0) {
+        if (!ReadyForMove()) return;
+        _dragFrame = 0;
+    }
+    const Vec3 at = hero->transform().position();
+    const Vec2 grip = cam->WorldToScreenPoint({at.x, at.y + 0.7f, 0});
+    const std::string& step = _steps[_next];
+    const size_t slot = static_cast<size_t>(std::max(0, std::atoi(step.c_str() + step.find(':') + 1)));
+    Vec2 target = grip;
+    if (slot < tower->slots.size())
+        if (RoomTower* room = tower->slots[slot].Get(); room && room->rectTransform()) {
+            Vec3 corners[4];
+            room->rectTransform()->GetWorldCorners(corners);
+            target = cam->WorldToScreenPoint({(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f, 0});
+        }
+    if (_dragFrame == 0) {
+        _start = grip;
+        in->PointerDown(grip, kPointer, true);
+    } else if (_dragFrame <= kMoves) {
+        in->PointerMove(_start + (target - _start) * (static_cast<float>(_dragFrame) / kMoves), kPointer, true);
+    } else {
+        in->PointerUp(target, kPointer, true);
+        _dragFrame = -1;
+        _stillFrames = 0;
+        ++_next;
+        return;
+    }
+    ++_dragFrame;
 }
 
 }  // namespace lf

@@ -214,6 +214,7 @@ void BuildEditorScene(Scene&) {
         tool("RemoveTower", "-Tower", call(&EditorController::RemoveTower));
     }
     {
+        EditorWidgets::MakeButton(ui, "StepsButton", "Steps", {150, 66}, {0, 1}, {12, -658}, call(&EditorController::ShowSteps), kGo);
         EditorWidgets::MakeButton(ui, "TowerLeft", "< Tower", {150, 66}, {1, 1}, {-170, -658}, [c] { if (EditorController* e = c.Get()) e->MoveTower(-1); });
         EditorWidgets::MakeButton(ui, "TowerRight", "Tower >", {150, 66}, {1, 1}, {-12, -658}, [c] { if (EditorController* e = c.Get()) e->MoveTower(1); });
     }

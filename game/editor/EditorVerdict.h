@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/levelflow/LevelFile.h"
-#include "game/levelflow/Solver.h"
+#include "game/board/LevelFile.h"
+#include "game/board/Solver.h"
 
 namespace lf {
 

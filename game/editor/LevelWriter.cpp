@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/board/BoardRules.h"
-#include "game/levelflow/LevelFile.h"
+#include "game/board/LevelFile.h"
 
 namespace lf {
 

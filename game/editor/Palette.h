@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/levelflow/LevelFile.h"
+#include "game/board/LevelFile.h"
 
 namespace lf {
 

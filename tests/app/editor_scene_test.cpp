@@ -23,6 +23,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/ads/AdsController.h"
@@ -36,10 +37,10 @@
 #include "game/editor/LevelWriter.h"
 #include "game/levelflow/GameController.h"
 #include "game/levelflow/GameSceneBuilder.h"
-#include "game/levelflow/LevelMap.h"
+#include "game/units/LevelMap.h"
 #include "game/levelflow/LevelRoot.h"
 #include "game/levelflow/ScriptedPlay.h"
-#include "game/levelflow/Solver.h"
+#include "game/board/Solver.h"
 #include "tests/app/CommandOutput.h"
 
 namespace lf {
@@ -321,6 +322,44 @@ TEST_F(EditorSceneTest, PlayOpensTheRealGameSceneAndComesBack) {
     Click("BackToEditor");
     engine->RunFor(0.5);
     ASSERT_NE(editor(), nullptr);
+}
+
+TEST_F(EditorSceneTest, SolutionPlaysTheShortestWinInTheGameAndStepsShowItOnTheBoard) {
+    DropFromPalette("PaletteHero", -1, 0);
+    DropFromPalette("PaletteWolf", 0, 0);
+    ASSERT_TRUE(model().SetPower({0, 0, 0}, 7));
+    ASSERT_TRUE(model().AddRoom(0));
+    WaitVerdict();
+    DropFromPalette("PaletteBear", 0, 1);
+    const std::vector<std::string> shortest = editor()->Verdict().solve.shortest;
+    ASSERT_EQ(shortest, (std::vector<std::string>{"drag:1", "drag:0"}));
+
+    // On the board: one step at a time, the room it names lit.
+    Click("StepsButton");
+    engine->StepFrames(2);
+    Text* line = nullptr;
+    for (Text* t : engine->world().FindObjectsOfType<Text>())
+        if (t->gameObject().name == "SolutionStep") line = t;
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->gameObject().activeInHierarchy());
+    EXPECT_NE(line->text.find("Step 1/2: drag:1"), std::string::npos) << line->text;
+    engine->RunFor(1.3);
+    EXPECT_NE(line->text.find("Step 2/2: drag:0"), std::string::npos) << line->text;
+    EXPECT_NE(line->text.find("WON"), std::string::npos) << line->text;
+
+    // In the game: the order played by itself through the pointer, a win, and back.
+    Click("SolutionButton");
+    bool won = false;
+    for (int i = 0; i < 60 * 40 && !won; ++i) {
+        engine->StepFrames(1);
+        if (GameController* gc = GameController::Instance()) won = gc->GameState == EGameState::Win;
+    }
+    ASSERT_TRUE(won) << "the shortest order did not win in the game scene";
+    ASSERT_NE(EditorPlaytest::Current(), nullptr);
+    EXPECT_EQ(EditorPlaytest::Current()->StepsDone(), shortest.size());
+    engine->RunFor(5);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(EditorSession::Get().status, "Play: won");
 }
 
 }  // namespace

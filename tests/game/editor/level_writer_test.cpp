@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "game/editor/LevelWriter.h"
-#include "game/levelflow/LevelFile.h"
-#include "game/levelflow/Solver.h"
+#include "game/board/LevelFile.h"
+#include "game/board/Solver.h"
 
 namespace lf {
 namespace {
