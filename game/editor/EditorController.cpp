@@ -22,6 +22,7 @@
 #include "game/editor/Palette.h"
 #include "game/editor/PowerField.h"
 #include "game/levelflow/BoardLayers.h"
+#include "game/levelflow/GameController.h"
 #include "game/levelflow/GameSceneBuilder.h"
 #include "game/levelflow/LevelLoader.h"
 #include "game/units/LevelMap.h"
@@ -112,6 +113,7 @@ void EditorController::Start() {
     // A playtest's win or lose popup outlives its scene; the editor is not under it.
     if (PopupController* popups = PopupController::Instance()) popups->DismissAll();
     Time::SetTimeScale(1);
+    GameController::AspectFit(Camera::main(), Camera::ui());
     Rebuild();
 }
 

@@ -139,6 +139,8 @@ void BuildEditorScene(Scene&) {
     Text* verdict = EditorWidgets::MakeLabel(&top->gameObject(), "Verdict", "", 30, {1040, 310}, {0.5f, 1}, {0, -165});
     verdict->alignment = TextAnchor::UpperLeft;
     verdict->wrap = true;
+    verdict->bestFit = true;  // a long order shrinks the lines rather than running into the tools
+    verdict->minFontSize = 16;
     ctl->verdictText = Ref<Text>(verdict);
 
     // Row 1: the file and the history.

@@ -156,8 +156,9 @@ void GameController::OnDestroy() {
     _pauseTimer.Kill();
 }
 
-void GameController::AspectFit() {
-    Camera* cam = Camera::main();
+void GameController::AspectFit() { AspectFit(Camera::main(), UICamera.Get()); }
+
+void GameController::AspectFit(Camera* cam, Camera* uiCamera) {
     if (!cam) return;
     const int w = Screen::width(), h = Screen::height();
     const int ratio = w == 0 ? 0 : h / w;  // a whole number on purpose
@@ -167,7 +168,7 @@ void GameController::AspectFit() {
     p.y += excess;
     cam->transform().SetPosition(p);
     cam->orthographicSize += excess;
-    if (Camera* ui = UICamera.Get()) {
+    if (Camera* ui = uiCamera) {
         ui->orthographicSize = cam->orthographicSize;
         ui->transform().SetPosition(cam->transform().position());
     }

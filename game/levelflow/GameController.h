@@ -151,6 +151,8 @@ public:
     void ZoomOutCamera();
     // Raises the camera and grows its size on screens taller than 16:9 (by whole ratios).
     void AspectFit();
+    // The same for any board camera (the level editor frames its board as the game does); `ui` follows it.
+    static void AspectFit(Camera* main, Camera* ui);
 
     // --- what the board asks (ILevelPlay) ------------------------------------------
     EGameState CurrentGameState() const override { return GameState; }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <thread>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/GameScenes.h"
@@ -65,7 +67,9 @@ protected:
         EditorSession& s = EditorSession::Get();
         s.model.Reset(EditorModel::Empty());
         s.selected = {-2, -1, -1};
-        s.path = testing::TempDir() + "/editor_scene_level.json";
+        // One file per test and process: ctest runs these side by side.
+        s.path = testing::TempDir() + "/editor_" + testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                 std::to_string(::getpid()) + ".json";
         std::filesystem::remove(s.path);
         engine->world().LoadSceneNow(kEditorSceneName);
         engine->StepFrames(2);
@@ -73,6 +77,7 @@ protected:
     }
     void TearDown() override {
         engine.reset();
+        std::filesystem::remove(EditorSession::Get().path);
         MainThread::Drain();
         Screen::SetDesignAspect(9.0f / 16.0f);
         Screen::SetOutputSize(540, 960);
