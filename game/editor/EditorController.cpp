@@ -8,6 +8,7 @@
 #include "game/ui/PopupController.h"
 #include "engine/base/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
@@ -644,6 +645,18 @@ void EditorController::RefreshPanels() {
 
 void EditorController::LateUpdate() {
     const EditorSession& s = Session();
+    // The background covers the view as the game's does (its pictures are drawn 540 x 1260).
+    if (SpriteRenderer* bg = backdrop.Get())
+        if (Camera* cam = Camera::main()) {
+            constexpr float kAspect = 540.0f / 1260.0f;
+            const Rect view = cam->ViewRect();
+            const float h = std::max(view.height, view.width / kAspect);
+            bg->size = {h * kAspect, h};
+            const Vec3 c = cam->transform().position();
+            bg->transform().SetPosition({c.x, c.y, 20});
+            const std::string& name = s.model.Document().background;
+            bg->sprite = "art/bg/" + (name.empty() ? std::string("Meadow") : name) + ".svg";
+        }
     if (_solution.empty()) {
         // Highlights: the selected room, and the room a message points at in the "cannot" look.
         if (LevelMap* map = Board()) {

@@ -20,6 +20,7 @@ class Image;
 class LevelMap;
 class PowerField;
 class RectTransform;
+class SpriteRenderer;
 class Text;
 struct EditorSession;
 struct PaletteEntry;
@@ -46,6 +47,7 @@ public:
     Ref<RectTransform> canvasRect;
     Ref<Image> marker;                  // over the selected occupant
     Ref<Text> solutionText;
+    Ref<SpriteRenderer> backdrop;       // the background picture, kept covering the camera's view
 
     // --- what the designer does (the UI calls these; so may tests) ---------------
     // A palette entry dropped at a screen point (pixels); false when no room is there.

@@ -11,6 +11,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/Constants.h"
+#include "game/core/Data.h"
 #include "game/editor/EditorScene.h"
 #include "game/editor/EditorSession.h"
 #include "game/editor/EditorWidgets.h"
@@ -42,6 +44,10 @@ void EditorPlaytest::Begin(std::shared_ptr<const LevelFile> level, std::vector<s
     auto* p = o->AddComponent<EditorPlaytest>();
     p->level = std::move(level);
     p->_steps = std::move(autoplay);
+    p->_savedFull = Data::GetString(AD_KEY::ANDROID_IS_FULL, "");
+    p->_savedBanner = Data::GetString(AD_KEY::ANDROID_IS_BANNER, "");
+    Data::SetString(AD_KEY::ANDROID_IS_FULL, "0");
+    Data::SetString(AD_KEY::ANDROID_IS_BANNER, "0");
     EditorWidgets::MakeButton(o, "BackToEditor", "Back to editor", {300, 90}, {1, 0}, {-20, 200}, [] {
         if (EditorPlaytest* t = EditorPlaytest::Current()) t->Back();
     });
@@ -58,6 +64,8 @@ void EditorPlaytest::Finish() {
 
 void EditorPlaytest::OnDestroy() {
     if (_current == this) _current = nullptr;
+    Data::SetString(AD_KEY::ANDROID_IS_FULL, _savedFull);
+    Data::SetString(AD_KEY::ANDROID_IS_BANNER, _savedBanner);
 }
 
 void EditorPlaytest::Back() {

@@ -46,6 +46,8 @@ private:
     int _stillFrames = 0;
     float _lastCameraX = 0, _lastCameraY = 0;
     Vec2 _start;
+    // The ad switches as they were: a playtest shows no interstitial or banner, and puts them back.
+    std::string _savedFull, _savedBanner;
     bool _installed = false;
     bool _leaving = false;
     float _endTimer = -1;

@@ -108,8 +108,7 @@ void BuildEditorScene(Scene&) {
     GameObject* bg = GameObject::Create("Background");
     auto* sprite = bg->AddComponent<SpriteRenderer>();
     sprite->sprite = "art/bg/" + (background.empty() ? std::string("Meadow") : background) + ".svg";
-    // Covering the 9:16 view the way the game's backdrop does (the pictures are drawn 9:21).
-    sprite->size = {10.125f, 23.625f};
+    sprite->size = {10.125f, 23.625f};  // the controller keeps it covering the view
     sprite->sortingLayer = -10;
     bg->transform.SetPosition({0, 0, 20});
 
@@ -118,6 +117,7 @@ void BuildEditorScene(Scene&) {
     GameObject* ctlObj = GameObject::Create("EditorController");
     auto* ctl = ctlObj->AddComponent<EditorController>();
     ctl->boardParent = Ref<GameObject>(boardParent);
+    ctl->backdrop = Ref<SpriteRenderer>(sprite);
 
     // The screen canvas: verdict and tools at the top (the sky the game's HUD
     // also covers), the palette and the status line at the bottom.

@@ -29,6 +29,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/ads/AdsController.h"
+#include "game/core/Constants.h"
+#include "game/core/Data.h"
 #include "game/core/EventController.h"
 #include "game/core/FirstRunDefaults.h"
 #include "game/editor/EditorController.h"
@@ -300,8 +302,10 @@ TEST_F(EditorSceneTest, PlayOpensTheRealGameSceneAndComesBack) {
     DropFromPalette("PaletteHero", -1, 0);
     DropFromPalette("PaletteBear", 0, 0);
     const std::string doc = LevelWriter::Write(model().Document());
+    Data::SetString(AD_KEY::ANDROID_IS_FULL, "1");
     Click("PlayButton");
     engine->RunFor(2);
+    EXPECT_EQ(Data::GetString(AD_KEY::ANDROID_IS_FULL, ""), "0") << "no interstitial over a playtest";
     ASSERT_NE(GameController::Instance(), nullptr);
     ASSERT_NE(EditorPlaytest::Current(), nullptr);
     EXPECT_TRUE(EditorPlaytest::Current()->Installed());
@@ -319,6 +323,7 @@ TEST_F(EditorSceneTest, PlayOpensTheRealGameSceneAndComesBack) {
     ASSERT_NE(editor(), nullptr) << "back in the editor after the win";
     EXPECT_EQ(EditorSession::Get().status, "Play: won");
     EXPECT_EQ(EditorPlaytest::Current(), nullptr);
+    EXPECT_EQ(Data::GetString(AD_KEY::ANDROID_IS_FULL, ""), "1") << "the ad switch is put back";
     EXPECT_EQ(LevelWriter::Write(model().Document()), doc);
     // And back by the button, before the end.
     Click("PlayButton");
