@@ -48,7 +48,8 @@ void EditorPlaytest::Begin(std::shared_ptr<const LevelFile> level, std::vector<s
     p->_savedBanner = Data::GetString(AD_KEY::ANDROID_IS_BANNER, "");
     Data::SetString(AD_KEY::ANDROID_IS_FULL, "0");
     Data::SetString(AD_KEY::ANDROID_IS_BANNER, "0");
-    EditorWidgets::MakeButton(o, "BackToEditor", "Back to editor", {300, 90}, {1, 0}, {-20, 200}, [] {
+    // Below the towers, where no drag of the hero begins or ends.
+    EditorWidgets::MakeButton(o, "BackToEditor", "Back to editor", {300, 84}, {0.5f, 0}, {0, 16}, [] {
         if (EditorPlaytest* t = EditorPlaytest::Current()) t->Back();
     });
     if (World* w = World::Current()) w->LoadScene(kGameSceneName);
