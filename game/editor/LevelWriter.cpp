@@ -51,7 +51,8 @@ Json Occupant(const LevelOccupant& o) {
         j["power"] = o.power;
         color();
         if (o.cls == OccupantClass::EnemyMelee && o.isSword) j["isSword"] = true;
-        if (o.cls == OccupantClass::EnemyKraken1 && o.tentacles != 0) j["tentacles"] = o.tentacles;
+        // The shipped files always name the great kraken's tentacles, none included.
+        if (o.cls == OccupantClass::EnemyKraken1) j["tentacles"] = o.tentacles;
         attackEvents();
     } else {
         switch (o.cls) {
