@@ -21,6 +21,7 @@
 #include "engine/ui/UISystem.h"
 #include "app/CatalogsCommand.h"
 #include "app/DemoScene.h"
+#include "app/EditCommand.h"
 #include "app/GameScenes.h"
 #include "app/CampaignCommand.h"
 #include "app/PlayCommand.h"
@@ -137,6 +138,11 @@ int RunCli(const std::vector<std::string>& args) {
         return 0;
     }
     if (!cl->words.empty() && cl->words[0] == "store") return RunStoreCommand(*cl);
+    if (!cl->words.empty() && cl->words[0] == "edit") {
+        CommandLine edit = *cl;
+        if (const int status = PrepareEditCommand(edit); status != 0) return status;
+        return RunGame(edit);
+    }
     if (!cl->words.empty() && cl->words[0] == "play") return RunPlayCommand(*cl);
     if (!cl->words.empty() && cl->words[0] == "ui") return RunUiCommand(*cl);
     if (!cl->words.empty() && cl->words[0] == "campaign") return RunCampaignCommand(*cl);

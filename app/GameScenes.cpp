@@ -1,6 +1,7 @@
 #include "app/GameScenes.h"
 
 #include "engine/scene/World.h"
+#include "game/editor/EditorScene.h"
 #include "game/home/HomeSceneBuilder.h"
 #include "game/home/LoadingSceneBuilder.h"
 #include "game/intro/IntroSceneBuilder.h"
@@ -16,6 +17,8 @@ void RegisterGameScenes(World& world) {
     RegisterIntroScene(world);
     RegisterHomeScene(world);
     RegisterGameScene(world);
+    // The level editor, outside the player's scene order.
+    RegisterEditorScene(world);
     // Popups of later screens register here too (PopupController::RegisterTemplate),
     // before the first scene makes the popup controller.
     BackNavigation::Install();

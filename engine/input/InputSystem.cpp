@@ -357,6 +357,8 @@ void InputSystem::HandleEvent(const SDL_Event& ev) {
                 case SDLK_RIGHT: r->OnTextKey(K::Right); break;
                 case SDLK_HOME: r->OnTextKey(K::Home); break;
                 case SDLK_END: r->OnTextKey(K::End); break;
+                case SDLK_UP: r->OnTextKey(K::Up); break;
+                case SDLK_DOWN: r->OnTextKey(K::Down); break;
                 default: break;
             }
             break;

@@ -78,8 +78,8 @@ class ITextInputReceiver {
 public:
     virtual ~ITextInputReceiver() = default;
     virtual void OnTextInput(const char* utf8) = 0;
-    // Backspace, Return, Escape, Left/Right, Home, End.
-    enum class Key { Backspace, Return, Escape, Left, Right, Home, End };
+    // Backspace, Return, Escape, Left/Right, Home, End, Up/Down (a number field steps with them).
+    enum class Key { Backspace, Return, Escape, Left, Right, Home, End, Up, Down };
     virtual void OnTextKey(Key key) = 0;
     // The focus moved elsewhere.
     virtual void OnTextFocusLost() {}

@@ -189,7 +189,8 @@ private:
     std::string _path;
 };
 
-// Which EquipType values each item class serves.
+}  // namespace
+
 bool ServesEquip(OccupantClass cls, ItemType t) {
     switch (cls) {
         case OccupantClass::ItemEquip:
@@ -210,6 +211,8 @@ bool ServesEquip(OccupantClass cls, ItemType t) {
         default: return true;
     }
 }
+
+namespace {
 
 Color ReadColor(const json& v, const std::string& path) {
     if (v.is_string()) {

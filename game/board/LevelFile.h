@@ -181,6 +181,9 @@ std::optional<LevelFile> LoadLevelFile(const std::string& path, std::string& err
 // The same for text already in memory; `sourceName` stands for the file in messages.
 std::optional<LevelFile> ParseLevelFile(std::string_view text, const std::string& sourceName, std::string& error);
 
+// Whether an item of class `cls` may carry EquipType `t` (classes other than items take any).
+bool ServesEquip(OccupantClass cls, ItemType t);
+
 // "Level<N>.json", the asset file name of level number N.
 std::string LevelFileName(int number);
 

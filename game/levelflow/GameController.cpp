@@ -225,6 +225,22 @@ void GameController::LateUpdate() {
     if (_settleFrames > 0) --_settleFrames;
 }
 
+void GameController::AspectFit(Camera* cam, Camera* uiCamera) {
+    if (!cam) return;
+    const int w = Screen::width(), h = Screen::height();
+    const int ratio = w == 0 ? 0 : h / w;  // a whole number on purpose
+    const float excess = (static_cast<float>(ratio) - 1.7777778f) * 12;
+    if (excess <= 0) return;
+    Vec3 p = cam->transform().position();
+    p.y += excess;
+    cam->transform().SetPosition(p);
+    cam->orthographicSize += excess;
+    if (Camera* ui = uiCamera) {
+        ui->orthographicSize = cam->orthographicSize;
+        ui->transform().SetPosition(cam->transform().position());
+    }
+}
+
 // --- accessors ------------------------------------------------------------------
 
 namespace {

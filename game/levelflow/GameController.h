@@ -162,6 +162,8 @@ public:
     // The board's pans hold the framing off while they run (they may overlap).
     void SetCameraPanning(bool on) override;
     bool IsCameraPanning() const { return _cameraPans > 0; }
+    // The level editor's board camera: raised and grown on screens taller than 16:9; `ui` follows it.
+    static void AspectFit(Camera* main, Camera* ui);
 
     // --- what the board asks (ILevelPlay) ------------------------------------------
     EGameState CurrentGameState() const override { return GameState; }

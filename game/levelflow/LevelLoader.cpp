@@ -419,9 +419,9 @@ LevelMap* LevelLoader::Instantiate(const LevelFile& level, GameObject* parent, s
                 return room[static_cast<size_t>(p.occupant)];
             };
             std::string linkError;
-            if (!LinkOccupants(level, objectAt, linkError)) error = source + ": " + linkError;
+            if (!LinkOccupants(level, objectAt, linkError) && !options.sketch) error = source + ": " + linkError;
         }
-        if (error.empty() && !rootObj->GetComponentInChildren<Player>(true))
+        if (error.empty() && !options.sketch && !rootObj->GetComponentInChildren<Player>(true))
             error = source + ": homeTower: the level has no Player";
     }
     if (!error.empty()) {

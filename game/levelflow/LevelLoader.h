@@ -14,6 +14,9 @@ struct LevelOccupant;
 struct LevelLoaderOptions {
     // Load the figures' skeleton data; false builds the same tree with empty figures.
     bool figures = true;
+    // Also draws a board the rules refuse (no hero yet, a teleport without its
+    // other end): the level editor shows a level while it is being made.
+    bool sketch = false;
 };
 
 // Turns a level file into the live board, as a level asset stands in the scene:

@@ -1,0 +1,77 @@
+// The editor's verdict after one edit (a power nudged up or down, as the wheel
+// does) on the largest shipped level: the written text read back, solved, and
+// checked. The goal is one frame at 60 Hz (16.7 ms); the editor runs it on a
+// worker thread, so a slower level delays the verdict but never the frame.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "game/editor/EditorModel.h"
+#include "game/editor/EditorVerdict.h"
+#include "game/board/LevelFile.h"
+#include "game/board/Solver.h"
+
+namespace {
+
+// The shipped level whose search visits the most board states, and its number.
+struct Largest {
+    lf::LevelFile level;
+    int number = 0;
+    uint64_t states = 0;
+};
+
+const Largest& Biggest() {
+    static const Largest largest = [] {
+        Largest best;
+        for (int n = 1; n <= 228; ++n) {
+            std::string error;
+            auto l = lf::LoadLevelFile(std::string(LF_ASSET_DIR) + "/levels/" + lf::LevelFileName(n), error);
+            if (!l) continue;
+            const uint64_t states = lf::Solve(*l).states;
+            if (states > best.states) best = {std::move(*l), n, states};
+        }
+        return best;
+    }();
+    return largest;
+}
+
+lf::OccupantPlace FirstEnemy(const lf::LevelFile& level) {
+    for (int t = 0; t < static_cast<int>(level.visitTowers.size()); ++t)
+        for (int r = 0; r < static_cast<int>(level.visitTowers[static_cast<size_t>(t)].rooms.size()); ++r) {
+            const auto& occs = level.visitTowers[static_cast<size_t>(t)].rooms[static_cast<size_t>(r)].occupants;
+            for (int i = 0; i < static_cast<int>(occs.size()); ++i)
+                if (lf::IsEnemyClass(occs[static_cast<size_t>(i)].cls)) return {t, r, i};
+        }
+    return {0, 0, 0};
+}
+
+void BM_VerdictAfterEditOnLargestLevel(benchmark::State& state) {
+    const Largest& big = Biggest();
+    lf::EditorModel model(big.level);
+    const lf::OccupantPlace enemy = FirstEnemy(big.level);
+    int64_t step = 1;
+    for (auto _ : state) {
+        model.NudgePower(enemy, step);
+        step = -step;
+        lf::EditorVerdict v = lf::ComputeVerdict(model.Document(), "bench.json");
+        benchmark::DoNotOptimize(v);
+    }
+    state.SetLabel("Level" + std::to_string(big.number) + ", " + std::to_string(big.states) + " states");
+}
+BENCHMARK(BM_VerdictAfterEditOnLargestLevel)->Unit(benchmark::kMillisecond);
+
+// The edit alone (the model's copy for undo and its no-change check).
+void BM_EditOnLargestLevel(benchmark::State& state) {
+    lf::EditorModel model(Biggest().level);
+    const lf::OccupantPlace enemy = FirstEnemy(Biggest().level);
+    int64_t step = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(model.NudgePower(enemy, step));
+        step = -step;
+    }
+}
+BENCHMARK(BM_EditOnLargestLevel)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
