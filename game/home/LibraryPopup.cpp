@@ -152,10 +152,13 @@ void LibraryPopup::AfterInstantiate() {
 void LibraryPopup::BeforeShow() {
     AfterInstantiate();
     auto* lib = ResourcesController::Library.get();
+    const size_t entries = lib ? lib->LibraryDatas.size() : 0;
     for (size_t i = 0; i < libraryItems.size(); ++i)
-        if (LibraryItem* it = libraryItems[i].Get())
-            it->Init(lib && i < lib->LibraryDatas.size() ? &lib->LibraryDatas[i] : nullptr, static_cast<int>(i),
-                     this);
+        if (LibraryItem* it = libraryItems[i].Get()) {
+            // A cell without an entry (the catalog has shrunk) is not shown.
+            it->gameObject().SetActive(i < entries);
+            it->Init(i < entries ? &lib->LibraryDatas[i] : nullptr, static_cast<int>(i), this);
+        }
     Reset(0);
 }
 
