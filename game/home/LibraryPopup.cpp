@@ -58,10 +58,10 @@ void ShowEntry(const LibraryData& e, SkeletonGraphic* skel, Image* image, Vec3 o
     }
 }
 
-SkeletonGraphic* LargeSkeleton(GameObject* parent) {
+SkeletonGraphic* LargeSkeleton(GameObject* parent, float unitsPerSkeletonUnit) {
     RectTransform* rt = PopupLayout::Rect(parent, "SkeletonGraphic", {10, 10});
     auto* skel = rt->gameObject().AddComponent<SkeletonGraphic>();
-    skel->unitsPerSkeletonUnit = kUnitsPerSkeletonUnit;
+    skel->unitsPerSkeletonUnit = unitsPerSkeletonUnit;
     skel->unscaledTime = true;
     return skel;
 }
@@ -202,7 +202,7 @@ Prefab LibraryPopup::Template() {
         PopupLayout::Picture(&view->gameObject(), "ViewBackground", "art/ui/fighter_bg.svg", {900, 560})
             ->preserveAspect = false;
         RectTransform* origin = PopupLayout::Rect(&view->gameObject(), "Origin", {10, 10}, {0.5f, 0.5f}, {-80, -380});
-        popup->skeletonGraphic = LargeSkeleton(&origin->gameObject());
+        popup->skeletonGraphic = LargeSkeleton(&origin->gameObject(), kUnitsPerSkeletonUnit);
         popup->image = PopupLayout::Picture(&view->gameObject(), "Image", "", {300, 300}, {0.5f, 0.5f}, {-220, 0});
         popup->image->gameObject().SetActive(false);
         Text* name = PopupLayout::Label(&view->gameObject(), "Name", "", 58, {440, 80}, {0.5f, 0.5f}, {210, 200});
@@ -252,8 +252,9 @@ Prefab LibraryItemInfoPopup::Template() {
         GameObject* panel = PopupLayout::Frame(root, "art/ui/panel_blue.svg", {760, 860});
         popup->SetContainer(panel);
         popup->name = PopupLayout::Label(panel, "Name", "", 64, {600, 100}, {0.5f, 1}, {0, -80});
-        RectTransform* origin = PopupLayout::Rect(panel, "Origin", {10, 10}, {0.5f, 0.5f}, {0, -150});
-        popup->skeletonGraphic = LargeSkeleton(&origin->gameObject());
+        RectTransform* origin = PopupLayout::Rect(panel, "Origin", {10, 10}, {0.5f, 0.5f}, {0, -170});
+        // The info panel has room for a larger figure than the list's view.
+        popup->skeletonGraphic = LargeSkeleton(&origin->gameObject(), kUnitsPerSkeletonUnit * 1.4f);
         popup->image = PopupLayout::Picture(panel, "Image", "", {300, 300}, {0.5f, 0.5f}, {0, 40});
         popup->image->gameObject().SetActive(false);
         Text* level = PopupLayout::Label(panel, "LevelUnlock", "LibraryItemInfoPopup_txtLevelUnlock", 52, {600, 90},

@@ -39,13 +39,14 @@ void PlayCue(SoundType cue) {
 // Where the castles stand on each world's picture (view units, from its centre).
 // Each world lays its four castles out its own way.
 Vec2 CastleSpot(WorldType world, int index) {
+    // Back row first, so the front row is drawn over it; all on the ground of the backdrop.
     static const Vec2 kSpots[6][4] = {
-        {{-250, 330}, {250, 250}, {-240, -170}, {240, -260}},   // Desert
-        {{-260, 300}, {260, 300}, {-250, -200}, {250, -200}},   // Earth
-        {{0, 380}, {-290, 60}, {290, 60}, {0, -260}},           // Iceland
-        {{-270, 360}, {270, 160}, {-270, -80}, {270, -300}},    // Inferno
-        {{-220, 380}, {250, 330}, {-250, -150}, {220, -240}},   // Jade
-        {{0, 420}, {-280, 140}, {280, 140}, {0, -200}},         // Olympus
+        {{-250, -60}, {250, -110}, {-240, -380}, {240, -420}},  // Desert
+        {{-260, -60}, {260, -60}, {-250, -400}, {250, -400}},   // Earth
+        {{0, -40}, {-290, -200}, {290, -200}, {0, -440}},       // Iceland
+        {{-270, -40}, {270, -120}, {-270, -380}, {270, -440}},  // Inferno
+        {{-220, -50}, {250, -90}, {-250, -400}, {220, -430}},   // Jade
+        {{0, -20}, {-280, -210}, {280, -210}, {0, -430}},       // Olympus
     };
     const int w = static_cast<int>(world);
     if (w < 0 || w >= 6 || index < 0) return {0, 0};
