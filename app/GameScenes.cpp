@@ -3,6 +3,7 @@
 #include "engine/scene/World.h"
 #include "game/editor/EditorScene.h"
 #include "game/home/HomeSceneBuilder.h"
+#include "game/home/KingdomPopups.h"
 #include "game/home/LoadingSceneBuilder.h"
 #include "game/intro/IntroSceneBuilder.h"
 #include "game/levelflow/GameSceneBuilder.h"
@@ -21,6 +22,7 @@ void RegisterGameScenes(World& world) {
     RegisterEditorScene(world);
     // Popups of later screens register here too (PopupController::RegisterTemplate),
     // before the first scene makes the popup controller.
+    RegisterKingdomAndLibraryPopups();
     BackNavigation::Install();
 }
 

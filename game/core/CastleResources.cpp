@@ -66,6 +66,8 @@ CastleResources CastleResources::FromCatalog(const CatalogNode& node, IdSet& ids
         if (c.Cost < 0) step.Fail("Cost", "a cost cannot be negative");
         out.Castles.push_back(std::move(c));
     }
+    // The build list has nothing to offer or show for a building without steps.
+    if (out.Castles.empty()) node.Fail("Castles", "a castle needs at least one stage");
     return out;
 }
 

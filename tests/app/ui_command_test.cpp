@@ -139,10 +139,47 @@ TEST_P(MissingPopup, APressLogsThatThePopupIsMissingAndStaysHome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Home, MissingPopup,
-                         ::testing::Values("SkinButton", "CastleButton", "DailyButton", "AchievementButton",
-                                           "DailyQuestButton", "AchievementDailyQuestButton", "LibraryButton",
+                         ::testing::Values("SkinButton", "DailyButton", "AchievementButton",
+                                           "DailyQuestButton", "AchievementDailyQuestButton",
                                            "RescuePartyButton", "DailyEvent", "HalloweenButton", "SettingButton",
                                            "FacebookButton"));
+
+
+// The kingdom and the bestiary, through the real popups.
+TEST_F(UiSession, TheWorldListLocksWorldsAboveTheLevelAndVisitSwitchesTheKingdom) {
+    const auto j = Report(Ui(With({"click:CastleButton", "until:WorldPopup", "click:WorldButton",
+                                   "until:WorldCollectPopup", "--scene", "HomeScene"})));
+    EXPECT_TRUE(j["refused"].empty()) << j["refused"];
+    EXPECT_TRUE(Has(j["buttons"], "VisitButtonEarth"));
+    EXPECT_FALSE(Has(j["buttons"], "VisitButtonDesert")) << "a new player is at level 1";
+    EXPECT_TRUE(Has(j["texts"], "Level 20")) << j["texts"];
+    EXPECT_TRUE(Has(j["texts"], "Level 150"));
+    EXPECT_FALSE(Has(j["texts"], "Level 0"));
+
+    const auto v = Report(Ui(With({"click:CastleButton", "until:WorldPopup", "click:WorldButton",
+                                   "until:WorldCollectPopup", "click:VisitButtonEarth", "wait:0.5", "--scene",
+                                   "HomeScene"})));
+    EXPECT_TRUE(v["refused"].empty()) << v["refused"];
+    ASSERT_EQ(v["popups"].size(), 1u);
+    EXPECT_EQ(v["popups"][0], "WorldPopup");
+    EXPECT_EQ(v["store"]["WORLD_CURRENT"], 1) << "Earth";
+}
+
+TEST_F(UiSession, TheGameScenesCastleButtonOpensTheKingdomView) {
+    const auto j = Report(Ui(With({"until:GameScene", "click:CastleButton", "until:WorldPopup", "click:BuildButton",
+                                   "until:CastlePopup", "--scene", "GameScene"})));
+    EXPECT_TRUE(j["refused"].empty()) << j["refused"];
+    EXPECT_TRUE(Has(j["texts"], "300")) << "the first Earth castle's first stage" << j["texts"];
+    EXPECT_FALSE(Has(j["buttons"], "BuildButton")) << "no coins yet: every stage disabled" << j["buttons"];
+}
+
+TEST_F(UiSession, ALockedCreatureTellsTheLevelItOpensAt) {
+    const auto j = Report(Ui(With({"click:LibraryButton", "until:LibraryPopup", "click:LibraryItem1/Locked",
+                                   "until:LibraryItemInfoPopup", "--scene", "HomeScene"})));
+    EXPECT_TRUE(j["refused"].empty()) << j["refused"];
+    EXPECT_TRUE(Has(j["texts"], "Wolf")) << j["texts"];
+    EXPECT_TRUE(Has(j["texts"], "Unlocks at LV 2")) << j["texts"];
+}
 
 TEST_F(UiSession, TheClockStartsWhereAskedFollowsGameTimeAndMovesOnRequest) {
     const auto j = Report(Ui(With({"wait:2", "clock:+3600", "clock:-60", "--clock", "2026-12-25T09:30:00",
