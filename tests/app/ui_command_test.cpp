@@ -98,7 +98,9 @@ TEST_F(UiSession, TheSpinButtonStaysHomeWhileTheSpinSceneIsMissing) {
 TEST_F(UiSession, HomeFromTheGameSceneAndBackAgain) {
     const auto j = Report(Ui(With({"click:TapToStart", "until:GameScene", "wait:4", "click:PauseButton", "wait:0.5",
                                    "click:Home", "until:HomeScene", "click:TapToStart", "until:GameScene",
-                                   "--scene", "HomeScene"})));
+                                   // The simulated network loads on the wall clock: with no fill, no
+                                   // interstitial can land over the home screen between the steps.
+                                   "--scene", "HomeScene", "--ads-fill", "0"})));
     EXPECT_TRUE(j["refused"].empty()) << j["refused"];
     EXPECT_EQ(j["steps_done"], 9);
     EXPECT_EQ(j["scene"], "GameScene");
