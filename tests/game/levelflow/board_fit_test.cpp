@@ -45,14 +45,9 @@ constexpr int kLevelCount = 228;
 // only their label size is not held to the minimum. The level redesign empties
 // this list; the test fails for a listed level that fits, so the list cannot go stale.
 // 90 levels: towers of 6 or 7 rooms (the first visit tower or a later one).
-const std::set<int> kTooBigToFit = {
-    40, 51, 55, 56, 61, 67, 68, 69, 71, 76, 80, 81, 82, 85, 86,
-    87, 88, 89, 93, 94, 95, 99, 101, 102, 103, 110, 114, 115, 117, 119,
-    122, 123, 124, 125, 127, 128, 129, 131, 132, 134, 135, 138, 142, 143, 144,
-    145, 146, 147, 149, 150, 155, 156, 159, 160, 161, 164, 168, 171, 172, 173,
-    175, 176, 177, 178, 179, 181, 182, 183, 185, 186, 188, 190, 191, 193, 194,
-    196, 197, 201, 203, 204, 205, 206, 208, 211, 212, 221, 222, 224, 225, 226,
-};
+// Levels whose board is too big for readable labels (none since the rooms were
+// limited to what fits); the test names any entry that fits again.
+const std::set<int> kTooBigToFit = {};
 
 struct Screen2 {
     const char* name;
@@ -252,7 +247,13 @@ std::string Level(int homeRooms, const std::vector<std::pair<int, int>>& visits,
 TEST_P(BoardFitCheckTest, TheLevelCheckRefusesABoardTooBigForReadableLabels) {
     std::string error;
     auto level = ParseLevelFile(GetParam().level, "fixture.json", error);
-    ASSERT_TRUE(level) << error;
+    if (!level) {
+        // Rooms wider than the level format allows never reach the camera.
+        EXPECT_FALSE(GetParam().fits) << error;
+        EXPECT_NE(error.find("fixture.json"), std::string::npos) << error;
+        EXPECT_NE(error.find("visitTowers["), std::string::npos) << error;
+        return;
+    }
     EXPECT_EQ(BoardFit::CheckLevel(*level, error), GetParam().fits) << error;
     if (!GetParam().fits) {
         EXPECT_NE(error.find("fixture.json"), std::string::npos) << error;
@@ -263,6 +264,7 @@ TEST_P(BoardFitCheckTest, TheLevelCheckRefusesABoardTooBigForReadableLabels) {
 const std::string kSmall = Level(1, {{3, 3}});
 const std::string kFiveHigh = Level(1, {{5, 2}});
 const std::string kSixHigh = Level(1, {{6, 1}});
+const std::string kFourWide = Level(1, {{2, 3}, {1, 4}});
 const std::string kFiveWide = Level(1, {{2, 5}});
 const std::string kSixWide = Level(1, {{2, 6}});
 const std::string kHomeGrowsTooTall = Level(3, {{4, 1}});  // 3 + 3 torn down = 6 rooms
@@ -273,7 +275,8 @@ INSTANTIATE_TEST_SUITE_P(
     Boards, BoardFitCheckTest,
     ::testing::Values(CheckCase{"ThreeByThree", kSmall.c_str(), true}, CheckCase{"FiveRoomsHigh", kFiveHigh.c_str(), true},
                       CheckCase{"SixRoomsHigh", kSixHigh.c_str(), false},
-                      CheckCase{"FiveOccupantsWide", kFiveWide.c_str(), true},
+                      CheckCase{"FourOccupantsWide", kFourWide.c_str(), true},
+                      CheckCase{"FiveOccupantsWide", kFiveWide.c_str(), false},
                       CheckCase{"SixOccupantsWide", kSixWide.c_str(), false},
                       CheckCase{"HomeGrowsPastFive", kHomeGrowsTooTall.c_str(), false},
                       CheckCase{"SeaLookFiveHigh", kSeaFiveHigh.c_str(), false},
