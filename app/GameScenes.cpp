@@ -1,7 +1,9 @@
 #include "app/GameScenes.h"
 
 #include "engine/scene/World.h"
+#include "game/home/HomeController.h"
 #include "game/home/HomeSceneBuilder.h"
+#include "game/home/SettingsPopups.h"
 #include "game/home/LoadingSceneBuilder.h"
 #include "game/intro/IntroSceneBuilder.h"
 #include "game/levelflow/GameSceneBuilder.h"
@@ -18,6 +20,7 @@ void RegisterGameScenes(World& world) {
     RegisterGameScene(world);
     // Popups of later screens register here too (PopupController::RegisterTemplate),
     // before the first scene makes the popup controller.
+    RegisterSettingsPopups(HomeController::DebugButtonAllowed());
     BackNavigation::Install();
 }
 

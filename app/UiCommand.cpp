@@ -34,7 +34,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/ads/AdsRuntime.h"
+#include "engine/audio/AudioSource.h"
 #include "game/core/Data.h"
+#include "game/core/SoundController.h"
 #include "game/levelflow/GameSceneBuilder.h"
 #include "game/levelflow/ScriptedPlay.h"
 #include "game/ui/Popup.h"
@@ -313,6 +315,11 @@ public:
         }
         r["texts"] = texts;
         r["coins"] = Data::CoinTotal();
+        std::string music = "stopped";
+        if (SoundController* sound = SoundController::Instance())
+            if (AudioSource* a = sound->backgroundAudio.Get()) music = a->isPlaying() ? "playing" : a->isPaused() ? "paused" : "stopped";
+        r["music"] = music;
+        r["opened"] = OpenUrl::Recorded();
         nlohmann::ordered_json store = nlohmann::ordered_json::object();
         for (auto& [key, value] : Store::Current().All()) {
             if (const auto* i = std::get_if<int32_t>(&value)) store[key] = *i;
@@ -384,6 +391,7 @@ int RunUiCommand(const CommandLine& cl, std::FILE* out, std::FILE* err) {
     else Clock::UseSystem();
     // Addresses are recorded, never opened, in a scripted session.
     OpenUrl::SetRecordOnly(true);
+    OpenUrl::ClearRecorded();
 
     UiRun run(cl, clockAt.has_value());
     std::string adsError;

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace lf {
+
+// Registers the templates of the settings and the small popups (settings,
+// language chooser, notice, coming soon, update prompt, gift code and gifts,
+// community group, backup comparison) with the popup controller; the debug
+// dialog only when `withDebug` (debug builds or the developer setting).
+void RegisterSettingsPopups(bool withDebug);
+
+}  // namespace lf
