@@ -7,6 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/Data.h"
+#include "game/core/GameLocalization.h"
 #include "game/ui/ButtonCustom.h"
 #include "game/ui/PopupLayout.h"
 
@@ -57,6 +59,7 @@ void PopupSelectLanguage::BeforeShow() {
     _closing = false;
     Collect();
     _openedWith = Localization::CurrentLanguageCode();
+    _storedAtOpen = Data::GetString(GameLocalization::CURRENT_LANGUAGE, _openedWith);
     // Only the language in force is on; when no toggle stands for it, none is
     // (previewing the first toggle here would change the language unasked).
     currentLanguage = nullptr;
@@ -77,7 +80,11 @@ void PopupSelectLanguage::Update() {
         Toggle* t = r.Get();
         if (!t || !t->isOn() || t == selectLanguage.Get()) continue;
         selectLanguage = t;
-        if (LanguageToggle* lang = LanguageOf(t)) lang->Apply();
+        if (LanguageToggle* lang = LanguageOf(t)) {
+            lang->Apply();
+            // Only a preview: the stored choice stays until OK, so a game closed now starts as before.
+            Data::SetString(GameLocalization::CURRENT_LANGUAGE, _storedAtOpen);
+        }
     }
 }
 
@@ -85,7 +92,8 @@ void PopupSelectLanguage::SelectLanguage() {
     currentLanguage = selectLanguage;
     if (LanguageToggle* lang = LanguageOf(currentLanguage.Get())) {
         lang->Apply();
-        _openedWith = lang->language;
+        _openedWith = _storedAtOpen = lang->language;
+        Data::SetString(GameLocalization::CURRENT_LANGUAGE, lang->language);
     }
     Back();
 }

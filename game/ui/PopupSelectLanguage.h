@@ -52,6 +52,7 @@ private:
     void Restore();
     // The language in force when the chooser opened (restored by Back when no toggle matched it).
     std::string _openedWith;
+    std::string _storedAtOpen;
     bool _collected = false;
     bool _closing = false;
 };
