@@ -11,13 +11,17 @@
 
 namespace lf {
 
+std::vector<Prefab> SettingsPopupTemplates(bool withDebug) {
+    std::vector<Prefab> list{SettingPopup::Template(),     PopupSelectLanguage::Template(), NotificationPopup::Template(),
+                             CoomingSoonPopup::Template(), NewUpdatePopup::Template(),      GiftcodePopup::Template(),
+                             GiftcodeGiftPopup::Template(), GiftPopup::Template(),          FacebookPopup::Template(),
+                             BackupPopup::Template()};
+    if (withDebug) list.push_back(DebugPopup::Template());
+    return list;
+}
+
 void RegisterSettingsPopups(bool withDebug) {
-    for (Prefab p : {SettingPopup::Template(), PopupSelectLanguage::Template(), NotificationPopup::Template(),
-                     CoomingSoonPopup::Template(), NewUpdatePopup::Template(), GiftcodePopup::Template(),
-                     GiftcodeGiftPopup::Template(), GiftPopup::Template(), FacebookPopup::Template(),
-                     BackupPopup::Template()})
-        PopupController::RegisterTemplate(std::move(p));
-    if (withDebug) PopupController::RegisterTemplate(DebugPopup::Template());
+    for (Prefab& p : SettingsPopupTemplates(withDebug)) PopupController::RegisterTemplate(std::move(p));
 }
 
 }  // namespace lf
