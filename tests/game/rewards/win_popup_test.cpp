@@ -11,6 +11,7 @@
 #include "game/core/Data.h"
 #include "game/rewards/CoinGeneration.h"
 #include "game/rewards/LosePopup.h"
+#include "game/rewards/ProgressGift.h"
 #include "game/rewards/WinPopup.h"
 #include "game/ui/RatingPopup.h"
 #include "game/ui/popup_fixture.h"
@@ -194,6 +195,27 @@ TEST_F(WinPopupAdsTest, TwoQuickBonusPressesShowOneVideoAndTheRewardPaysThreeTim
     // The continue after an earned bonus shows no interstitial and uses the flag up.
     win->OnClickContinue();
     EXPECT_FALSE(AdsController::videoOnnextlevel);
+}
+
+}  // namespace
+}  // namespace lf::test
+
+namespace lf::test {
+namespace {
+
+class WinPopupGiftTest : public PopupFixture {};
+
+TEST_F(WinPopupGiftTest, EveryWonLevelMovesTheProgressGiftOneStep) {
+    PopupController* popups = MakePopups({WinPopup::Template()});
+    engine->StepFrames(1);
+    WinPopup* win = popups->Get<WinPopup>();
+    ASSERT_TRUE(win && win->progressGift);
+    Data::SetPercentProgressGift(40);
+    popups->Show<WinPopup>({}, ShowAction::DismissCurrent);
+    Seconds(1.0);
+    EXPECT_EQ(Data::PercentProgressGift(), 60);
+    auto* label = win->gameObject().Find("Container/ProgressGift/Text")->GetComponent<Text>();
+    EXPECT_EQ(label->text, "60%");
 }
 
 }  // namespace
