@@ -1,6 +1,6 @@
 #include "game/home/SettingsPopups.h"
 
-#include "game/home/BackupPopup.h"
+#include "game/ui/BackupPopup.h"
 #include "game/home/FacebookPopup.h"
 #include "game/ui/DebugPopup.h"
 #include "game/ui/GiftPopups.h"

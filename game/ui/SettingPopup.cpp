@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Data.h"
+#include "game/ui/Backup.h"
 #include "game/core/SoundController.h"
 #include "game/ui/PopupController.h"
 #include "game/ui/PopupLayout.h"
@@ -76,7 +77,7 @@ void SwitchRow(GameObject* panel, const char* name, const char* term, SettingTyp
 Prefab SettingPopup::Template() {
     return Prefab("SettingPopup", [](GameObject& root) {
         auto* popup = root.AddComponent<SettingPopup>();
-        GameObject* panel = PopupLayout::Frame(root, "art/ui/panel.svg", {860, 1060});
+        GameObject* panel = PopupLayout::Frame(root, "art/ui/panel.svg", {860, 1220});
         popup->SetContainer(panel);
         Ref<SettingPopup> self = popup;
         PopupLayout::Picture(panel, "Ribbon", "art/ui/ribbon.svg", {820, 190}, {0.5f, 1}, {0, -40});
@@ -88,13 +89,17 @@ Prefab SettingPopup::Template() {
         SwitchRow(panel, "Vibration", "SettingPopup_txtVibration", SettingType::Vibration,
                   "art/ui/btn_vibrate_on.svg", "art/ui/btn_vibrate_off.svg", -590);
         PopupLayout::PictureButton(panel, "ShowPopupSelect", "art/ui/button_blue.svg", "SettingPopup_txtLanguage",
-                                   {600, 140}, {0, -260}, [self] {
+                                   {600, 140}, {0, -120}, [self] {
                                        if (SettingPopup* p = self.Get()) p->OnClickShowPopupSelect();
                                    });
         PopupLayout::PictureButton(panel, "onrateus", "art/ui/button_green.svg", "Button_txtRate", {600, 140},
-                                   {0, -420}, [self] {
+                                   {0, -280}, [self] {
                                        if (SettingPopup* p = self.Get()) p->onrateus();
                                    });
+        PopupLayout::PictureButton(panel, "BackupButton", "art/ui/button_orange.svg", "BackupPopup_txtBackup",
+                                   {340, 130}, {-180, -440}, [] { Backup::OfferBackup(); });
+        PopupLayout::PictureButton(panel, "RestoreButton", "art/ui/button_purple.svg", "BackupPopup_txtRestore",
+                                   {340, 130}, {180, -440}, [] { Backup::OfferRestore(); });
         PopupLayout::CloseButton(panel, popup);
     });
 }

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/StoreCommand.h"
 #include "app/UiCommand.h"
 #include "engine/app/CommandLine.h"
 #include "engine/storage/KeyValueStore.h"
@@ -257,6 +258,96 @@ TEST_F(SettingsUi, AWrongCodeShowsTheWarningAndStoresNothing) {
         if (k == "RateUsCounter") continue;
         EXPECT_EQ(old.value(k, nlohmann::json()), v) << k;
     }
+}
+
+}  // namespace
+}  // namespace lf
+
+namespace lf {
+namespace {
+
+// --- the backup ---------------------------------------------------------
+
+TEST_F(SettingsUi, ABackupAndARestoreRoundTripThroughTheComparison) {
+    Seed({{"COIN_TOTAL", 120}, {"CURRENT_LEVEL", 4}});
+    auto saved = Run({"wait:0.4", "click:SettingButton", "until:SettingPopup", "click:BackupButton",
+                      "until:BackupPopup", "click:OK", "until:NotificationPopup"});
+    ASSERT_TRUE(saved["refused"].empty()) << saved["refused"];
+    EXPECT_TRUE(Has(saved["texts"], "Your progress is saved in the backup.")) << saved["texts"];
+    ASSERT_TRUE(std::filesystem::exists(dir / "backup.sqlite"));
+    Seed({{"COIN_TOTAL", 5}, {"CURRENT_LEVEL", 9}});
+    auto compare = Run({"wait:0.4", "click:SettingButton", "until:SettingPopup", "click:RestoreButton",
+                        "until:BackupPopup"});
+    // The backup on the left, this device on the right.
+    EXPECT_TRUE(Has(compare["texts"], "120")) << compare["texts"];
+    EXPECT_TRUE(Has(compare["texts"], "Level 5")) << compare["texts"];
+    EXPECT_TRUE(Has(compare["texts"], "Level 10")) << compare["texts"];
+    EXPECT_EQ(compare["store"]["COIN_TOTAL"], 5) << "nothing changes before OK";
+    auto back = Run({"wait:0.4", "click:SettingButton", "until:SettingPopup", "click:RestoreButton",
+                     "until:BackupPopup", "click:Cancel", "wait:0.2"});
+    EXPECT_EQ(back["store"]["COIN_TOTAL"], 5);
+    auto restored = Run({"wait:0.4", "click:SettingButton", "until:SettingPopup", "click:RestoreButton",
+                         "until:BackupPopup", "click:OK", "wait:1"});
+    EXPECT_EQ(restored["store"]["COIN_TOTAL"], 120);
+    EXPECT_EQ(restored["store"]["CURRENT_LEVEL"], 4);
+    EXPECT_EQ(restored["coins"], 120);
+}
+
+class BrokenBackup : public SettingsUi, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BrokenBackup, IsRefusedWithANoticeAndNothingChanges) {
+    Seed({{"COIN_TOTAL", 77}});
+    const auto file = dir / "backup.sqlite";
+    if (GetParam() == 0) {
+        std::FILE* f = std::fopen(file.string().c_str(), "wb");
+        std::fputs("not a database at all", f);
+        std::fclose(f);
+    } else if (GetParam() == 1) {
+        // A sound SQLite file of something else.
+        std::string error;
+        auto other = SqliteStore::Open(file.string(), error);
+        ASSERT_TRUE(other) << error;
+        other->Set("COIN_TOTAL", 999999);  // no first-start key: not a store of this game
+    }  // 2: no backup at all
+    auto j = Run({"wait:0.4", "click:SettingButton", "until:SettingPopup", "click:RestoreButton",
+                  "until:NotificationPopup"});
+    ASSERT_TRUE(j["refused"].empty()) << j["refused"];
+    EXPECT_TRUE(Has(j["texts"], "There is no usable backup. Nothing was changed.")) << j["texts"];
+    EXPECT_EQ(j["store"]["COIN_TOTAL"], 77);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BrokenBackup, ::testing::Values(0, 1, 2));
+
+TEST_F(SettingsUi, TheStoreCommandBacksUpAndRestoresAndRefusesABadCopy) {
+    Seed({{"COIN_TOTAL", 31}});
+    auto store = [&](std::vector<std::string> words) {
+        words.insert(words.begin(), "store");
+        words.push_back("--data-dir");
+        words.push_back(dir.string());
+        std::string error;
+        auto cl = CommandLine::Parse(words, error);
+        EXPECT_TRUE(cl) << error;
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        Output o;
+        o.status = cl ? RunStoreCommand(*cl, out, err) : 2;
+        o.out = ReadAll(out);
+        o.err = ReadAll(err);
+        return o;
+    };
+    const std::string copy = (dir / "copy.sqlite").string();
+    EXPECT_EQ(store({"backup", copy}).status, 0);
+    Seed({{"COIN_TOTAL", 2}});
+    EXPECT_EQ(store({"restore", copy}).status, 0);
+    EXPECT_EQ(store({"get", "COIN_TOTAL"}).out, "31\n");
+    const std::string bad = (dir / "bad.sqlite").string();
+    std::FILE* f = std::fopen(bad.c_str(), "wb");
+    std::fputs("garbage", f);
+    std::fclose(f);
+    const Output refused = store({"restore", bad});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("refused"), std::string::npos) << refused.err;
+    EXPECT_EQ(store({"get", "COIN_TOTAL"}).out, "31\n");
 }
 
 }  // namespace

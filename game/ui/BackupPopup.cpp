@@ -1,4 +1,4 @@
-#include "game/home/BackupPopup.h"
+#include "game/ui/BackupPopup.h"
 
 #include <any>
 
@@ -37,8 +37,6 @@ void SetArrow(Image* arrow, const std::string& colour) {
     if (!arrow) return;
     arrow->gameObject().SetActive(!colour.empty());
     arrow->color = colour == "green" ? Color{0.3f, 0.85f, 0.35f, 1} : Color{0.95f, 0.3f, 0.3f, 1};
-    // Green points up (the right column gains), red down.
-    arrow->gameObject().transform.SetLocalRotation(colour == "green" ? 90.0f : -90.0f);
 }
 }  // namespace
 
@@ -100,8 +98,9 @@ Prefab BackupPopup::Template() {
         Ref<BackupPopup> self = popup;
         PopupLayout::Picture(panel, "Ribbon", "art/ui/ribbon.svg", {860, 190}, {0.5f, 1}, {0, -40});
         popup->txtTitle = PopupLayout::Label(panel, "Title", "", 70, {660, 120}, {0.5f, 1}, {0, -65});
-        Text* message = PopupLayout::Label(panel, "Message", "", 46, {780, 150}, {0.5f, 1}, {0, -250});
+        Text* message = PopupLayout::Label(panel, "Message", "", 42, {780, 150}, {0.5f, 1}, {0, -250});
         message->wrap = true;
+        message->bestFit = false;
         popup->txtMessage = message;
         auto column = [&](const char* name, float x, BackupPopup::Column& c) {
             GameObject* col = &PopupLayout::Rect(panel, name, {380, 520}, {0.5f, 0.5f}, {x, -40})->gameObject();
