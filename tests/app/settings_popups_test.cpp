@@ -126,7 +126,8 @@ TEST_F(SettingsUi, ThePreviewChangesTheTextsAndBackRestoresTheLanguage) {
                         "until:PopupSelectLanguage", "click:Language_fr", "wait:0.1"});
     EXPECT_EQ(preview["popups"], nlohmann::json::array({"PopupSelectLanguage"})) << "the settings closed";
     EXPECT_TRUE(Has(preview["texts"], "Langue")) << preview["texts"];
-    EXPECT_TRUE(Has(preview["texts"], "Español")) << "each language in its own name";
+    for (const char* name : {"Deutsch", "English", "Español", "Français", "Italiano", "Polski", "Português", "Türkçe"})
+        EXPECT_TRUE(Has(preview["texts"], name)) << "each language in its own name: " << name;
     auto back = Run({"wait:0.5", "click:SettingButton", "until:SettingPopup", "click:ShowPopupSelect",
                      "until:PopupSelectLanguage", "click:Language_de", "wait:0.1", "click:Back", "wait:0.3",
                      "click:SettingButton", "until:SettingPopup"});
