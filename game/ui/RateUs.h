@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/CallbackList.h"
+#include "engine/scene/CallbackList.h"
 
 namespace lf {
 
