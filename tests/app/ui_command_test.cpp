@@ -125,6 +125,7 @@ TEST_F(UiSession, TheIntroOffersSkipAfterFiveSecondsAndSkipOpensTheGame) {
 }
 
 // Meta buttons whose popups come later: a press is logged, nothing opens, home stays.
+// (Settings, the community group and the seasonal notice have theirs: see settings_popups_test.)
 class MissingPopup : public UiSession, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(MissingPopup, APressLogsThatThePopupIsMissingAndStaysHome) {
@@ -141,8 +142,7 @@ TEST_P(MissingPopup, APressLogsThatThePopupIsMissingAndStaysHome) {
 INSTANTIATE_TEST_SUITE_P(Home, MissingPopup,
                          ::testing::Values("SkinButton", "CastleButton", "DailyButton", "AchievementButton",
                                            "DailyQuestButton", "AchievementDailyQuestButton", "LibraryButton",
-                                           "RescuePartyButton", "DailyEvent", "HalloweenButton", "SettingButton",
-                                           "FacebookButton"));
+                                           "RescuePartyButton", "DailyEvent"));
 
 TEST_F(UiSession, TheClockStartsWhereAskedFollowsGameTimeAndMovesOnRequest) {
     const auto j = Report(Ui(With({"wait:2", "clock:+3600", "clock:-60", "--clock", "2026-12-25T09:30:00",
