@@ -4,6 +4,8 @@
 #include "game/editor/EditorScene.h"
 #include "game/home/HomeSceneBuilder.h"
 #include "game/home/KingdomPopups.h"
+#include "game/home/HomeController.h"
+#include "game/home/SettingsPopups.h"
 #include "game/home/LoadingSceneBuilder.h"
 #include "game/intro/IntroSceneBuilder.h"
 #include "game/levelflow/GameSceneBuilder.h"
@@ -23,6 +25,7 @@ void RegisterGameScenes(World& world) {
     // Popups of later screens register here too (PopupController::RegisterTemplate),
     // before the first scene makes the popup controller.
     RegisterKingdomAndLibraryPopups();
+    RegisterSettingsPopups(HomeController::DebugButtonAllowed());
     BackNavigation::Install();
 }
 

@@ -34,7 +34,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/ads/AdsRuntime.h"
+#include "engine/audio/AudioSource.h"
 #include "game/core/Data.h"
+#include "game/core/SoundController.h"
 #include "game/levelflow/GameSceneBuilder.h"
 #include "game/levelflow/ScriptedPlay.h"
 #include "game/ui/Popup.h"
@@ -48,7 +50,7 @@ constexpr double kFrameTime = 1.0 / 60.0;
 constexpr double kUntilLimit = 60;  // game seconds an until: may wait
 
 struct Step {
-    std::string kind;  // click wait until drag tap type key clock screenshot
+    std::string kind;  // click open wait until drag tap type key clock screenshot
     std::string arg;
     double seconds = 0;
     int room = 0;
@@ -81,7 +83,7 @@ std::optional<Step> ParseStep(const std::string& word, std::string& error) {
     Step s;
     s.kind = word.substr(0, colon);
     s.arg = word.substr(colon + 1);
-    if (s.kind == "click" || s.kind == "until" || s.kind == "screenshot") {
+    if (s.kind == "click" || s.kind == "until" || s.kind == "screenshot" || s.kind == "open") {
         if (s.arg.empty()) {
             error = "step '" + word + "' needs a name";
             return std::nullopt;
@@ -313,6 +315,11 @@ public:
         }
         r["texts"] = texts;
         r["coins"] = Data::CoinTotal();
+        std::string music = "stopped";
+        if (SoundController* sound = SoundController::Instance())
+            if (AudioSource* a = sound->backgroundAudio.Get()) music = a->isPlaying() ? "playing" : a->isPaused() ? "paused" : "stopped";
+        r["music"] = music;
+        r["opened"] = OpenUrl::Recorded();
         nlohmann::ordered_json store = nlohmann::ordered_json::object();
         for (auto& [key, value] : Store::Current().All()) {
             if (const auto* i = std::get_if<int32_t>(&value)) store[key] = *i;
@@ -384,6 +391,7 @@ int RunUiCommand(const CommandLine& cl, std::FILE* out, std::FILE* err) {
     else Clock::UseSystem();
     // Addresses are recorded, never opened, in a scripted session.
     OpenUrl::SetRecordOnly(true);
+    OpenUrl::ClearRecorded();
 
     UiRun run(cl, clockAt.has_value());
     std::string adsError;
@@ -410,6 +418,12 @@ int RunUiCommand(const CommandLine& cl, std::FILE* out, std::FILE* err) {
         bool ok = true;
         if (s.kind == "click") {
             ok = run.Click(s.arg);
+        } else if (s.kind == "open") {
+            // A popup by its class, over what is on top: for popups whose callers are not built yet.
+            PopupController* pc = PopupController::Instance();
+            ok = pc && pc->Get(s.arg) != nullptr;
+            if (ok) pc->ShowNamed(s.arg, {}, ShowAction::DoNothing);
+            run.Frame();
         } else if (s.kind == "wait") {
             run.Wait(s.seconds);
         } else if (s.kind == "until") {

@@ -338,3 +338,122 @@ bool SqliteStore::Flush() {
 }
 
 }  // namespace lf
+
+namespace lf {
+
+bool SqliteStore::BackupTo(const std::string& file, std::string& error) const {
+    const std::string tmp = file + ".tmp";
+    std::error_code ec;
+    std::filesystem::remove(tmp, ec);
+    sqlite3* dst = nullptr;
+    int rc = sqlite3_open_v2(tmp.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        error = "cannot create " + tmp + ": " + Describe(dst, rc);
+        sqlite3_close(dst);
+        return false;
+    }
+    sqlite3_backup* b = sqlite3_backup_init(dst, "main", _db, "main");
+    if (!b) {
+        error = "cannot start the backup: " + Describe(dst, sqlite3_errcode(dst));
+        sqlite3_close(dst);
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    if (rc == SQLITE_DONE) rc = ExecFixed(dst, "PRAGMA journal_mode=DELETE");
+    const bool ok = rc == SQLITE_DONE || rc == SQLITE_OK;
+    if (!ok) error = "the backup failed: " + Describe(dst, rc);
+    sqlite3_close(dst);
+    if (!ok) {
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    std::filesystem::rename(tmp, file, ec);
+    if (ec) {
+        error = "cannot move the backup into place: " + ec.message();
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+// Opens a copy read-only and checks it is whole and holds our key table.
+sqlite3* OpenCopy(const std::string& file, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = file + ": no such file";
+        return nullptr;
+    }
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        error = file + ": " + Describe(db, rc);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    std::string check;
+    rc = ExecFixed(db, "PRAGMA quick_check", &check);
+    if (rc != SQLITE_OK || check != "ok") {
+        error = file + ": not a sound store" + (rc != SQLITE_OK ? ": " + Describe(db, rc) : ": " + check.substr(0, 200));
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &stmt, nullptr);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_OK) {
+        error = file + ": not a store of this game (no key table)";
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
+}
+}  // namespace
+
+bool SqliteStore::ReadCopy(const std::string& file, std::map<std::string, Value, std::less<>>& keys,
+                           std::string& error) {
+    sqlite3* db = OpenCopy(file, error);
+    if (!db) return false;
+    sqlite3_close(db);
+    Options options;
+    options.readOnly = true;
+    auto copy = Open(file, options, error);
+    if (!copy) return false;
+    keys = copy->_cache;
+    return true;
+}
+
+bool SqliteStore::RestoreFrom(const std::string& file, std::string& error) {
+    if (_batchDepth > 0) {
+        error = "cannot restore inside a batch";
+        return false;
+    }
+    sqlite3* src = OpenCopy(file, error);
+    if (!src) return false;
+    sqlite3_backup* b = sqlite3_backup_init(_db, "main", src, "main");
+    if (!b) {
+        error = "cannot start the restore: " + Describe(_db, sqlite3_errcode(_db));
+        sqlite3_close(src);
+        return false;
+    }
+    const int rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    sqlite3_close(src);
+    if (rc != SQLITE_DONE) {
+        error = "the restore failed: " + Describe(_db, rc);
+        return false;
+    }
+    // The statements were prepared against the old schema; the cache holds the old values.
+    if (_upsert) {
+        sqlite3_finalize(_upsert);
+        _upsert = nullptr;
+    }
+    _cache.clear();
+    if (!LoadAll(error) || !Prepare(error)) return false;
+    ExecFixed(_db, "PRAGMA journal_mode=WAL");
+    return true;
+}
+
+}  // namespace lf

@@ -52,6 +52,17 @@ public:
 
     const std::string& Path() const { return _path; }
 
+    // Writes a copy of the whole store to `file` with SQLite's online backup,
+    // first to a temporary file beside it that is then renamed over it, so the
+    // file is either the old one or a complete new copy.
+    bool BackupTo(const std::string& file, std::string& error) const;
+    // Replaces the whole store with the copy in `file` (one transaction), then
+    // rereads it. A file that is not a sound store (not SQLite, damaged, or
+    // without our key table) is refused and nothing changes.
+    bool RestoreFrom(const std::string& file, std::string& error);
+    // Whether `file` is a sound store; its keys into `keys`.
+    static bool ReadCopy(const std::string& file, std::map<std::string, Value, std::less<>>& keys, std::string& error);
+
 private:
     SqliteStore(sqlite3* db, std::string path);
     bool Exec(const char* sql, std::string* problem = nullptr);

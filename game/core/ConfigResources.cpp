@@ -23,6 +23,12 @@ std::shared_ptr<ConfigResources> ConfigResources::Load(const std::string& path) 
     c->EnableTest = n.Bool("EnableTest", false);
     c->LevelShowRate = n.Int("LevelShowRate");
     c->FighterOverlay = n.Text("FighterOverlay", "");
+    c->StorePageUrl = n.Text("StorePageUrl", kDefaultStorePageUrl);
+    c->CommunityGroupUrl = n.Text("CommunityGroupUrl", kDefaultCommunityGroupUrl);
+    for (const char* field : {"StorePageUrl", "CommunityGroupUrl"}) {
+        const std::string& url = std::string_view(field) == "StorePageUrl" ? c->StorePageUrl : c->CommunityGroupUrl;
+        if (url.rfind("https://", 0) != 0 || url.size() <= 8) n.Fail(field, "expected an https:// address");
+    }
     return c;
 }
 

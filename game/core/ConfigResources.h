@@ -8,7 +8,7 @@
 namespace lf {
 
 // The game's tuning values: level mapping, rewards per level, test mode, the
-// rating prompt's level and the fight overlay's template.
+// rating prompt's level, the fight overlay's template and the outside addresses.
 class ConfigResources {
 public:
     int32_t MaxLevelCanReach = 0;         // designed level indices mapped directly (0 .. this − 1)
@@ -19,6 +19,13 @@ public:
     bool EnableTest = false;  // skips the overlay fades
     int32_t LevelShowRate = 0;
     std::string FighterOverlay;  // template path of the fight overlay in the prefab library
+    // Outside addresses (https only): the game's store page and its community group.
+    std::string StorePageUrl = kDefaultStorePageUrl;
+    std::string CommunityGroupUrl = kDefaultCommunityGroupUrl;
+
+    static constexpr const char* kDefaultStorePageUrl =
+        "https://play.google.com/store/apps/details?id=com.quorvel.lanternfall";
+    static constexpr const char* kDefaultCommunityGroupUrl = "https://www.facebook.com/groups/lanternfall";
 
     static std::shared_ptr<ConfigResources> Load(const std::string& path);
 };

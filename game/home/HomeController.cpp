@@ -24,6 +24,7 @@
 #include "game/core/SceneNames.h"
 #include "game/levelflow/GameSceneBuilder.h"
 #include "game/ui/PopupController.h"
+#include "game/ui/RateUs.h"
 
 namespace lf {
 
@@ -69,6 +70,11 @@ void HomeController::Start() {
             if (Image* i = img.Get()) i->gameObject().SetActive(false);
         });
     }
+    // Rated from the settings: the panel goes too.
+    Ref<HomeController> self = this;
+    RateUs::Rated.Add(this, [self] {
+        if (HomeController* h = self.Get()) h->OnBackRateUs();
+    });
     AchievementAndQuestUpkeep();
     const bool show = RatePromptDue();
     if (GameObject* r = ratepenal.Get()) r->SetActive(show);
@@ -186,14 +192,18 @@ void HomeController::OpneSpin() {
     w->LoadScene(kLuckySpinBuildIndex);
 }
 
-std::string HomeController::StoreUrl() {
-    return std::string("https://play.google.com/store/apps/details?id=") + kApplicationId;
-}
+std::string HomeController::StoreUrl() { return RateUs::StoreUrl(); }
 
 void HomeController::onrateus() {
-    OpenUrl::Open(StoreUrl());
-    Data::SetInt(Constants::RATEUSCOMPLATE, 1);
+    RateUs::Open();
     if (GameObject* r = ratepenal.Get()) r->SetActive(false);
+}
+
+void HomeController::CheckFirstOpenLanguage() {
+    if (!Data::FirstOpenLanguage()) return;
+    Data::SetFirstOpenLanguage(false);
+    if (PopupController* p = PopupController::Instance())
+        p->ShowNamed("PopupSelectLanguage", {}, ShowAction::DismissCurrent);
 }
 
 void HomeController::OnBackRateUs() {

@@ -48,6 +48,8 @@ public:
     void OnBackRateUs();
     // After 0.5 s shows the update prompt; the home screen never calls it itself.
     void CheckNewUpdatePopup();
+    // At a first start opens the language chooser (once); the home screen never calls it itself.
+    void CheckFirstOpenLanguage();
     void OnClickLeaderboardButton() {}
     void OnClickLeaderboardRescuePartyButton() {}
 

@@ -16,6 +16,7 @@
 #include "game/core/Util.h"
 #include "game/rewards/CoinGeneration.h"
 #include "game/rewards/CoinTotal.h"
+#include "game/rewards/ProgressGift.h"
 #include "game/board/DataBridge.h"
 #include "game/ui/ILevelController.h"
 #include "game/ui/PopupLayout.h"
@@ -29,9 +30,13 @@ int32_t Bonus() { return DataBridge::Config().CoinBonusPerLevel; }
 void WinPopup::BeforeShow() {
     if (GameObject* b = claimX5Button.Get()) b->SetActive(true);
     if (Text* t = rewardLabel.Get()) t->text = "+" + std::to_string(Bonus());
+    if (ProgressGift* g = progressGift.Get()) g->Reset();
 }
 
-void WinPopup::AfterShown() { Data::SetCoinTotal(sat::Add(Data::CoinTotal(), Bonus())); }
+void WinPopup::AfterShown() {
+    Data::SetCoinTotal(sat::Add(Data::CoinTotal(), Bonus()));
+    if (ProgressGift* g = progressGift.Get()) g->Move(nullptr);
+}
 
 void WinPopup::Onvideogetx2Coin() {
     if (Util::NotInternet() || waitbool) return;
@@ -104,7 +109,7 @@ void WinPopup::OnClickHomeButton() {
 Prefab WinPopup::Template() {
     return Prefab("WinPopup", [](GameObject& root) {
         auto* popup = root.AddComponent<WinPopup>();
-        GameObject* panel = PopupLayout::Frame(root, "art/ui/panel.svg", {860, 1100});
+        GameObject* panel = PopupLayout::Frame(root, "art/ui/panel.svg", {860, 1240});
         popup->SetContainer(panel);
         Ref<WinPopup> self = popup;
         PopupLayout::Picture(panel, "Ribbon", "art/ui/ribbon.svg", {820, 190}, {0.5f, 1}, {0, -40});
@@ -120,17 +125,32 @@ Prefab WinPopup::Template() {
         Image* stack = PopupLayout::Picture(panel, "Reward", "art/ui/coin_stack.svg", {260, 260}, {0.5f, 0.5f}, {0, 90});
         popup->rewardLabel = PopupLayout::Label(panel, "RewardLabel", "", 96, {400, 120}, {0.5f, 0.5f}, {0, -90});
 
+        // The progress gift: a bar filling towards the gift box.
+        GameObject* bar = &PopupLayout::Rect(panel, "ProgressGift", {600, 70}, {0.5f, 0.5f}, {-30, -200})->gameObject();
+        Image* track = PopupLayout::Picture(bar, "Back", "art/ui/bar_bg.svg", {560, 60});
+        track->preserveAspect = false;
+        Image* fill = PopupLayout::Picture(bar, "Fill", "art/ui/bar_green.svg", {540, 44});
+        fill->preserveAspect = false;
+        fill->type = Image::Type::Filled;
+        fill->fillAmount = 0;
+        Text* pct = PopupLayout::Label(bar, "Text", "", 44, {200, 60});
+        PopupLayout::Picture(bar, "Gift", "art/ui/icon_gift.svg", {110, 110}, {1, 0.5f}, {40, 0});
+        auto* gift = bar->AddComponent<ProgressGift>();
+        gift->progress = fill;
+        gift->text = pct;
+        popup->progressGift = gift;
+
         Button* x3 = PopupLayout::PictureButton(panel, "ClaimX3", "art/ui/button_green.svg", "Button_txtClaimX3",
-                                                {480, 150}, {0, -250}, [self] {
+                                                {480, 150}, {0, -330}, [self] {
                                                     if (WinPopup* p = self.Get()) p->Onvideogetx2Coin();
                                                 });
         PopupLayout::Picture(&x3->gameObject(), "Video", "art/ui/icon_video.svg", {80, 80}, {0, 0.5f}, {10, 0});
         popup->claimX5Button = &x3->gameObject();
         PopupLayout::PictureButton(panel, "Continue", "art/ui/button_blue.svg", "Button_txtContinue", {420, 140},
-                                   {110, -430}, [self] {
+                                   {110, -510}, [self] {
                                        if (WinPopup* p = self.Get()) p->OnClickContinue();
                                    });
-        PopupLayout::PictureButton(panel, "Home", "art/ui/btn_home.svg", "", {130, 130}, {-280, -430}, [self] {
+        PopupLayout::PictureButton(panel, "Home", "art/ui/btn_home.svg", "", {130, 130}, {-280, -510}, [self] {
             if (WinPopup* p = self.Get()) p->OnClickHomeButton();
         });
 

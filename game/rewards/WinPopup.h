@@ -11,6 +11,7 @@
 namespace lf {
 
 class CoinGeneration;
+class ProgressGift;
 class GameObject;
 class Text;
 
@@ -18,7 +19,8 @@ class Text;
 // once it has shown; its bonus button asks for a rewarded video that pays
 // twice as much again through a coin flight (3 × in all, however many coins
 // fly), which starts once the video has closed; the label then reads the
-// whole amount paid. Continue goes to the next level, home to the home scene.
+// whole amount paid. A won level moves the progress gift one step. Continue goes
+// to the next level, home to the home scene.
 class WinPopup : public Popup, public IAdsRewardWinPopup {
 public:
     Ref<GameObject> claimX5Button;
@@ -27,6 +29,8 @@ public:
     bool waitbool = false;
     // Shows the coins the level pays.
     Ref<Text> rewardLabel;
+    // The progress gift: one step for every won level (a skin at 100 %).
+    Ref<ProgressGift> progressGift;
 
     void Onvideogetx2Coin();
     // The bonus payout; the ads controller calls it when the video was watched.

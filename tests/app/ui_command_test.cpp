@@ -127,6 +127,7 @@ TEST_F(UiSession, TheIntroOffersSkipAfterFiveSecondsAndSkipOpensTheGame) {
 }
 
 // Meta buttons whose popups come later: a press is logged, nothing opens, home stays.
+// (Settings, the community group and the seasonal notice have theirs: see settings_popups_test.)
 class MissingPopup : public UiSession, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(MissingPopup, APressLogsThatThePopupIsMissingAndStaysHome) {
@@ -143,8 +144,7 @@ TEST_P(MissingPopup, APressLogsThatThePopupIsMissingAndStaysHome) {
 INSTANTIATE_TEST_SUITE_P(Home, MissingPopup,
                          ::testing::Values("SkinButton", "DailyButton", "AchievementButton",
                                            "DailyQuestButton", "AchievementDailyQuestButton",
-                                           "RescuePartyButton", "DailyEvent", "HalloweenButton", "SettingButton",
-                                           "FacebookButton"));
+                                           "RescuePartyButton", "DailyEvent"));
 
 
 // The kingdom and the bestiary, through the real popups.

@@ -12,6 +12,7 @@
 #include "game/core/Localize.h"
 #include "game/rewards/CoinGeneration.h"
 #include "game/rewards/LosePopup.h"
+#include "game/rewards/ProgressGift.h"
 #include "game/rewards/WinPopup.h"
 #include "game/ui/RatingPopup.h"
 #include "game/ui/popup_fixture.h"
@@ -256,6 +257,27 @@ TEST_F(ManualVideoTest, ClaimX3FliesTheCoinsOnlyOnceTheVideoHasClosedAndShowsWha
     ASSERT_TRUE(PumpUntil([&] { return !win->coinGeneration->IsRunning(); }));
     EXPECT_EQ(Data::CoinTotal(), 150);
     EXPECT_EQ(win->rewardLabel->text, "+150");
+}
+
+}  // namespace
+}  // namespace lf::test
+
+namespace lf::test {
+namespace {
+
+class WinPopupGiftTest : public PopupFixture {};
+
+TEST_F(WinPopupGiftTest, EveryWonLevelMovesTheProgressGiftOneStep) {
+    PopupController* popups = MakePopups({WinPopup::Template()});
+    engine->StepFrames(1);
+    WinPopup* win = popups->Get<WinPopup>();
+    ASSERT_TRUE(win && win->progressGift);
+    Data::SetPercentProgressGift(40);
+    popups->Show<WinPopup>({}, ShowAction::DismissCurrent);
+    Seconds(1.0);
+    EXPECT_EQ(Data::PercentProgressGift(), 60);
+    auto* label = win->gameObject().Find("Container/ProgressGift/Text")->GetComponent<Text>();
+    EXPECT_EQ(label->text, "60%");
 }
 
 }  // namespace

@@ -1,0 +1,107 @@
+#include "game/ui/SettingPopup.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/Data.h"
+#include "game/ui/Backup.h"
+#include "game/core/SoundController.h"
+#include "game/ui/PopupController.h"
+#include "game/ui/PopupLayout.h"
+#include "game/ui/RateUs.h"
+
+namespace lf {
+
+bool SettingItem::State() const {
+    switch (settingType) {
+        case SettingType::Vibration: return Data::VibrateState();
+        case SettingType::Music: return Data::MusicState();
+        case SettingType::Sound: return Data::SoundState();
+    }
+    return false;
+}
+
+void SettingItem::Refresh() {
+    const bool state = State();
+    if (GameObject* o = on.Get()) o->SetActive(state);
+    if (GameObject* o = off.Get()) o->SetActive(!state);
+}
+
+void SettingItem::Toggle() {
+    const bool next = !State();
+    switch (settingType) {
+        case SettingType::Vibration: Data::SetVibrateState(next); break;
+        case SettingType::Sound: Data::SetSoundState(next); break;
+        case SettingType::Music:
+            Data::SetMusicState(next);
+            if (SoundController* s = SoundController::Instance()) {
+                if (next) s->PlayBackground(SoundType::BackgroundHome);
+                else s->PauseBackground();
+            }
+            break;
+    }
+    Refresh();
+}
+
+void SettingPopup::OnClickShowPopupSelect() {
+    if (PopupController* p = controller()) p->ShowNamed("PopupSelectLanguage", {}, ShowAction::DismissCurrent);
+}
+
+void SettingPopup::onrateus() { RateUs::Open(); }
+
+namespace {
+
+// A row: the caption left, the switch (its two pictures stacked) right.
+void SwitchRow(GameObject* panel, const char* name, const char* term, SettingType type, const char* onSprite,
+               const char* offSprite, float y) {
+    RectTransform* row = PopupLayout::Rect(panel, std::string(name) + "Row", {700, 150}, {0.5f, 1}, {0, y});
+    GameObject* r = &row->gameObject();
+    Text* caption = PopupLayout::Label(r, "Caption", term, 60, {440, 120}, {0, 0.5f}, {230, 0});
+    caption->alignment = TextAnchor::MiddleLeft;
+    Button* b = PopupLayout::PictureButton(r, name, "art/ui/white.svg", "", {150, 150}, {260, 0}, nullptr);
+    b->GetComponent<Image>()->color = {1, 1, 1, 0};
+    auto* item = b->gameObject().AddComponent<SettingItem>();
+    item->settingType = type;
+    item->on = &PopupLayout::Picture(&b->gameObject(), "On", onSprite, {140, 140})->gameObject();
+    item->off = &PopupLayout::Picture(&b->gameObject(), "Off", offSprite, {140, 140})->gameObject();
+    Ref<SettingItem> ref = item;
+    b->onClick.AddListener([ref] {
+        if (SettingItem* i = ref.Get()) i->Toggle();
+    });
+}
+
+}  // namespace
+
+Prefab SettingPopup::Template() {
+    return Prefab("SettingPopup", [](GameObject& root) {
+        auto* popup = root.AddComponent<SettingPopup>();
+        GameObject* panel = PopupLayout::Frame(root, "art/ui/panel.svg", {860, 1220});
+        popup->SetContainer(panel);
+        Ref<SettingPopup> self = popup;
+        PopupLayout::Picture(panel, "Ribbon", "art/ui/ribbon.svg", {820, 190}, {0.5f, 1}, {0, -40});
+        PopupLayout::Label(panel, "Title", "SettingPopup_txtTitle", 80, {640, 120}, {0.5f, 1}, {0, -70});
+        SwitchRow(panel, "Sound", "SettingPopup_txtSound", SettingType::Sound, "art/ui/btn_sound_on.svg",
+                  "art/ui/btn_sound_off.svg", -270);
+        SwitchRow(panel, "Music", "SettingPopup_txtMusic", SettingType::Music, "art/ui/btn_music_on.svg",
+                  "art/ui/btn_music_off.svg", -430);
+        SwitchRow(panel, "Vibration", "SettingPopup_txtVibration", SettingType::Vibration,
+                  "art/ui/btn_vibrate_on.svg", "art/ui/btn_vibrate_off.svg", -590);
+        PopupLayout::PictureButton(panel, "ShowPopupSelect", "art/ui/button_blue.svg", "SettingPopup_txtLanguage",
+                                   {600, 140}, {0, -120}, [self] {
+                                       if (SettingPopup* p = self.Get()) p->OnClickShowPopupSelect();
+                                   });
+        PopupLayout::PictureButton(panel, "onrateus", "art/ui/button_green.svg", "Button_txtRate", {600, 140},
+                                   {0, -280}, [self] {
+                                       if (SettingPopup* p = self.Get()) p->onrateus();
+                                   });
+        PopupLayout::PictureButton(panel, "BackupButton", "art/ui/button_orange.svg", "BackupPopup_txtBackup",
+                                   {340, 130}, {-180, -440}, [] { Backup::OfferBackup(); });
+        PopupLayout::PictureButton(panel, "RestoreButton", "art/ui/button_purple.svg", "BackupPopup_txtRestore",
+                                   {340, 130}, {180, -440}, [] { Backup::OfferRestore(); });
+        PopupLayout::CloseButton(panel, popup);
+    });
+}
+
+}  // namespace lf
