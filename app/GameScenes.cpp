@@ -3,6 +3,7 @@
 #include "engine/scene/World.h"
 #include "game/home/HomeSceneBuilder.h"
 #include "game/home/LoadingSceneBuilder.h"
+#include "game/home/SkinPopup.h"
 #include "game/intro/IntroSceneBuilder.h"
 #include "game/levelflow/GameSceneBuilder.h"
 #include "game/ui/BackNavigation.h"
@@ -18,6 +19,7 @@ void RegisterGameScenes(World& world) {
     RegisterGameScene(world);
     // Popups of later screens register here too (PopupController::RegisterTemplate),
     // before the first scene makes the popup controller.
+    RegisterSkinPopups();
     BackNavigation::Install();
 }
 

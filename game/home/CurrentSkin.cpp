@@ -1,0 +1,77 @@
+#include "game/home/CurrentSkin.h"
+
+#include "engine/anim/SkeletonComponent.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/Data.h"
+#include "game/core/EventController.h"
+#include "game/core/ResourcesController.h"
+#include "game/core/SkinResources.h"
+#include "game/core/SubjectSkinChange.h"
+#include "game/core/Util.h"
+
+namespace lf {
+
+void CurrentSkin::Start() {
+    if (!m_subjectSkinChange) m_subjectSkinChange = GetComponent<SubjectSkinChange>();
+    ChangeCurrentSkin();
+    auto& event = eUnitType == EUnitType::Princess ? EventController::CurrentSkinPrincessChanged
+                                                   : EventController::CurrentSkinHeroChanged;
+    Ref<CurrentSkin> self = this;
+    _changed = EventController::Connect(event, [self] {
+        if (CurrentSkin* c = self.Get()) c->ChangeCurrentSkin();
+    });
+}
+
+void CurrentSkin::OnDestroy() { _changed = EventConnection(); }
+
+void CurrentSkin::ChangeCurrentSkin() {
+    if (eUnitType == EUnitType::Princess) {
+        ChangeCurrentSkin(Data::CurrentSkinPrincess());
+        return;
+    }
+    ChangeCurrentSkin(Data::CurrentSkinHero());
+    // The head piece follows the record the stored id names; an id the
+    // catalog lacks leaves it as it was.
+    SkinResources* hero = ResourcesController::Hero.get();
+    SubjectSkinChange* subject = m_subjectSkinChange.Get();
+    if (!hero || !subject) return;
+    if (SkinData* d = hero->GetSkinDataById(Data::currentSkinHeroId())) subject->Next(*d);
+}
+
+void CurrentSkin::ChangeCurrentSkin(const std::string& skinName) {
+    if (SkeletonGraphic* c = character.Get()) Util::ChangeSkin(c, skinName, eUnitType);
+}
+
+void FeatureHeadSkin::OnEnable() {
+    if (!provider) provider = GetComponent<SubjectSkinChange>();
+    Subscribe(provider.Get());
+}
+
+void FeatureHeadSkin::OnDisable() { Unsubscribe(); }
+
+void FeatureHeadSkin::Subscribe(SubjectSkinChange* source) {
+    if (!source) return;
+    Unsubscribe();
+    provider = source;
+    cancellation = source->Subscribe(this);
+}
+
+void FeatureHeadSkin::Unsubscribe() {
+    if (cancellation) cancellation->Dispose();
+    cancellation.reset();
+}
+
+void FeatureHeadSkin::OnNext(const SkinData& skinData) {
+    SkeletonGraphic* head = skeleton.Get();
+    if (!head) return;
+    if (skinData.FeatureHead.empty()) {
+        head->gameObject().SetActive(false);
+        return;
+    }
+    head->gameObject().SetActive(true);
+    // A figure not built yet takes the skin when it is.
+    head->initialSkinName = skinData.FeatureHead;
+    Util::ChangeSkin2(head, skinData.FeatureHead);
+}
+
+}  // namespace lf
