@@ -1,6 +1,9 @@
 #include "game/home/CurrentSkin.h"
 
+#include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonComponent.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/Skin.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/Data.h"
 #include "game/core/EventController.h"
@@ -68,10 +71,18 @@ void FeatureHeadSkin::OnNext(const SkinData& skinData) {
         head->gameObject().SetActive(false);
         return;
     }
-    head->gameObject().SetActive(true);
-    // A figure not built yet takes the skin when it is.
+    // A figure not built yet takes the skin when it wakes.
     head->initialSkinName = skinData.FeatureHead;
+    head->gameObject().SetActive(true);
+    if (!head->valid()) head->Initialize();
     Util::ChangeSkin2(head, skinData.FeatureHead);
+    // The head piece alone: the slots its skin does not fill would fall back
+    // to the default body and cover the character's own skin.
+    if (Skeleton* s = head->skeleton(); s && s->skin()) {
+        const auto& slots = s->data().slots();
+        for (size_t i = 0; i < slots.size(); ++i)
+            if (s->skin()->EntriesOf(static_cast<int>(i)).empty()) s->SetAttachment(slots[i].name, "");
+    }
 }
 
 }  // namespace lf

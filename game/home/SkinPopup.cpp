@@ -28,6 +28,7 @@
 #include "game/core/SubjectSkinChange.h"
 #include "game/core/Util.h"
 #include "game/home/CurrentSkin.h"
+#include "game/home/HomeSceneBuilder.h"
 #include "game/ui/ButtonCustom.h"
 #include "game/ui/PopupController.h"
 #include "game/ui/PopupLayout.h"
@@ -653,6 +654,24 @@ Prefab SkinPopup::Template(EUnitType kind) {
 void RegisterSkinPopups() {
     PopupController::RegisterTemplate(SkinPopup::Template(EUnitType::Hero));
     PopupController::RegisterTemplate(SkinPopup::Template(EUnitType::Princess));
+    // The home hero wears the current skin with its head piece.
+    AddHomeExtension([](HomeScreen& home) {
+        GameObject* hero = home.safeArea ? home.safeArea->Find("Hero") : nullptr;
+        auto* skel = hero ? hero->GetComponent<SkeletonGraphic>() : nullptr;
+        if (!skel) return;
+        hero->AddComponent<SubjectSkinChange>();
+        RectTransform* hr = PopupLayout::Rect(hero, "Head", {0, 0});
+        hr->StretchToParent();
+        auto* head = hr->gameObject().AddComponent<SkeletonGraphic>();
+        head->skeletonDataFile = skel->skeletonDataFile;
+        head->startingAnimation = skel->startingAnimation;
+        head->startingLoop = true;
+        head->unitsPerSkeletonUnit = skel->unitsPerSkeletonUnit;
+        hr->gameObject().SetActive(false);
+        hero->AddComponent<FeatureHeadSkin>()->skeleton = head;
+        auto* current = hero->AddComponent<CurrentSkin>();
+        current->character = skel;
+    });
 }
 
 }  // namespace lf
