@@ -421,19 +421,24 @@ void SkinItem::Reset() {
 
     if (!d.IsUnlocked()) {
         auto byCoins = [&] { SetActive(Data::CoinTotal() >= d.Coin ? buttonBuy : buttonDisableBuy, true); };
+        // After its event, a skin without a price is not sold for nothing.
+        auto afterEvent = [&] {
+            if (d.Coin > 0) byCoins();
+            else SetActive(eventRoute, true);
+        };
         switch (d.SkinType) {
             case SkinType::Coin: byCoins(); break;
             case SkinType::Ads: SetActive(buttonAds, true); break;
             case SkinType::Daily:
                 if (Data::TotalDays() <= d.DayDaily) SetActive(buttonDailyReward, true);
-                else byCoins();
+                else afterEvent();
                 break;
             case SkinType::Facebook: SetActive(buttonFacebook, true); break;
             case SkinType::Achievement: SetActive(buttonAchievement, true); break;
             case SkinType::Giftcode: SetActive(buttonGiftcode, true); break;
             case SkinType::RescueParty:
                 if (Data::TimeToRescueParty() > Clock::Duration::zero()) SetActive(buttonRescueParty, true);
-                else byCoins();
+                else afterEvent();
                 break;
             case SkinType::TGLuckySpin:
             case SkinType::ThanksGiving:

@@ -174,6 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlCase{SkinType::Giftcode, 0, 0, false, "buttonGiftcode"},
                       // The rescue party ended long ago: its skins are sold for coins.
                       ControlCase{SkinType::RescueParty, 800, 800, false, "buttonBuy"},
+                      // ...but one without a price (the top-100 reward) is not given away.
+                      ControlCase{SkinType::RescueParty, 0, 800, false, "eventRoute"},
                       ControlCase{SkinType::TGLuckySpin, 0, 0, false, "eventRoute"},
                       ControlCase{SkinType::ThanksGiving, 0, 0, false, "eventRoute"},
                       ControlCase{SkinType::Noel, 0, 0, false, "eventRoute"},
