@@ -5,7 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/core/CallbackList.h"
+#include "engine/scene/CallbackList.h"
 #include "game/core/EUnitType.h"
 #include "game/core/Observer.h"
 #include "game/core/SkinData.h"

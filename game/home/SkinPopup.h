@@ -7,7 +7,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
 #include "game/ads/AdsRewardTargets.h"
-#include "game/core/CallbackList.h"
+#include "engine/scene/CallbackList.h"
 #include "game/core/EUnitType.h"
 #include "game/core/SkinData.h"
 #include "game/ui/Popup.h"
