@@ -139,7 +139,7 @@ TEST_P(MissingPopup, APressLogsThatThePopupIsMissingAndStaysHome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Home, MissingPopup,
-                         ::testing::Values("SkinButton", "CastleButton", "DailyButton", "AchievementButton",
+                         ::testing::Values("CastleButton", "DailyButton", "AchievementButton",
                                            "DailyQuestButton", "AchievementDailyQuestButton", "LibraryButton",
                                            "RescuePartyButton", "DailyEvent", "HalloweenButton", "SettingButton",
                                            "FacebookButton"));

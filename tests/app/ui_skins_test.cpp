@@ -27,7 +27,7 @@ using test::ReadAll;
 
 // The skins screen driven through the real home screen, headless, as a player's
 // clicks reach it. The ads come from the simulated network, which keeps the wall
-// clock: its loads are instant here and a rewarded video pays after 0.3 s.
+// clock: its loads are instant here and a rewarded video pays after 1 s.
 class UiSkins : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -35,7 +35,7 @@ protected:
               ("lf_ui_skins_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        std::ofstream(dir / "ads.json") << R"({"network": {"load_delay": 0, "rewarded_duration": 0.3}})";
+        std::ofstream(dir / "ads.json") << R"({"network": {"load_delay": 0, "rewarded_duration": 1.0}})";
         // A player past the first start, with interstitials off so none covers the screen.
         Seed([] {
             Data::SetString(Constants::LEVELAKVAR, "Abcd");
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Days, UiSkinsDaily,
 // "Ninja" needs three rewarded ads. One watched to its end counts; one closed
 // early counts nothing and leaves the button usable; the third earned unlocks it.
 std::vector<std::string> WatchToTheEnd() {
-    return {"click:SKIN_HERO_8/buttonAds", "sleep:0.9", "click:Close", "sleep:0.3", "wait:2.5"};
+    return {"click:SKIN_HERO_8/buttonAds", "sleep:1.8", "click:Close", "sleep:0.3", "wait:2.5"};
 }
 
 TEST_F(UiSkins, ThreeEarnedAdsUnlockTheAdsSkinAndOneClosedEarlyCountsNothing) {
