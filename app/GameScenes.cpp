@@ -7,6 +7,7 @@
 #include "game/home/HomeController.h"
 #include "game/home/SettingsPopups.h"
 #include "game/home/LoadingSceneBuilder.h"
+#include "game/home/SkinPopup.h"
 #include "game/intro/IntroSceneBuilder.h"
 #include "game/levelflow/GameSceneBuilder.h"
 #include "game/ui/BackNavigation.h"
@@ -26,6 +27,7 @@ void RegisterGameScenes(World& world) {
     // before the first scene makes the popup controller.
     RegisterKingdomAndLibraryPopups();
     RegisterSettingsPopups(HomeController::DebugButtonAllowed());
+    RegisterSkinPopups();
     BackNavigation::Install();
 }
 

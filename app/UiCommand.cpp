@@ -1,6 +1,8 @@
 #include "app/UiCommand.h"
 
 #include <charconv>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -30,6 +32,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -50,7 +53,7 @@ constexpr double kFrameTime = 1.0 / 60.0;
 constexpr double kUntilLimit = 60;  // game seconds an until: may wait
 
 struct Step {
-    std::string kind;  // click open wait until drag tap type key clock screenshot
+    std::string kind;  // click open scroll wait sleep until drag tap type key clock screenshot
     std::string arg;
     double seconds = 0;
     int room = 0;
@@ -83,12 +86,17 @@ std::optional<Step> ParseStep(const std::string& word, std::string& error) {
     Step s;
     s.kind = word.substr(0, colon);
     s.arg = word.substr(colon + 1);
-    if (s.kind == "click" || s.kind == "until" || s.kind == "screenshot" || s.kind == "open") {
+    if (s.kind == "click" || s.kind == "until" || s.kind == "screenshot" || s.kind == "open" || s.kind == "scroll") {
         if (s.arg.empty()) {
             error = "step '" + word + "' needs a name";
             return std::nullopt;
         }
     } else if (s.kind == "type") {
+    } else if (s.kind == "sleep") {
+        if (!ParseSeconds(s.arg, s.seconds, false) || s.seconds > 60) {
+            error = "bad step '" + word + "' (sleep:S wants seconds, at most 60)";
+            return std::nullopt;
+        }
     } else if (s.kind == "wait") {
         if (!ParseSeconds(s.arg, s.seconds, false) || s.seconds > 24 * 3600) {
             error = "bad step '" + word + "' (wait:S wants seconds)";
@@ -216,6 +224,14 @@ public:
         }
         return done();
     }
+    // Frames on for S seconds of real time: the ads network keeps the wall clock.
+    void Sleep(double seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
     void MoveClock(double seconds) {
         Clock::Advance(Clock::Duration(static_cast<int64_t>(std::llround(seconds * 1000.0))));
         _clockSet = true;
@@ -260,6 +276,33 @@ public:
             in->PointerUp(t.point, kPointer, true);
             Frame();
             return true;
+        }
+        return false;
+    }
+
+    // Wheels the list that holds the named button, over the list, one step a
+    // frame, until the button lies wholly inside the list's view: a player's
+    // scrolling to reach a cell further down (or up).
+    bool ScrollTo(const std::string& name) {
+        InputSystem* in = InputSystem::Current();
+        if (!in) return false;
+        for (Selectable* s : _engine->world().FindObjectsOfType<Selectable>()) {
+            const GameObject& o = s->gameObject();
+            if (!o.activeInHierarchy()) continue;
+            if (o.name != name && PathOf(o) != name && !EndsWithPath(PathOf(o), name)) continue;
+            ScrollRect* list = s->gameObject().GetComponentInParent<ScrollRect>();
+            auto* rt = s->GetComponent<RectTransform>();
+            auto* viewRt = list ? list->GetComponent<RectTransform>() : nullptr;
+            if (!rt || !viewRt) continue;
+            for (int i = 0; i < 600; ++i) {
+                Rect r = RectTransformUtility::ScreenRect(*rt, nullptr);
+                Rect v = RectTransformUtility::ScreenRect(*viewRt, nullptr);
+                if (r.y >= v.y - 0.5f && r.y + r.height <= v.y + v.height + 0.5f) return true;
+                const float steps = r.y < v.y ? -0.25f : 0.25f;  // below the view: show what is under it
+                in->Scroll({v.x + v.width * 0.5f, v.y + v.height * 0.5f}, steps);
+                Frame();
+            }
+            return false;
         }
         return false;
     }
@@ -424,8 +467,12 @@ int RunUiCommand(const CommandLine& cl, std::FILE* out, std::FILE* err) {
             ok = pc && pc->Get(s.arg) != nullptr;
             if (ok) pc->ShowNamed(s.arg, {}, ShowAction::DoNothing);
             run.Frame();
+        } else if (s.kind == "scroll") {
+            ok = run.ScrollTo(s.arg);
         } else if (s.kind == "wait") {
             run.Wait(s.seconds);
+        } else if (s.kind == "sleep") {
+            run.Sleep(s.seconds);
         } else if (s.kind == "until") {
             if (run.IsScene(s.arg)) {
                 run.ResetSceneFrames();

@@ -142,7 +142,7 @@ TEST_P(MissingPopup, APressLogsThatThePopupIsMissingAndStaysHome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Home, MissingPopup,
-                         ::testing::Values("SkinButton", "DailyButton", "AchievementButton",
+                         ::testing::Values("DailyButton", "AchievementButton",
                                            "DailyQuestButton", "AchievementDailyQuestButton",
                                            "RescuePartyButton", "DailyEvent"));
 
