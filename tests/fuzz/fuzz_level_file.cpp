@@ -1,7 +1,7 @@
 // The level reader: a level is accepted whole or refused with one line naming the file.
 #include <cstdlib>
 
-#include "game/levelflow/LevelFile.h"
+#include "game/board/LevelFile.h"
 #include "tests/fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
