@@ -5,9 +5,37 @@
 #include "engine/base/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/SoundController.h"
+#include "game/ui/PopupLayout.h"
 
 namespace lf {
+
+CoinGeneration* CoinGeneration::CreateFlight(GameObject& root, GameObject* from, GameObject* to) {
+    GameObject* flight = GameObject::Create("CoinGeneration", &root);
+    flight->AddComponent<RectTransform>()->StretchToParent();
+    auto* gen = flight->AddComponent<CoinGeneration>();
+    GameObject* blocker = &PopupLayout::Rect(flight, "Overlay", {0, 0})->gameObject();
+    blocker->GetComponent<RectTransform>()->StretchToParent();
+    blocker->AddComponent<Image>()->color = {0, 0, 0, 0};
+    gen->overlay = blocker;
+    gen->from = from;
+    gen->to = to;
+    gen->numberCoin = 12;
+    gen->delay = 70;
+    gen->durationNear = 0.35f;
+    gen->durationTarget = 0.55f;
+    gen->scatterRadius = 160;
+    gen->coinTemplate = Prefab("Coin", [](GameObject& coin) {
+        coin.AddComponent<RectTransform>()->sizeDelta = {90, 90};
+        auto* img = coin.AddComponent<Image>();
+        img->sprite = "art/ui/coin.svg";
+        img->raycastTarget = false;
+    });
+    return gen;
+}
+
 
 void CoinGeneration::Awake() {
     if (GameObject* o = overlay.Get()) o->SetActive(false);

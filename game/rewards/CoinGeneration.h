@@ -20,6 +20,10 @@ class CoinGeneration : public Component {
 public:
     using Action = std::function<void()>;
 
+    // The popups' coin flight: a full-size child of `root` with a clear overlay
+    // that blocks presses while twelve coins fly from `from` to `to`. Owned by `root`.
+    static CoinGeneration* CreateFlight(GameObject& root, GameObject* from, GameObject* to);
+
     Ref<GameObject> overlay;
     Prefab coinTemplate;
     Ref<GameObject> from;

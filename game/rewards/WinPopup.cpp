@@ -155,26 +155,7 @@ Prefab WinPopup::Template() {
         });
 
         // The flight: coins leave the reward pile for the counter, over an input blocker.
-        GameObject* flight = GameObject::Create("CoinGeneration", &root);
-        flight->AddComponent<RectTransform>()->StretchToParent();
-        auto* gen = flight->AddComponent<CoinGeneration>();
-        GameObject* blocker = &PopupLayout::Rect(flight, "Overlay", {0, 0})->gameObject();
-        blocker->GetComponent<RectTransform>()->StretchToParent();
-        blocker->AddComponent<Image>()->color = {0, 0, 0, 0};
-        gen->overlay = blocker;
-        gen->from = &stack->gameObject();
-        gen->to = &target->gameObject();
-        gen->numberCoin = 12;
-        gen->delay = 70;
-        gen->durationNear = 0.35f;
-        gen->durationTarget = 0.55f;
-        gen->scatterRadius = 160;
-        gen->coinTemplate = Prefab("Coin", [](GameObject& coin) {
-            coin.AddComponent<RectTransform>()->sizeDelta = {90, 90};
-            auto* img = coin.AddComponent<Image>();
-            img->sprite = "art/ui/coin.svg";
-            img->raycastTarget = false;
-        });
+        CoinGeneration* gen = CoinGeneration::CreateFlight(root, &stack->gameObject(), &target->gameObject());
         popup->coinGeneration = gen;
     });
 }
