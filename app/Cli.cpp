@@ -28,6 +28,7 @@
 #include "app/SolveCommand.h"
 #include "app/StoreCommand.h"
 #include "app/UiCommand.h"
+#include "game/core/RankingSource.h"
 #include "game/ads/AdsRuntime.h"
 #include "game/levelflow/GameSceneBuilder.h"
 
@@ -86,6 +87,11 @@ int RunGame(const CommandLine& cl) {
         auto faults = CheckGameData();
         for (auto& f : faults) std::fprintf(stderr, "lanternfall: %s\n", f.c_str());
         if (!faults.empty()) return 2;
+        std::string rankingError;
+        if (!RankingSettings::Apply(cl, rankingError)) {
+            std::fprintf(stderr, "lanternfall: %s\n", rankingError.c_str());
+            return 2;
+        }
     }
     world.LoadSceneNow(start);
 

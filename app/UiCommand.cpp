@@ -36,6 +36,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/core/RankingSource.h"
 #include "game/ads/AdsRuntime.h"
 #include "engine/audio/AudioSource.h"
 #include "game/core/Data.h"
@@ -451,6 +452,11 @@ int RunUiCommand(const CommandLine& cl, std::FILE* out, std::FILE* err) {
     auto faults = CheckGameData();
     for (auto& f : faults) std::fprintf(err, "lanternfall ui: %s\n", f.c_str());
     if (!faults.empty()) return 2;
+    std::string rankingError;
+    if (!RankingSettings::Apply(cl, rankingError)) {
+        std::fprintf(err, "lanternfall ui: %s\n", rankingError.c_str());
+        return 2;
+    }
     world.LoadSceneNow(start);
     run.Frame();
 

@@ -118,6 +118,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--ads-config-url") {
             if (!value(v)) return std::nullopt;
             cl.adsConfigUrl = v;
+        } else if (a == "--ranking-url") {
+            if (!value(v)) return std::nullopt;
+            cl.rankingUrl = v;
         } else if (a == "--ads-settings") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) { error = "--ads-settings needs a file"; return std::nullopt; }
@@ -176,6 +179,8 @@ const char* CommandLine::Usage() {
            "  --quit-after S        quit after this much game time\n"
            "  --ads-config-url URL  advertising configuration endpoint (empty: no fetch;\n"
            "                        env LANTERNFALL_ADS_CONFIG_URL)\n"
+           "  --ranking-url URL     leaderboard ranking document (empty: none;\n"
+           "                        env LANTERNFALL_RANKING_URL)\n"
            "  --ads-settings FILE   simulated ads network settings (default DATA-DIR/ads.json)\n"
            "  --ads-fail-rate R     share of ad loads that fail, 0..1\n"
            "  --ads-fill R          share of the other ad loads that get an ad, 0..1\n"

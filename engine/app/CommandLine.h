@@ -23,6 +23,7 @@ struct CommandLine {
     double screenshotAt = 3;
     double quitAfter = 0;  // 0: never
     std::optional<std::string> adsConfigUrl;
+    std::optional<std::string> rankingUrl;  // the leaderboards' ranking document
     // The simulated ads network: a settings file, and values that override it.
     std::string adsSettings;
     std::optional<double> adsLoadFailureRate;  // 0..1

@@ -29,6 +29,9 @@ std::shared_ptr<ConfigResources> ConfigResources::Load(const std::string& path) 
         const std::string& url = std::string_view(field) == "StorePageUrl" ? c->StorePageUrl : c->CommunityGroupUrl;
         if (url.rfind("https://", 0) != 0 || url.size() <= 8) n.Fail(field, "expected an https:// address");
     }
+    c->RankingUrl = n.Text("RankingUrl", "");
+    if (!c->RankingUrl.empty() && c->RankingUrl.rfind("https://", 0) != 0 && c->RankingUrl.rfind("http://", 0) != 0)
+        n.Fail("RankingUrl", "expected an http:// or https:// address, or nothing");
     return c;
 }
 

@@ -22,6 +22,8 @@ public:
     // Outside addresses (https only): the game's store page and its community group.
     std::string StorePageUrl = kDefaultStorePageUrl;
     std::string CommunityGroupUrl = kDefaultCommunityGroupUrl;
+    // The leaderboards' ranking document (http or https); empty: no ranking source.
+    std::string RankingUrl;
 
     static constexpr const char* kDefaultStorePageUrl =
         "https://play.google.com/store/apps/details?id=com.quorvel.lanternfall";
