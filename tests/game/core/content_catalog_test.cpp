@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 
 #include "game/core/CatalogReader.h"
 #include "game/core/CatalogSet.h"
@@ -63,6 +64,8 @@ struct BadContent {
     std::function<void(json&)> patch;
     const char* field;  // what the message must point at
 };
+
+void PrintTo(const BadContent& c, std::ostream* os) { *os << c.name; }
 
 class MalformedContentCatalog : public CoreTest, public ::testing::WithParamInterface<BadContent> {};
 
