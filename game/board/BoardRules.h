@@ -57,6 +57,29 @@ inline bool IgnoresOwnPower(ItemType kind) {
 // others by freeing the princess, opening the chest or collecting the gems).
 inline bool WonByClearing(ELevelCondition condition) { return IsKillGroup(condition); }
 
+// How one occupant of a room counts when the dragged hero is dropped there.
+enum class RoomPresence : uint8_t {
+    Gone,    // beaten, used up, or not counted (the hero himself, an open lock)
+    Shut,    // a closed lock: the room is barred
+    InPlay,  // something still to fight or take: an enemy, an item, the princess, the chest, the gems
+};
+
+// The drop test, written once for the scene's rooms and the solver: a room
+// takes the hero when nothing in it is Shut and something is still InPlay.
+// `presenceOf` maps each element of `occupants` to its RoomPresence.
+template <class Occupants, class PresenceOf>
+bool Passable(const Occupants& occupants, PresenceOf&& presenceOf) {
+    bool inPlay = false;
+    for (const auto& o : occupants) {
+        switch (presenceOf(o)) {
+            case RoomPresence::Shut: return false;
+            case RoomPresence::InPlay: inPlay = true; break;
+            case RoomPresence::Gone: break;
+        }
+    }
+    return inPlay;
+}
+
 // Whether taking this item wins a level of this condition: the chest on a
 // CollectChest level, the gem pile on a CollectGold one.
 inline bool WonByTaking(OccupantClass item, ELevelCondition condition) {

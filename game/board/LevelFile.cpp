@@ -20,20 +20,6 @@ namespace lf {
 
 using nlohmann::json;
 
-std::string_view ToString(OccupantClass c) { return EnumName(c, kOccupantClassNames); }
-
-std::optional<OccupantClass> ParseOccupantClass(std::string_view name) {
-    return EnumFromName<OccupantClass>(name, kOccupantClassNames);
-}
-
-EUnitType UnitTypeOf(OccupantClass c) {
-    if (c == OccupantClass::Player) return EUnitType::Hero;
-    if (c == OccupantClass::Princess) return EUnitType::Princess;
-    if (c == OccupantClass::GemHandles) return EUnitType::Gem;
-    if (IsItemClass(c)) return EUnitType::Item;
-    return EUnitType::Enemy;
-}
-
 const LevelOccupant& LevelFile::Hero() const { return At(hero); }
 
 const LevelOccupant& LevelFile::At(const OccupantPlace& p) const {

@@ -175,8 +175,20 @@ public:
         return false;
     }
     bool LockClosed(const State& s, int r) const { return _m.rooms[static_cast<size_t>(r)].lockOcc >= 0 && !s.hasKey; }
-    // The drop test of the drag (IsRoomHaveUnitNotInvalid).
-    bool Passable(const State& s, int r) const { return !LockClosed(s, r) && HoldsLiving(s, r); }
+    // The drop test of the drag (IsRoomHaveUnitNotInvalid): the board's rule
+    // on what HoldsLiving and LockClosed see.
+    bool Passable(const State& s, int r) const {
+        return BoardRules::Passable(_m.rooms[static_cast<size_t>(r)].occ, [&](int i) {
+            const Occ& o = _m.occs[static_cast<size_t>(i)];
+            switch (o.cls) {
+                case OccupantClass::ItemLock: return s.hasKey ? BoardRules::RoomPresence::Gone : BoardRules::RoomPresence::Shut;
+                case OccupantClass::Princess:
+                case OccupantClass::ItemChest:
+                case OccupantClass::GemHandles: return BoardRules::RoomPresence::InPlay;
+                default: return s.Used(i) ? BoardRules::RoomPresence::Gone : BoardRules::RoomPresence::InPlay;
+            }
+        });
+    }
     bool TowerClear(const State& s, int t) const {
         for (int r : _m.towerRooms[static_cast<size_t>(t)]) {
             if (s.Removed(r)) continue;

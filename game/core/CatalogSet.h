@@ -9,6 +9,7 @@ namespace lf {
 
 class AchievementResources;
 class ConfigResources;
+class ContentResources;
 class CountryResources;
 class DailyQuestResources;
 class DailyRewardEventResources;
@@ -35,6 +36,7 @@ struct CatalogSet {
     std::shared_ptr<LibraryResources> library;
     std::shared_ptr<CountryResources> country;
     std::shared_ptr<DailyRewardEventResources> dailyRewardEvent;
+    std::shared_ptr<ContentResources> content;
 
     // The file names inside the folder, in the order they are loaded.
     static const std::vector<std::string>& FileNames();

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/AchievementResources.h"
+#include "game/core/ContentResources.h"
 #include "game/core/Data.h"
 #include "game/core/DailyQuestResources.h"
 #include "game/core/DateTimeText.h"
@@ -49,12 +50,13 @@ void ResourcesController::Assign(const CatalogSet& set) {
     library = set.library;
     country = set.country;
     dailyRewardEventResources = set.dailyRewardEvent;
+    content = set.content;
 }
 
 CatalogSet ResourcesController::Authored() const {
     return {heroResources, princessResources, soundResources, universeResources, dailyRewardResources,
             questResources, config,           achievement,    dailyQuest,        library,
-            country,       dailyRewardEventResources};
+            country,       dailyRewardEventResources, content};
 }
 
 void ResourcesController::Publish(const CatalogSet& set) {
@@ -70,6 +72,8 @@ void ResourcesController::Publish(const CatalogSet& set) {
     Library = set.library;
     Country = set.country;
     DailyEventReward = set.dailyRewardEvent;
+    // Unpublished, the board reads the shipped content file on first use.
+    ContentResources::SetActive(set.content);
 
     // The store's defaults come from the catalogs.
     if (Hero && Hero->SkinDefault()) Data::DefaultSkinHero = Hero->SkinDefault()->SkinName;

@@ -34,6 +34,7 @@ public:
     std::shared_ptr<LibraryResources> library;
     std::shared_ptr<CountryResources> country;
     std::shared_ptr<DailyRewardEventResources> dailyRewardEventResources;
+    std::shared_ptr<ContentResources> content;
 
     static inline std::shared_ptr<SkinResources> Hero;
     static inline std::shared_ptr<SkinResources> Princess;
@@ -57,7 +58,7 @@ public:
     // Looks at the rescue party's time left; hands out nothing and does not call `action`.
     static void ReceiveSkinRescueParty(const std::function<void()>& action);
 
-    // Sets the twelve authored references from a loaded set.
+    // Sets the authored references from a loaded set.
     void Assign(const CatalogSet& set);
     // Publishes a set to the static fields and wires the catalogs to each other
     // (the store's defaults, the catalogs the quest counters read). Tools and

@@ -17,6 +17,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/ContentResources.h"
 #include "game/core/Data.h"
 #include "game/levelflow/BoardLayers.h"
 #include "game/levelflow/ColliderHitTarget.h"
@@ -63,13 +64,15 @@ Image* AddPicture(GameObject& parent, const std::string& name, const std::string
     return img;
 }
 
-ParticleEmitter* AddEffect(GameObject& parent, const std::string& name, Color color, int count) {
+// A round burst of plain particles, coloured and counted by the content catalog.
+ParticleEmitter* AddEffect(GameObject& parent, const std::string& name, BurstEffect burst) {
+    const BurstEffectData& look = ContentResources::Active().Burst(burst);
     GameObject* o = parent.CreateChild(name);
     o->AddComponent<LayoutElement>()->ignoreLayout = true;
     auto* e = o->AddComponent<ParticleEmitter>();
     e->playOnAwake = false;
     e->rateOverTime = 0;
-    e->bursts.push_back({0, count});
+    e->bursts.push_back({0, look.count});
     e->duration = 0.5f;
     e->startLifetimeMin = 0.4f;
     e->startLifetimeMax = 0.8f;
@@ -78,7 +81,7 @@ ParticleEmitter* AddEffect(GameObject& parent, const std::string& name, Color co
     e->startSizeMin = 14;
     e->startSizeMax = 30;
     e->spread = 360;
-    e->startColor = color;
+    e->startColor = look.color;
     e->simulationSpace = ParticleEmitter::Space::Local;
     return e;
 }
@@ -154,8 +157,8 @@ void DressTower(Tower& tower, GameObject& o, bool visit) {
                               kTransparent)),
         Ref<Image>(AddPicture(o, "HomeTowerJapanFlag2", Art("home_flag_japan_2"), flagSize, bottom, top, rightFlag,
                               kTransparent))};
-    tower.smoke = Ref<ParticleEmitter>(AddEffect(o, "Smoke", Color(0.85f, 0.85f, 0.85f, 0.8f), 24));
-    tower.explosion = Ref<ParticleEmitter>(AddEffect(o, "Explosion", Color(1.0f, 0.55f, 0.15f, 1), 32));
+    tower.smoke = Ref<ParticleEmitter>(AddEffect(o, "Smoke", BurstEffect::TowerSmoke));
+    tower.explosion = Ref<ParticleEmitter>(AddEffect(o, "Explosion", BurstEffect::TowerExplosion));
 }
 
 Tower* BuildTower(GameObject& o, bool visit, float x) {
@@ -268,9 +271,12 @@ void LevelLoader::BuildHero(GameObject& hero, const LevelOccupant& occupant, flo
         b->friction = 0;
         return b;
     };
-    auto* bodyBox = collider("Body", {60, 140}, {0, 75}, false);
-    auto* feet = collider("Feet", {40, 10}, {0, 5}, false);
-    auto* search = collider("Search", {roomWidth, 150}, {roomWidth * 0.5f - M::SpawnX, 75}, true);
+    const HeroColliderData& boxes = ContentResources::Active().HeroColliders;
+    auto* bodyBox = collider("Body", boxes.body.size, boxes.body.offset, false);
+    auto* feet = collider("Feet", boxes.feet.size, boxes.feet.offset, false);
+    // The search box spans the whole room, from where he enters.
+    auto* search = collider("Search", {roomWidth, boxes.searchHeight},
+                            {roomWidth * 0.5f - M::SpawnX, boxes.searchCenterY}, true);
     hero.AddComponent<ColliderHitTarget>()->collider = Ref<Collider2D>(bodyBox);
     auto* finger = hero.AddComponent<FingerSelectable>();
     auto* drag = hero.AddComponent<PlayerDragTranslate>();
@@ -319,17 +325,16 @@ void LevelLoader::BuildHero(GameObject& hero, const LevelOccupant& occupant, flo
     player->searchTargetMark = BoardLayers::Search();
     player->attackHandle = Ref<AttackEventHandle>(handle);
 
-    player->effectFingerPress = Ref<ParticleEmitter>(AddEffect(hero, "EffectFingerPress", Color(1, 1, 1, 0.8f), 12));
-    player->effectPickSword = Ref<ParticleEmitter>(AddEffect(hero, "EffectPickSword", Color(1, 0.9f, 0.3f, 1), 20));
-    player->effectIncreaseDamge =
-        Ref<ParticleEmitter>(AddEffect(hero, "EffectIncreaseDamage", Color(0.4f, 0.8f, 1, 1), 20));
-    player->effectHit = Ref<ParticleEmitter>(AddEffect(hero, "EffectHit", Color(1, 0.3f, 0.2f, 1), 16));
-    player->effectHitKappa = Ref<ParticleEmitter>(AddEffect(hero, "EffectHitKappa", Color(0.3f, 0.8f, 0.5f, 1), 16));
-    player->effectBomb = Ref<ParticleEmitter>(AddEffect(hero, "EffectBomb", Color(1, 0.5f, 0.1f, 1), 30));
-    player->effectKillWolfGhost =
-        Ref<ParticleEmitter>(AddEffect(hero, "EffectKillWolfGhost", Color(0.6f, 0.8f, 1, 1), 20));
-    player->effectFadeIn = Ref<ParticleEmitter>(AddEffect(hero, "EffectFadeIn", Color(1, 1, 1, 1), 20));
-    player->effectFadeOut = Ref<ParticleEmitter>(AddEffect(hero, "EffectFadeOut", Color(1, 1, 1, 1), 20));
+    using B = BurstEffect;
+    player->effectFingerPress = Ref<ParticleEmitter>(AddEffect(hero, "EffectFingerPress", B::FingerPress));
+    player->effectPickSword = Ref<ParticleEmitter>(AddEffect(hero, "EffectPickSword", B::PickSword));
+    player->effectIncreaseDamge = Ref<ParticleEmitter>(AddEffect(hero, "EffectIncreaseDamage", B::IncreaseDamage));
+    player->effectHit = Ref<ParticleEmitter>(AddEffect(hero, "EffectHit", B::Hit));
+    player->effectHitKappa = Ref<ParticleEmitter>(AddEffect(hero, "EffectHitKappa", B::HitKappa));
+    player->effectBomb = Ref<ParticleEmitter>(AddEffect(hero, "EffectBomb", B::Bomb));
+    player->effectKillWolfGhost = Ref<ParticleEmitter>(AddEffect(hero, "EffectKillWolfGhost", B::KillWolfGhost));
+    player->effectFadeIn = Ref<ParticleEmitter>(AddEffect(hero, "EffectFadeIn", B::FadeIn));
+    player->effectFadeOut = Ref<ParticleEmitter>(AddEffect(hero, "EffectFadeOut", B::FadeOut));
 }
 
 Prefab LevelLoader::RoomTemplate(const LevelLoaderOptions&) {

@@ -33,8 +33,8 @@ void Enemy::Start() {
 
 SkeletonComponent* Enemy::Skeleton() const { return skeleton.Get(); }
 
-void Enemy::Play(const char* name, bool loop) {
-    if (name) Util::Play(skeleton.Get(), name, loop);
+void Enemy::Play(const std::string& name, bool loop) {
+    if (!name.empty()) Util::Play(skeleton.Get(), name, loop);
 }
 
 TweenHandle Enemy::After(float seconds, std::function<void()> fn) { return Tween::Delay(Handle(), seconds, std::move(fn)); }

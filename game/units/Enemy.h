@@ -5,7 +5,7 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/tween/TweenManager.h"
-#include "game/units/EnemyKindInfo.h"
+#include "game/core/ContentResources.h"
 #include "game/units/Unit.h"
 
 namespace lf {
@@ -56,7 +56,9 @@ public:
     const std::function<void()>& CallbackAttackPlayer() const { return _callbackAttackPlayer; }
 
 protected:
-    explicit Enemy(const EnemyKindInfo& info) : Unit(EUnitType::Enemy), _info(info) {}
+    // The kind's entry is copied from the content catalog, so a catalog
+    // published anew later cannot pull it from under a live enemy.
+    explicit Enemy(OccupantClass kind) : Unit(EUnitType::Enemy), _info(ContentResources::Active().EnemyKind(kind)) {}
     void Start() override;
 
     // Set-up step between the handle's initialisation and the start cue.
@@ -70,14 +72,15 @@ protected:
     void RaiseCounters();
     void PlayDeathCue();
     void InvokeCallbackAttackPlayer();
-    void Play(const char* name, bool loop);
+    // An empty name plays nothing.
+    void Play(const std::string& name, bool loop);
     // Runs `fn` after `seconds` of game time unless this enemy is destroyed first.
     TweenHandle After(float seconds, std::function<void()> fn);
 
     std::function<void()> _callbackAttackPlayer;
 
 private:
-    const EnemyKindInfo& _info;
+    const EnemyKindInfo _info;
 };
 
 }  // namespace lf

@@ -11,11 +11,10 @@ class ParticleEmitter;
 // picture, the hit is the attack's own hit event. Lower-case animation names.
 class EnemyDragon : public Enemy {
 public:
-    static const EnemyKindInfo kInfo;
     // The breath; destroyed when its first flight arrives.
     Ref<ParticleEmitter> fire;
 
-    EnemyDragon() : Enemy(kInfo) {}
+    EnemyDragon() : Enemy(OccupantClass::EnemyDragon) {}
     void PlayAttack() override;
 };
 

@@ -10,10 +10,9 @@ class ParticleEmitter;
 // The golden dragon: breathes fire 0.1 s into its attack.
 class EnemyDragonGold : public Enemy {
 public:
-    static const EnemyKindInfo kInfo;
     Ref<ParticleEmitter> fire;
 
-    EnemyDragonGold() : Enemy(kInfo) {}
+    EnemyDragonGold() : Enemy(OccupantClass::EnemyDragonGold) {}
     void PlayAttack() override;
 };
 

@@ -13,11 +13,10 @@ class ParticleEmitter;
 // fade out. It has no body and raises no counter.
 class EnemyDragonHead : public Enemy {
 public:
-    static const EnemyKindInfo kInfo;
     Ref<ParticleEmitter> fire;
     bool isDead = false;
 
-    EnemyDragonHead() : Enemy(kInfo) {}
+    EnemyDragonHead() : Enemy(OccupantClass::EnemyDragonHead) {}
     void PlayAttack() override;
     void PlayDead() override;
     void OnDead() override;

@@ -11,10 +11,9 @@ class ParticleEmitter;
 // leaves a puff (`fxDie`) when it dies.
 class EnemyGhost : public Enemy {
 public:
-    static const EnemyKindInfo kInfo;
     Ref<ParticleEmitter> fxDie;
 
-    EnemyGhost() : Enemy(kInfo) {}
+    EnemyGhost() : Enemy(OccupantClass::EnemyGhost) {}
     void PlayIdle(bool isLoop) override;
     void PLayMove(bool) override {}
     void PlayDead() override;

@@ -8,10 +8,9 @@ namespace lf {
 // hides its whole object 1 s after its death starts.
 class EnemyGoblin : public Enemy {
 public:
-    static const EnemyKindInfo kInfo;
     static constexpr float HideDelay = 1;
 
-    EnemyGoblin() : Enemy(kInfo) {}
+    EnemyGoblin() : Enemy(OccupantClass::EnemyGoblin) {}
     void PlayDead() override;
 };
 

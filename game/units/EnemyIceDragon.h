@@ -11,10 +11,9 @@ namespace lf {
 // effects at the hero (0.3 s), whether it wins or loses.
 class EnemyIceDragon : public Enemy {
 public:
-    static const EnemyKindInfo kInfo;
     std::vector<Prefab> particleSystems;
 
-    EnemyIceDragon() : Enemy(kInfo) {}
+    EnemyIceDragon() : Enemy(OccupantClass::EnemyIceDragon) {}
 
 protected:
     void OnAttackByEvent() override;

@@ -8,11 +8,10 @@ namespace lf {
 // 0.6 s into its attack the Jung leaves an effect in front of itself, unless it died meanwhile.
 class EnemyJung : public Enemy {
 public:
-    static const EnemyKindInfo kInfo;
     Prefab Fx;
     bool isDead = false;
 
-    EnemyJung() : Enemy(kInfo) {}
+    EnemyJung() : Enemy(OccupantClass::EnemyJung) {}
     void PlayAttack() override;
     void PlayDead() override;
 };

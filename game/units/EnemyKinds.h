@@ -7,11 +7,11 @@ namespace lf {
 // The enemy kinds whose behaviour is the shared one with their own names,
 // cues and counters. The kinds with extras have headers of their own
 // (EnemyDragon.h, EnemyGhost.h, ...); Enemies.h includes them all.
-#define LF_ENEMY_KIND(Name)                               \
-    class Name : public Enemy {                           \
-    public:                                               \
-        static const EnemyKindInfo kInfo;                 \
-        Name() : Enemy(kInfo) {}                          \
+// Their names, cues and counters are the content catalog's (content.json).
+#define LF_ENEMY_KIND(Name)                     \
+    class Name : public Enemy {                 \
+    public:                                     \
+        Name() : Enemy(OccupantClass::Name) {}  \
     };
 
 LF_ENEMY_KIND(EnemyBear)
@@ -37,8 +37,7 @@ LF_ENEMY_KIND(EnemyYeti)
 // Takes power from the hero instead of giving it; its label shows "-N".
 class EnemyKappa : public Enemy {
 public:
-    static const EnemyKindInfo kInfo;
-    EnemyKappa() : Enemy(kInfo) {}
+    EnemyKappa() : Enemy(OccupantClass::EnemyKappa) {}
 };
 
 }  // namespace lf

@@ -8,9 +8,8 @@ namespace lf {
 // level with it. Silent.
 class EnemyKraken : public Enemy {
 public:
-    static const EnemyKindInfo kInfo;
 
-    EnemyKraken() : Enemy(kInfo) {}
+    EnemyKraken() : Enemy(OccupantClass::EnemyKraken) {}
     void PlayDead() override;
 };
 

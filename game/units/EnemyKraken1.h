@@ -13,11 +13,10 @@ class GameObject;
 // controller when it starts (before its start cue).
 class EnemyKraken1 : public Enemy {
 public:
-    static const EnemyKindInfo kInfo;
     // Tentacle objects, each with a skeletal figure that has "Die".
     std::vector<Ref<GameObject>> Kraken0s;
 
-    EnemyKraken1() : Enemy(kInfo) {}
+    EnemyKraken1() : Enemy(OccupantClass::EnemyKraken1) {}
 
 protected:
     void BeforeStartCue() override;

@@ -8,10 +8,9 @@ namespace lf {
 // shoots with "Attack".
 class EnemyMelee : public Enemy {
 public:
-    static const EnemyKindInfo kInfo;
     bool IsSword = false;
 
-    EnemyMelee() : Enemy(kInfo) {}
+    EnemyMelee() : Enemy(OccupantClass::EnemyMelee) {}
     void PlayAttack() override;
 };
 

@@ -11,11 +11,10 @@ class ParticleEmitter;
 // At its hit event the snake plays `Fx` and leaves a copy of `Fx2` on the hero's room, above him.
 class EnemyPoisonSnake : public Enemy {
 public:
-    static const EnemyKindInfo kInfo;
     Ref<ParticleEmitter> Fx;
     Prefab Fx2;
 
-    EnemyPoisonSnake() : Enemy(kInfo) {}
+    EnemyPoisonSnake() : Enemy(OccupantClass::EnemyPoisonSnake) {}
 
 protected:
     void OnAttackByEvent() override;

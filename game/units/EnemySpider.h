@@ -12,14 +12,13 @@ class ParticleEmitter;
 // into the attack unless the spider died before.
 class EnemySpider : public Enemy {
 public:
-    static const EnemyKindInfo kInfo;
     static constexpr float HitDelay = 0.3f;
     static constexpr float WebDelay = 0.5f;
     Ref<ParticleEmitter> particle;
     // The web's pending timer.
     TweenHandle sequence;
 
-    EnemySpider() : Enemy(kInfo) {}
+    EnemySpider() : Enemy(OccupantClass::EnemySpider) {}
     void PlayAttack() override;
     void OnDead() override;
 

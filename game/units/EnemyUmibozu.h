@@ -12,13 +12,12 @@ class GameObject;
 // the hero (0.3 s), which splashes on arrival; nothing is thrown once it died.
 class EnemyUmibozu : public Enemy {
 public:
-    static const EnemyKindInfo kInfo;
     Ref<GameObject> FxTransform;
     Prefab Fx;
     Prefab FxWater;
     bool isDead = false;
 
-    EnemyUmibozu() : Enemy(kInfo) {}
+    EnemyUmibozu() : Enemy(OccupantClass::EnemyUmibozu) {}
     void PlayAttack() override;
     void PlayDead() override;
 };

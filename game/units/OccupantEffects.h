@@ -4,6 +4,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/scene/Prefab.h"
+#include "game/core/ContentResources.h"
 
 namespace lf {
 
@@ -14,19 +15,8 @@ class ParticleEmitter;
 // live effects placed on an occupant (hidden until played) and templates for
 // the copies some kinds throw. Sizes and speeds are in the room's units.
 namespace OccupantEffects {
-enum class Look {
-    Fire,       // dragon breath
-    Ice,        // ice dragon's shards
-    IceGlow,
-    Poison,     // snake bubbles
-    PoisonHit,  // left on the hero
-    Web,        // spider web
-    WaterBall,
-    Splash,
-    Leaves,     // the Jung's gust
-    Smoke,      // ghost's puff
-    Explosion,  // bomb
-};
+// The looks themselves (texture, colour, sizes) are the content catalog's.
+using Look = EffectLook;
 
 // Sets an emitter up as `look`.
 void Configure(ParticleEmitter& emitter, Look look);

@@ -107,7 +107,7 @@ T* AddEnemy(GameObject& object, const LevelOccupant& o, const OccupantOptions& o
     enemy->coll2D = AddSearchCollider(object, OccupantLayers::Unit, Vec2(G::BodyWidth, G::BodyHeight));
     GameObject* canvas = AddCanvas(object);
     canvasOut = canvas;
-    const EnemyKindInfo& info = T::kInfo;
+    const EnemyKindInfo& info = enemy->Info();
     std::string skin;
     if constexpr (std::is_same_v<T, EnemyMelee>) {
         enemy->IsSword = o.isSword;

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/Data.h"
 #include "engine/anim/SkeletonComponent.h"
+#include "game/board/BoardRules.h"
 #include "game/units/FigureBounds.h"
 #include "game/units/ILevelPlay.h"
 #include "game/units/Item.h"
@@ -73,13 +74,19 @@ bool RoomTower::IsContaintItem() const {
 }
 
 bool RoomTower::IsRoomHaveUnitNotInvalid() const {
+    using P = BoardRules::RoomPresence;
+    // A lock is Invalid while it is shut; any other occupant but the hero counts while it is Normal.
+    std::vector<P> presence;
+    presence.reserve(units.size() + items.size());
     for (auto& r : items)
-        if (Item* i = r.Get(); i && i->EquipType == ItemType::Lock && i->State() == EUnitState::Invalid) return false;
+        if (Item* i = r.Get()) {
+            if (i->EquipType == ItemType::Lock && i->State() == EUnitState::Invalid) presence.push_back(P::Shut);
+            else presence.push_back(i->State() == EUnitState::Normal ? P::InPlay : P::Gone);
+        }
     for (auto& r : units)
-        if (Unit* u = r.Get(); u && u->State() == EUnitState::Normal && u->Type() != EUnitType::Hero) return true;
-    for (auto& r : items)
-        if (Item* i = r.Get(); i && i->State() == EUnitState::Normal) return true;
-    return false;
+        if (Unit* u = r.Get())
+            presence.push_back(u->State() == EUnitState::Normal && u->Type() != EUnitType::Hero ? P::InPlay : P::Gone);
+    return BoardRules::Passable(presence, [](P p) { return p; });
 }
 
 void RoomTower::UpdateStatusSelectRoom(bool flagActive, bool flagSelect) {

@@ -4,6 +4,7 @@
 #include "game/core/AchievementResources.h"
 #include "game/core/CatalogReader.h"
 #include "game/core/ConfigResources.h"
+#include "game/core/ContentResources.h"
 #include "game/core/CountryResources.h"
 #include "game/core/DailyQuestResources.h"
 #include "game/core/DailyRewardEventResources.h"
@@ -39,5 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Try(path, [](const std::string& p) { return lf::DailyRewardResources::Load(p); });
     Try(path, [](const std::string& p) { return lf::DailyRewardEventResources::Load(p); });
     Try(path, [](const std::string& p) { return lf::SoundResources::Load(p, std::vector<std::string>{}); });
+    Try(path, [](const std::string& p) { return lf::ContentResources::Load(p); });
     return 0;
 }

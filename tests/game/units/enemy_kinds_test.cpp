@@ -143,5 +143,26 @@ TEST_P(EnemyKindTest, IdlesAttacksCallsBackAtTheHitReturnsToIdleAndDies) {
 INSTANTIATE_TEST_SUITE_P(AllKinds, EnemyKindTest, ::testing::ValuesIn(kKinds),
                          [](const ::testing::TestParamInfo<Kind>& info) { return std::string(ToString(info.param.cls)); });
 
+// The kind's names and cues are read from the published content catalog when
+// the enemy is made, not from the code: an edited entry changes the enemy.
+TEST_F(OccupantTest, AnEnemyTakesItsCuesFromThePublishedContentCatalog) {
+    auto content = ContentResources::Load(std::string(LF_ASSET_DIR) + "/catalogs/content.json");
+    EnemyKindInfo& bear = content->EnemyKinds[static_cast<size_t>(OccupantClass::EnemyBear) -
+                                              static_cast<size_t>(OccupantClass::EnemyBear)];
+    bear.attackCue = S::YetiAttack;
+    bear.deathCue = S::KappaDie;
+    ContentResources::SetActive(content);
+    Enemy* enemy = Add<Enemy>(Occupant(OccupantClass::EnemyBear, 3));
+    ContentResources::SetActive(nullptr);  // the enemy keeps the entry it was made with
+    ASSERT_NE(enemy, nullptr);
+    StepSeconds(0.2);
+    enemy->OnAttack(9, [] {});
+    EXPECT_EQ(Played(S::YetiAttack), 1);
+    EXPECT_EQ(Played(S::DemonAttack), 0);
+    enemy->OnBeingAttacked();
+    EXPECT_EQ(Played(S::KappaDie), 1);
+    EXPECT_EQ(Played(S::BearDie), 0);
+}
+
 }  // namespace
 }  // namespace lf

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/base/Math.h"
+#include "game/core/AchievementType.h"
+#include "game/core/DailyQuestType.h"
+#include "game/core/OccupantClass.h"
+#include "game/core/SoundType.h"
+
+namespace lf {
+
+// What sets one enemy kind apart in the shared behaviour: its animation
+// names (case-sensitive names of its skeleton file), its cues and the
+// counters its death raises (daily quest first, then achievement).
+struct EnemyKindInfo {
+    OccupantClass kind = OccupantClass::EnemyBear;
+    std::optional<SoundType> startCue;
+    std::string attack;
+    std::optional<SoundType> attackCue;
+    std::string idle;
+    std::string die;
+    // Empty together with randomDeathCue false: a silent death.
+    std::optional<SoundType> deathCue;
+    // Drawn anew on each death from EnemyDie, EnemyDie2 and EnemyDie3.
+    bool randomDeathCue = false;
+    std::optional<DailyQuestType> dailyQuest;
+    std::optional<AchievementType> achievement;
+    std::string move = "Run";  // empty: the kind has no move animation
+};
+
+// The particle looks of the occupants (breath, shards, bubbles, webs...).
+enum class EffectLook : int32_t { Fire, Ice, IceGlow, Poison, PoisonHit, Web, WaterBall, Splash, Leaves, Smoke, Explosion };
+inline constexpr std::array<std::string_view, 11> kEffectLookNames{
+    "Fire", "Ice", "IceGlow", "Poison", "PoisonHit", "Web", "WaterBall", "Splash", "Leaves", "Smoke", "Explosion"};
+
+// One look: sizes and speeds in the room's units. A look with `burst` > 0
+// throws that many particles at once; a looping one streams `rate` a second.
+struct EffectLookData {
+    std::string texture;
+    Color color = Color::White();
+    float size = 10, speed = 10, lifetime = 1, rate = 0, spread = 0, direction = 90;
+    int32_t burst = 0;
+    bool looping = false;
+    Vec2 gravity;
+};
+
+// The one-shot puffs on the hero and the towers: a round burst of plain
+// particles, told apart by colour and count.
+enum class BurstEffect : int32_t {
+    FingerPress, PickSword, IncreaseDamage, Hit, HitKappa, Bomb, KillWolfGhost, FadeIn, FadeOut,
+    TowerSmoke, TowerExplosion,
+};
+inline constexpr std::array<std::string_view, 11> kBurstEffectNames{
+    "EffectFingerPress", "EffectPickSword", "EffectIncreaseDamage", "EffectHit",  "EffectHitKappa", "EffectBomb",
+    "EffectKillWolfGhost", "EffectFadeIn",  "EffectFadeOut",        "TowerSmoke", "TowerExplosion"};
+
+struct BurstEffectData {
+    Color color = Color::White();
+    int32_t count = 1;
+};
+
+// A box collider of the hero, in the room's units, offset from his feet.
+struct ColliderBox {
+    Vec2 size;
+    Vec2 offset;
+};
+
+// The hero's colliders: the body the enemies hit, the feet that stand on the
+// floor, and the search box as tall as `searchHeight` across the whole room.
+struct HeroColliderData {
+    ColliderBox body;
+    ColliderBox feet;
+    float searchHeight = 0;
+    float searchCenterY = 0;
+};
+
+// content.json: what the occupants look and sound like, as data. Every enemy
+// kind, look and burst must be given exactly once.
+class ContentResources {
+public:
+    std::array<EnemyKindInfo, kEnemyKindCount> EnemyKinds{};
+    std::array<EffectLookData, kEffectLookNames.size()> Looks{};
+    std::array<BurstEffectData, kBurstEffectNames.size()> Bursts{};
+    HeroColliderData HeroColliders;
+
+    const EnemyKindInfo& EnemyKind(OccupantClass kind) const;
+    const EffectLookData& Look(EffectLook look) const { return Looks[static_cast<size_t>(look)]; }
+    const BurstEffectData& Burst(BurstEffect burst) const { return Bursts[static_cast<size_t>(burst)]; }
+
+    // Throws CatalogError naming the file and the field.
+    static std::shared_ptr<ContentResources> Load(const std::string& path);
+
+    // The published catalog; when none was published (tools, tests that build
+    // a board without the catalog holder) the shipped file is read on first
+    // use. Throws CatalogError when that file is broken.
+    static const ContentResources& Active();
+    static void SetActive(std::shared_ptr<ContentResources> content);
+};
+
+}  // namespace lf
