@@ -49,12 +49,13 @@ void ResourcesController::Assign(const CatalogSet& set) {
     library = set.library;
     country = set.country;
     dailyRewardEventResources = set.dailyRewardEvent;
+    luckySpinResources = set.luckySpin;
 }
 
 CatalogSet ResourcesController::Authored() const {
     return {heroResources, princessResources, soundResources, universeResources, dailyRewardResources,
             questResources, config,           achievement,    dailyQuest,        library,
-            country,       dailyRewardEventResources};
+            country,       dailyRewardEventResources, luckySpinResources};
 }
 
 void ResourcesController::Publish(const CatalogSet& set) {
@@ -70,6 +71,7 @@ void ResourcesController::Publish(const CatalogSet& set) {
     Library = set.library;
     Country = set.country;
     DailyEventReward = set.dailyRewardEvent;
+    LuckySpin = set.luckySpin;
 
     // The store's defaults come from the catalogs.
     if (Hero && Hero->SkinDefault()) Data::DefaultSkinHero = Hero->SkinDefault()->SkinName;
