@@ -275,12 +275,12 @@ Prefab LuckySpinPopup::Template() {
         candies->AddComponent<MedalTotal>()->textMedalTotal = candyText;
 
         // The host beside the wheel, and the wheel.
-        RectTransform* hostRect = PopupLayout::Rect(panel, "SpinSkeleton", {240, 300}, {0, 0}, {120, 300});
+        RectTransform* hostRect = PopupLayout::Rect(panel, "SpinSkeleton", {200, 260}, {0, 0}, {95, 250});
         auto* host = hostRect->gameObject().AddComponent<SkeletonGraphic>();
         host->skeletonDataFile = "skeletons/SpinHost.json";
         host->startingAnimation = "idle";
         host->startingLoop = true;
-        host->unitsPerSkeletonUnit = 230;
+        host->unitsPerSkeletonUnit = 190;
         popup->SpinSkeleton = host;
 
         RectTransform* area = PopupLayout::Rect(panel, "WheelArea", {760, 760}, {0.5f, 0.5f}, {0, 40});
@@ -304,21 +304,21 @@ Prefab LuckySpinPopup::Template() {
 
         // The controls under the wheel: exactly one of spin-now and the countdown.
         Button* now = PopupLayout::PictureButton(panel, "SpinNowBtn", "art/ui/button_green.svg", "", {520, 170},
-                                                 {0, -520}, call(&LuckySpinPopup::OnClickSpinNow));
+                                                 {0, -470}, call(&LuckySpinPopup::OnClickSpinNow));
         Text* nowLabel = PopupLayout::Label(&now->gameObject(), "Label", "", 70, {440, 120});
         nowLabel->text = "Spin";
         nowLabel->outlineWidth = 7;
         popup->SpinNowBtn = &now->gameObject();
         GameObject* wait = &PopupLayout::Picture(panel, "CountdownBtn", "art/ui/button_grey.svg", {520, 170}, {0.5f, 0.5f},
-                                                 {0, -520})->gameObject();
-        PopupLayout::Picture(wait, "Hourglass", "art/ui/icon_hourglass.svg", {90, 90}, {0, 0.5f}, {70, 0});
+                                                 {0, -470})->gameObject();
+        PopupLayout::Picture(wait, "Hourglass", "art/ui/icon_hourglass.svg", {90, 90}, {0, 0.5f}, {95, 0});
         Text* clock = PopupLayout::Label(wait, "CountdownText", "", 70, {340, 120}, {0.5f, 0.5f}, {40, 0});
         clock->outlineWidth = 7;
         popup->CountdownBtn = wait;
         popup->CountdownText = clock;
         // Meanwhile, one spin for a credit.
         Button* free = PopupLayout::PictureButton(panel, "Free", "art/ui/button_orange_small.svg", "", {300, 130},
-                                                  {0, -680}, call(&LuckySpinPopup::OnClickFree));
+                                                  {0, -630}, call(&LuckySpinPopup::OnClickFree));
         PopupLayout::Picture(&free->gameObject(), "Ticket", "art/ui/icon_ticket.svg", {80, 80}, {0, 0.5f}, {60, 0});
         Text* freeLabel = PopupLayout::Label(&free->gameObject(), "Label", "", 52, {170, 90}, {0.5f, 0.5f}, {40, 0});
         freeLabel->text = "Spin";

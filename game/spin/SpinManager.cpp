@@ -1,5 +1,6 @@
 #include "game/spin/SpinManager.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/app/MainThread.h"
 #include "engine/base/Log.h"
 #include "engine/base/Math.h"
+#include "engine/base/Random.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -112,6 +114,17 @@ void SpinManager::Addcoin(int32_t amount) {
             coin->GetComponent<Image>()->raycastTarget = false;
             coin->AddComponent<Rigidbody2D>()->SetGravityScale(0);
             coin->AddComponent<CoinMover>();
+            // The physics push barely moves a coin at canvas scale: once the coin has
+            // dropped its body it bursts outwards, just before it starts homing in.
+            const float angle = Random::Range(0.0f, 6.2831853f);
+            const float reach = Random::Range(140.0f, 360.0f);
+            Ref<GameObject> ref = coin;
+            Tween::Delay(coin->Handle(), 0.36f, [ref, angle, reach] {
+                if (GameObject* c = ref.Get())
+                    Tween::LocalMove(c, c->transform.localPosition() + Vec3(std::cos(angle) * reach, std::sin(angle) * reach, 0),
+                                     0.22f)
+                        .SetEase(Ease::OutQuad);
+            });
         }
     }
     // The counter shows the prize a second after the burst; the store has it already.

@@ -161,20 +161,20 @@ void BuildSpinScene(Scene&) {
     back->GetComponent<Image>()->preserveAspect = true;
 
     // The title ribbon.
-    PopupLayout::Picture(safe, "Ribbon", "art/ui/ribbon.svg", {860, 190}, {0.5f, 1}, {0, -400});
-    Text* title = PopupLayout::Label(safe, "Title", "LuckySpin_txtTitle", 84, {640, 120}, {0.5f, 1}, {0, -385});
+    PopupLayout::Picture(safe, "Ribbon", "art/ui/ribbon.svg", {780, 170}, {0.5f, 0.5f}, {0, 600});
+    Text* title = PopupLayout::Label(safe, "Title", "LuckySpin_txtTitle", 80, {560, 110}, {0.5f, 0.5f}, {0, 612});
     title->outlineWidth = 8;
 
     // The wheel, its pieces from the catalog.
-    RectTransform* wheelArea = PopupLayout::Rect(safe, "WheelArea", {920, 920}, {0.5f, 0.5f}, {0, 170});
-    PrizeWheel* wheel = BuildPrizeWheel(&wheelArea->gameObject(), 880);
+    RectTransform* wheelArea = PopupLayout::Rect(safe, "WheelArea", {800, 800}, {0.5f, 0.5f}, {0, 50});
+    PrizeWheel* wheel = BuildPrizeWheel(&wheelArea->gameObject(), 780);
     manager->pickerWheel = wheel;
     wheel->onPeg = [] {
         if (SoundController* s = SoundController::Instance()) s->PlayOnce(SoundType::LuckySpinHit);
     };
 
-    // Credits left, under the wheel.
-    GameObject* credits = &PopupLayout::Rect(safe, "SpinTime", {300, 110}, {0.5f, 0.5f}, {0, -390})->gameObject();
+    // Credits left under the wheel, and one more for a video beside them.
+    GameObject* credits = &PopupLayout::Rect(safe, "SpinTime", {300, 110}, {0.5f, 0.5f}, {-220, -440})->gameObject();
     Image* plate = PopupLayout::Picture(credits, "Background", "art/ui/bar_bg.svg", {300, 100});
     plate->preserveAspect = false;
     PopupLayout::Picture(credits, "Ticket", "art/ui/icon_ticket.svg", {96, 96}, {0, 0.5f}, {40, 0});
@@ -183,23 +183,22 @@ void BuildSpinScene(Scene&) {
     manager->spintext = spins;
 
     // The spin: the screen's primary action, low and central.
-    GameObject* spinHolder = &PopupLayout::Rect(safe, "SpinHolder", {560, 190}, {0.5f, 0.5f}, {0, -560})->gameObject();
+    GameObject* spinHolder = &PopupLayout::Rect(safe, "SpinHolder", {560, 180}, {0.5f, 0.5f}, {0, -630})->gameObject();
     Button* spinButton = PopupLayout::PictureButton(spinHolder, "uiSpinButton", "art/ui/button_green.svg", "",
-                                                    {560, 190}, {0, 0}, call(&SpinManager::add));
+                                                    {560, 180}, {0, 0}, call(&SpinManager::add));
     Text* spinLabel = PopupLayout::Label(&spinButton->gameObject(), "Label", "", 76, {480, 130});
     spinLabel->text = "Spin";
     spinLabel->outlineWidth = 8;
     manager->uiSpinButton = spinButton;
     manager->uiSpinButtonText = spinLabel;
 
-    // One more credit for a rewarded video.
-    Button* ad = PopupLayout::PictureButton(safe, "AdSpin", "art/ui/button_orange.svg", "", {420, 150},
-                                            {0, -760}, call(&SpinManager::OnAdSpin));
-    PopupLayout::Picture(&ad->gameObject(), "Video", "art/ui/icon_video.svg", {90, 90}, {0, 0.5f}, {80, 0});
-    Text* adLabel = PopupLayout::Label(&ad->gameObject(), "Label", "", 56, {240, 100}, {0.5f, 0.5f}, {50, 0});
+    Button* ad = PopupLayout::PictureButton(safe, "AdSpin", "art/ui/button_orange.svg", "", {380, 140},
+                                            {200, -440}, call(&SpinManager::OnAdSpin));
+    PopupLayout::Picture(&ad->gameObject(), "Video", "art/ui/icon_video.svg", {90, 90}, {0, 0.5f}, {85, 0});
+    Text* adLabel = PopupLayout::Label(&ad->gameObject(), "Label", "", 56, {110, 100}, {0.5f, 0.5f}, {10, 0});
     adLabel->text = "+1";
     adLabel->outlineWidth = 6;
-    PopupLayout::Picture(&ad->gameObject(), "Ticket", "art/ui/icon_ticket.svg", {80, 80}, {1, 0.5f}, {-80, 0});
+    PopupLayout::Picture(&ad->gameObject(), "Ticket", "art/ui/icon_ticket.svg", {80, 80}, {1, 0.5f}, {-75, 0});
     manager->adSpinButton = ad;
 }
 
