@@ -10,17 +10,19 @@
 #include "game/home/SkinPopup.h"
 #include "game/intro/IntroSceneBuilder.h"
 #include "game/levelflow/GameSceneBuilder.h"
+#include "game/spin/SpinSceneBuilder.h"
 #include "game/ui/BackNavigation.h"
 
 namespace lf {
 
 void RegisterGameScenes(World& world) {
     // The build's scene list, one line each: loading (0), intro (1), home (2),
-    // game (3); the lucky-spin scene takes index 4 when it is written.
+    // game (3), lucky spin (4).
     RegisterLoadingScene(world);
     RegisterIntroScene(world);
     RegisterHomeScene(world);
     RegisterGameScene(world);
+    RegisterSpinScene(world);
     // The level editor, outside the player's scene order.
     RegisterEditorScene(world);
     // Popups of later screens register here too (PopupController::RegisterTemplate),

@@ -13,6 +13,7 @@
 #include "game/core/DailyRewardEventResources.h"
 #include "game/core/DailyRewardResources.h"
 #include "game/core/LibraryResources.h"
+#include "game/core/LuckySpinResources.h"
 #include "game/core/QuestResources.h"
 #include "game/core/SkinResources.h"
 #include "game/core/SoundResources.h"
@@ -25,7 +26,7 @@ const std::vector<std::string>& CatalogSet::FileNames() {
         "hero_skins.json", "princess_skins.json", "sounds.json",      "universe.json",
         "daily_reward.json", "quests.json",        "config.json",      "achievements.json",
         "daily_quests.json", "library.json",       "countries.json",   "daily_reward_event.json",
-        "content.json"};
+        "content.json", "lucky_spin.json"};
     return names;
 }
 
@@ -100,6 +101,7 @@ std::optional<CatalogSet> CatalogSet::Load(const std::string& dir, std::vector<s
     Try(errors, [&] { s.country = CountryResources::Load(file("countries.json")); });
     Try(errors, [&] { s.dailyRewardEvent = DailyRewardEventResources::Load(file("daily_reward_event.json")); });
     Try(errors, [&] { s.content = ContentResources::Load(file("content.json")); });
+    Try(errors, [&] { s.luckySpin = LuckySpinResources::Load(file("lucky_spin.json")); });
     if (errors.size() != before) return std::nullopt;
     CheckReferences(s, dir, errors);
     if (errors.size() != before) return std::nullopt;

@@ -15,6 +15,7 @@ class DailyQuestResources;
 class DailyRewardEventResources;
 class DailyRewardResources;
 class LibraryResources;
+class LuckySpinResources;
 class QuestResources;
 class SkinResources;
 class SoundResources;
@@ -37,6 +38,7 @@ struct CatalogSet {
     std::shared_ptr<CountryResources> country;
     std::shared_ptr<DailyRewardEventResources> dailyRewardEvent;
     std::shared_ptr<ContentResources> content;
+    std::shared_ptr<LuckySpinResources> luckySpin;
 
     // The file names inside the folder, in the order they are loaded.
     static const std::vector<std::string>& FileNames();

@@ -51,12 +51,13 @@ void ResourcesController::Assign(const CatalogSet& set) {
     country = set.country;
     dailyRewardEventResources = set.dailyRewardEvent;
     content = set.content;
+    luckySpinResources = set.luckySpin;
 }
 
 CatalogSet ResourcesController::Authored() const {
     return {heroResources, princessResources, soundResources, universeResources, dailyRewardResources,
             questResources, config,           achievement,    dailyQuest,        library,
-            country,       dailyRewardEventResources, content};
+            country,       dailyRewardEventResources, content, luckySpinResources};
 }
 
 void ResourcesController::Publish(const CatalogSet& set) {
@@ -74,6 +75,7 @@ void ResourcesController::Publish(const CatalogSet& set) {
     DailyEventReward = set.dailyRewardEvent;
     // Unpublished, the board reads the shipped content file on first use.
     ContentResources::SetActive(set.content);
+    LuckySpin = set.luckySpin;
 
     // The store's defaults come from the catalogs.
     if (Hero && Hero->SkinDefault()) Data::DefaultSkinHero = Hero->SkinDefault()->SkinName;

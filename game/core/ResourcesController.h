@@ -35,6 +35,7 @@ public:
     std::shared_ptr<CountryResources> country;
     std::shared_ptr<DailyRewardEventResources> dailyRewardEventResources;
     std::shared_ptr<ContentResources> content;
+    std::shared_ptr<LuckySpinResources> luckySpinResources;
 
     static inline std::shared_ptr<SkinResources> Hero;
     static inline std::shared_ptr<SkinResources> Princess;
@@ -48,6 +49,7 @@ public:
     static inline std::shared_ptr<LibraryResources> Library;
     static inline std::shared_ptr<CountryResources> Country;
     static inline std::shared_ptr<DailyRewardEventResources> DailyEventReward;
+    static inline std::shared_ptr<LuckySpinResources> LuckySpin;
     // Filled by GetSkinRescueParty: the rescue-party princess, hero, second hero
     // and top-100 princess skins, in that order (null where the catalog has none).
     static inline std::vector<SkinData*> SkinRescuePartys;

@@ -10,6 +10,7 @@ inline constexpr const char* kIntroSceneName = "IntroScene";
 inline constexpr int kIntroSceneBuildIndex = 1;
 inline constexpr const char* kHomeSceneName = "HomeScene";
 inline constexpr int kHomeSceneBuildIndex = 2;
+inline constexpr const char* kLuckySpinSceneName = "LuckySpinScene";
 inline constexpr int kLuckySpinBuildIndex = 4;
 
 }  // namespace lf

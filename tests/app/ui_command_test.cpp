@@ -89,9 +89,9 @@ TEST_F(UiSession, AButtonThatIsNotThereIsRefusedAndTheRunGoesOn) {
     EXPECT_EQ(j["refused"][0], "click:NoSuchButton");
 }
 
-TEST_F(UiSession, TheSpinButtonStaysHomeWhileTheSpinSceneIsMissing) {
+TEST_F(UiSession, TheSpinButtonOpensTheLuckySpinScene) {
     const auto j = Report(Ui(With({"click:OpneSpin", "wait:0.5", "--scene", "HomeScene"})));
-    EXPECT_EQ(j["scene"], "HomeScene");
+    EXPECT_EQ(j["scene"], "LuckySpinScene");
     EXPECT_TRUE(j["refused"].empty());
 }
 

@@ -10,6 +10,7 @@
 #include "game/core/DailyRewardEventResources.h"
 #include "game/core/DailyRewardResources.h"
 #include "game/core/LibraryResources.h"
+#include "game/core/LuckySpinResources.h"
 #include "game/core/QuestResources.h"
 #include "game/core/SkinResources.h"
 #include "game/core/SoundResources.h"
@@ -39,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Try(path, [](const std::string& p) { return lf::DailyQuestResources::Load(p); });
     Try(path, [](const std::string& p) { return lf::DailyRewardResources::Load(p); });
     Try(path, [](const std::string& p) { return lf::DailyRewardEventResources::Load(p); });
+    Try(path, [](const std::string& p) { return lf::LuckySpinResources::Load(p); });
     Try(path, [](const std::string& p) { return lf::SoundResources::Load(p, std::vector<std::string>{}); });
     Try(path, [](const std::string& p) { return lf::ContentResources::Load(p); });
     return 0;

@@ -10,6 +10,7 @@
 #include "game/core/DailyRewardEventResources.h"
 #include "game/core/DailyRewardResources.h"
 #include "game/core/LibraryResources.h"
+#include "game/core/LuckySpinResources.h"
 #include "game/core/QuestResources.h"
 #include "game/core/UniverseResources.h"
 #include "resources_fixture.h"
@@ -291,6 +292,43 @@ std::shared_ptr<void> LoadAs(const std::string& path) {
     return T::Load(path);
 }
 
+// Prize tables of the two wheels: eight coin pieces, and eight prizes whose
+// ranges tile the roll 0..99. `Prizes` builds the timed wheel's list from
+// eight [first, last] pairs.
+const std::string kSpinPieces =
+    R"("Pieces":[{"Amount":10,"Chance":1},{"Amount":20,"Chance":1},{"Amount":30,"Chance":1},{"Amount":40,"Chance":1},)"
+    R"({"Amount":50,"Chance":1},{"Amount":60,"Chance":1},{"Amount":70,"Chance":1},{"Amount":80,"Chance":1}])";
+std::string Prizes(std::vector<std::pair<int, int>> ranges, const char* firstType = "Coin") {
+    std::string out = R"("Prizes":[)";
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        out += std::string(i ? "," : "") + R"({"LuckySpinType":")" + (i ? "Candy" : firstType) + R"(","Value":5,)" +
+               R"("ProbabilityRange":[)" + std::to_string(ranges[i].first) + "," + std::to_string(ranges[i].second) + "]}";
+    }
+    return out + "]";
+}
+const std::vector<std::pair<int, int>> kTiles{{0, 9}, {10, 19}, {20, 29}, {30, 39}, {40, 59}, {60, 79}, {80, 89}, {90, 99}};
+std::vector<std::pair<int, int>> TilesWith(size_t i, std::pair<int, int> range) {
+    auto t = kTiles;
+    t[i] = range;
+    return t;
+}
+const std::string kSpinGap = "{" + kSpinPieces + "," + Prizes(TilesWith(4, {41, 59})) + "}";
+const std::string kSpinOverlap = "{" + kSpinPieces + "," + Prizes(TilesWith(4, {39, 59})) + "}";
+const std::string kSpinTopUncovered = "{" + kSpinPieces + "," + Prizes(TilesWith(7, {90, 98})) + "}";
+const std::string kSpinPastTheRoll = "{" + kSpinPieces + "," + Prizes(TilesWith(7, {90, 100})) + "}";
+const std::string kSpinReversed = "{" + kSpinPieces + "," + Prizes(TilesWith(0, {9, 0})) + "}";
+const std::string kSpinSevenPrizes =
+    "{" + kSpinPieces + "," + Prizes({{0, 9}, {10, 19}, {20, 29}, {30, 39}, {40, 59}, {60, 79}, {80, 99}}) + "}";
+const std::string kSpinBadType = "{" + kSpinPieces + "," + Prizes(kTiles, "Gem") + "}";
+const std::string kSpinNoChance =
+    R"({"Pieces":[{"Amount":1,"Chance":0},{"Amount":1,"Chance":0},{"Amount":1,"Chance":0},{"Amount":1,"Chance":0},)"
+    R"({"Amount":1,"Chance":0},{"Amount":1,"Chance":0},{"Amount":1,"Chance":0},{"Amount":1,"Chance":0}],)" +
+    Prizes(kTiles) + "}";
+const std::string kSpinNegativeChance =
+    R"({"Pieces":[{"Amount":1,"Chance":5},{"Amount":1,"Chance":-1},{"Amount":1,"Chance":0},{"Amount":1,"Chance":0},)"
+    R"({"Amount":1,"Chance":0},{"Amount":1,"Chance":0},{"Amount":1,"Chance":0},{"Amount":1,"Chance":0}],)" +
+    Prizes(kTiles) + "}";
+
 class MalformedCatalog : public CoreTest, public ::testing::WithParamInterface<BadCatalog> {};
 
 TEST_P(MalformedCatalog, IsRefusedNamingFileAndField) {
@@ -352,7 +390,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadCatalog{"EventCalendarTooShort", LoadAs<DailyRewardEventResources>,
                    R"({"DailyRewards":[{"Coin":1}],"EventCollectRewards":[]})", "DailyRewards: the calendar needs"},
         BadCatalog{"DailySkinDaysUnordered", LoadAs<DailyRewardResources>,
-                   R"({"DailyRewardsSkin":[6,3],"DailyRewardCoins":[100]})", "DailyRewardsSkin"}),
+                   R"({"DailyRewardsSkin":[6,3],"DailyRewardCoins":[100]})", "DailyRewardsSkin"},
+        BadCatalog{"SpinRangeGap", LoadAs<LuckySpinResources>, kSpinGap.c_str(),
+                   "Prizes[4].ProbabilityRange: rolls 40..40 select no prize"},
+        BadCatalog{"SpinRangeOverlap", LoadAs<LuckySpinResources>, kSpinOverlap.c_str(),
+                   "Prizes[4].ProbabilityRange: overlaps another prize's range at roll 39"},
+        BadCatalog{"SpinTopRollUncovered", LoadAs<LuckySpinResources>, kSpinTopUncovered.c_str(),
+                   "Prizes: rolls 99..99 select no prize"},
+        BadCatalog{"SpinRangePastTheRoll", LoadAs<LuckySpinResources>, kSpinPastTheRoll.c_str(),
+                   "Prizes[7].ProbabilityRange: expected first <= last within 0..99"},
+        BadCatalog{"SpinRangeReversed", LoadAs<LuckySpinResources>, kSpinReversed.c_str(),
+                   "Prizes[0].ProbabilityRange: expected first <= last"},
+        BadCatalog{"SpinSevenPrizes", LoadAs<LuckySpinResources>, kSpinSevenPrizes.c_str(),
+                   "Prizes: the wheel has 8 prizes"},
+        BadCatalog{"SpinPrizeTypeUnknown", LoadAs<LuckySpinResources>, kSpinBadType.c_str(),
+                   "Prizes[0].LuckySpinType: unknown value \"Gem\""},
+        BadCatalog{"SpinChancesAllZero", LoadAs<LuckySpinResources>, kSpinNoChance.c_str(),
+                   "Pieces: the chances add up to nothing"},
+        BadCatalog{"SpinChanceNegative", LoadAs<LuckySpinResources>, kSpinNegativeChance.c_str(),
+                   "Pieces[1].Chance: a chance cannot be negative"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
