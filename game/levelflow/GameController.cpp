@@ -1,3 +1,4 @@
+#include "game/daily/NotiQuestController.h"
 #include "game/levelflow/GameController.h"
 
 #include <algorithm>
@@ -281,6 +282,7 @@ void GameController::BeginLoad(int fakeIndex) {
         LevelRoot* r = gc ? gc->root.Get() : nullptr;
         LevelMap* map = r ? r->LevelMap() : nullptr;
         if (map && map->DurationMoveCamera == 0 && map->visitTowers.size() == 1) gc->SetEnableTouch(true);
+        if (NotiQuestController* n = NotiQuestController::Instance()) n->Show();
     });
     ZoomOutCamera();
     if (ParticleEmitter* p = firePaper.Get()) p->gameObject().SetActive(false);

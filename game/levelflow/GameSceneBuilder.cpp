@@ -33,6 +33,7 @@
 #include "game/units/LevelMap.h"
 #include "game/levelflow/LevelRoot.h"
 #include "game/levelflow/LevelText.h"
+#include "game/daily/NotiQuestController.h"
 #include "game/ui/MoveOutAnimation.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/PopupController.h"
@@ -277,6 +278,7 @@ void BuildGameScene(Scene&) {
         gc->moveOutAnimations.push_back(anim);
     }
 
+    NotiQuestController::Build(hud);
     gc->PausePenal = PausePanel::Build(hud);
 
     // The fade, over everything of the scene (the popups draw above it).
