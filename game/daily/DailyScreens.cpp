@@ -56,7 +56,7 @@ DailySelfManager* MakeSlot(GameObject* parent, int slot, Vec2 size, Vec2 positio
     Image* dimLock = PopupLayout::Picture(lock, "Shade", "art/ui/white.svg", {size.x - 16, size.y - 16});
     dimLock->preserveAspect = false;
     dimLock->color = {0.1f, 0.08f, 0.14f, 0.3f};
-    PopupLayout::Picture(lock, "Icon", "art/ui/icon_lock.svg", {80, 80}, {1, 1}, {-38, -38});
+    PopupLayout::Picture(lock, "Icon", "art/ui/icon_lock.svg", {96, 96}, {0.5f, 0.5f}, {0, 0});
     return self;
 }
 

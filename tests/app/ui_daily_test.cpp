@@ -173,5 +173,51 @@ TEST_F(UiDaily, AQuestOverItsTargetShowsItsTargetAndPaysOnce) {
     EXPECT_EQ(j["refused"].size(), 1u) << "the second press finds the claim gone";
 }
 
+// Level 6's board: room 0 a trap and a sword, room 1 a wolf (12), room 2 a
+// soldier (4); the hero starts at 7. Today's first list wants 10 soldiers.
+class UiQuestNotice : public UiDaily {
+protected:
+    void SetUp() override {
+        UiDaily::SetUp();
+        Seed([] {
+            Data::SetString("DATE_TIME_START", "2026-12-25T08:00:00");
+            Data::SetInt(Constants::LEVELNUMBER, 6);
+            Data::SetInt(Constants::LEVELTEXT, 5);
+            Data::SetInt(kEnemyQuest, 9);
+        });
+    }
+    nlohmann::json Play(std::vector<std::string> steps) {
+        steps.insert(steps.begin(), "wait:3");
+        return Ui(steps, "2026-12-25T09:30:00", "GameScene");
+    }
+    static constexpr const char* kEnemyQuest = "DAILY_QUEST_NUMBER_CURRENTDAILY_QUEST_DAY1_ENEMY";
+    static constexpr const char* kShown = "DAILY_QUEST_DAY1_ENEMYShownNoti";
+};
+
+TEST_F(UiQuestNotice, TheQuestFinishedInThisLevelIsAnnouncedInThisLevelOnceAcrossARestart) {
+    const auto j = Play({"drag:2", "wait:0.3"});
+    EXPECT_TRUE(j["refused"].empty()) << j["refused"];
+    EXPECT_TRUE(Has(j["texts"], "10/10")) << j["texts"];
+    EXPECT_EQ(Key(j, kShown), 1);
+    EXPECT_EQ(Key(j, kEnemyQuest), 9) << "the count is stored only when the level is won";
+    // The notice slides out after its stay.
+    const auto later = Play({"drag:2", "wait:3.5"});
+    EXPECT_FALSE(Has(later["texts"], "10/10")) << "announced once, even after a restart";
+}
+
+TEST_F(UiQuestNotice, NoNoticeOnTheFirstThreeLevels) {
+    Seed([] { Data::SetInt(Constants::CURRENT_LEVEL, 2); });
+    const auto j = Play({"drag:2", "wait:0.3"});
+    EXPECT_FALSE(Has(j["texts"], "10/10")) << j["texts"];
+    EXPECT_TRUE(Key(j, kShown).is_null());
+}
+
+TEST_F(UiQuestNotice, AReplayDiscardsTheLostLevelsPendingCounts) {
+    const auto j = Play({"drag:2", "drag:1", "until:LosePopup", "wait:3", "click:Replay", "wait:3", "drag:0", "drag:2",
+                         "drag:0", "until:WinPopup"});
+    EXPECT_TRUE(j["refused"].empty()) << j["refused"];
+    EXPECT_EQ(Key(j, kEnemyQuest), 10) << "9 stored + the replay's one kill; the lost attempt's kill is gone";
+}
+
 }  // namespace
 }  // namespace lf
