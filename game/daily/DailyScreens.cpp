@@ -13,6 +13,7 @@
 #include "game/daily/CountdownBeforeNewDay.h"
 #include "game/daily/DailyQuestList.h"
 #include "game/daily/DailyQuestPopup.h"
+#include "game/daily/DailyRewardPopup.h"
 #include "game/daily/DailyRewardController.h"
 #include "game/daily/DailySelfManager.h"
 #include "game/daily/DayCountManager.h"
@@ -133,7 +134,10 @@ GameObject* BuildDailyRewardPanel(GameObject& homeRoot) {
     return panelRoot;
 }
 
-void RegisterDailyPopups() { PopupController::RegisterTemplate(DailyQuestPopup::Template()); }
+void RegisterDailyPopups() {
+    PopupController::RegisterTemplate(DailyQuestPopup::Template());
+    PopupController::RegisterTemplate(DailyRewardPopup::Template());
+}
 
 bool DailyRewardClaimableNow() { return DayCountManager::IsClaimDue(); }
 bool DailyQuestUnclaimedFinished() { return DailyQuestList::HasUnclaimedFinished(); }

@@ -109,7 +109,7 @@ NotiQuestController* NotiQuestController::Build(GameObject* canvas) {
     // The hidden template, off screen at the left edge under the level label.
     GameObject* tpl = controller->notiQuestPrefab.Instantiate(holder);
     tpl->name = "NotiQuestTemplate";
-    tpl->GetComponent<RectTransform>()->SetAnchoredPosition({-270, -780});
+    tpl->GetComponent<RectTransform>()->SetAnchoredPosition({-270, -600});
     tpl->SetActive(false);
     controller->notiQuest = tpl->GetComponent<NotiQuest>();
     return controller;
