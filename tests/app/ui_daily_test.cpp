@@ -173,6 +173,31 @@ TEST_F(UiDaily, AQuestOverItsTargetShowsItsTargetAndPaysOnce) {
     EXPECT_EQ(j["refused"].size(), 1u) << "the second press finds the claim gone";
 }
 
+// The daily reward popup of the skins screen: one day a calendar day.
+TEST_F(UiDaily, TheDailyRewardRowsPayOneDayPerCalendarDayAndASetBackClockPaysNothing) {
+    Seed([] {
+        Data::SetInt(Constants::CURRENT_LEVEL, 0);  // the calendar panel stays shut
+        Data::SetCoinTotal(0);
+    });
+    const std::vector<std::string> open{"click:SkinButton", "until:SkinPopup", "scroll:SKIN_HERO_10",
+                                        "click:SKIN_HERO_10/buttonDailyReward", "until:DailyRewardPopup"};
+    std::vector<std::string> steps{"wait:0.3"};
+    auto add = [&steps](const std::vector<std::string>& more) { steps.insert(steps.end(), more.begin(), more.end()); };
+    add(open);
+    add({"click:ClaimDay0", "wait:0.1", "click:ClaimDay1", "wait:1.5", "click:CloseButton", "click:CloseButton",
+         "clock:-172800", "wait:0.2"});
+    add(open);
+    add({"click:ClaimDay1", "wait:1.5", "click:CloseButton", "click:CloseButton", "clock:+259200", "wait:0.2"});
+    add(open);
+    add({"click:ClaimDay1", "wait:1.5"});
+    const auto j = Ui(steps, "2026-12-25T09:30:00");
+    EXPECT_EQ(j["refused"], nlohmann::json::array({"click:ClaimDay1", "click:ClaimDay1"})) << j["refused"];
+    EXPECT_EQ(j["coins"], 200);
+    EXPECT_EQ(Key(j, "DAILY_REWARD_CURRENT"), 2);
+    EXPECT_EQ(Key(j, "DAILY_REWARD0"), 1);
+    EXPECT_EQ(Key(j, "DAILY_REWARD1"), 1);
+}
+
 // Level 6's board: room 0 a trap and a sword, room 1 a wolf (12), room 2 a
 // soldier (4); the hero starts at 7. Today's first list wants 10 soldiers.
 class UiQuestNotice : public UiDaily {
