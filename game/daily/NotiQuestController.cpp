@@ -56,12 +56,8 @@ NotiQuest* NotiQuestController::Show() {
     if (!tpl) return nullptr;
     item.clear();
     quest->SetIsShownNoti(true);
-    GameObject* copy = notiQuestPrefab.Instantiate(tpl->gameObject().parent());
-    copy->name = "NotiQuest";
-    if (auto* from = tpl->GetComponent<RectTransform>())
-        if (auto* to = copy->GetComponent<RectTransform>()) to->SetAnchoredPosition(from->anchoredPosition());
-    copy->SetActive(true);
-    auto* n = copy->GetComponent<NotiQuest>();
+    auto* at = tpl->GetComponent<RectTransform>();
+    NotiQuest* n = makeCopy ? makeCopy(tpl->gameObject().parent(), at ? at->anchoredPosition() : Vec2{}) : nullptr;
     if (!n) return nullptr;
     n->Init(*quest);
     n->MoveIn();
@@ -70,12 +66,9 @@ NotiQuest* NotiQuestController::Show() {
 
 namespace {
 // The notice card: icon, title with the progress, the progress again under a check.
-void MakeCard(GameObject& o) {
-    auto* rt = o.AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0, 1};
-    rt->sizeDelta = {520, 170};
-    Image* card = o.AddComponent<Image>();
-    card->sprite = "art/ui/row_done.svg";
+NotiQuest* MakeCard(GameObject* parent, Vec2 position) {
+    Image* card = PopupLayout::Picture(parent, "NotiQuest", "art/ui/row_done.svg", {520, 170}, {0, 1}, position);
+    GameObject& o = card->gameObject();
     card->preserveAspect = false;
     card->raycastTarget = true;
     auto* noti = o.AddComponent<NotiQuest>();
@@ -98,6 +91,7 @@ void MakeCard(GameObject& o) {
     o.AddComponent<Button>()->onClick.AddListener([ref] {
         if (NotiQuest* n = ref.Get()) n->OnClick();
     });
+    return noti;
 }
 }  // namespace
 
@@ -105,13 +99,12 @@ NotiQuestController* NotiQuestController::Build(GameObject* canvas) {
     GameObject* holder = &PopupLayout::Rect(canvas, "NotiQuestController", {0, 0})->gameObject();
     holder->GetComponent<RectTransform>()->StretchToParent();
     auto* controller = holder->AddComponent<NotiQuestController>();
-    controller->notiQuestPrefab = Prefab("NotiQuest", MakeCard);
+    controller->makeCopy = MakeCard;
     // The hidden template, off screen at the left edge under the level label.
-    GameObject* tpl = controller->notiQuestPrefab.Instantiate(holder);
-    tpl->name = "NotiQuestTemplate";
-    tpl->GetComponent<RectTransform>()->SetAnchoredPosition({-270, -600});
-    tpl->SetActive(false);
-    controller->notiQuest = tpl->GetComponent<NotiQuest>();
+    NotiQuest* tpl = MakeCard(holder, {-270, -600});
+    tpl->gameObject().name = "NotiQuestTemplate";
+    tpl->gameObject().SetActive(false);
+    controller->notiQuest = tpl;
     return controller;
 }
 

@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "engine/scene/Prefab.h"
+#include <functional>
+
+#include "engine/base/Math.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Singleton.h"
 
@@ -21,7 +23,8 @@ struct DailyQuestDayItem;
 class NotiQuestController : public Singleton<NotiQuestController> {
 public:
     Ref<NotiQuest> notiQuest;  // the hidden template, which places the copies
-    Prefab notiQuestPrefab;    // what a copy is made from
+    // Makes a copy of the template under `parent` at `position` (UI units).
+    std::function<NotiQuest*(GameObject*, Vec2)> makeCopy;
     std::string item;          // Id of the quest waiting to be announced; empty for none
 
     void Save(const DailyQuestDayItem& item);

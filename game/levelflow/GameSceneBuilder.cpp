@@ -272,13 +272,14 @@ void BuildGameScene(Scene&) {
                                        {100, -590}, {});
         rescue->SetActive(false);
         gc->rescuePartyButton = rescue;
+        // The quest notice slides in at the left edge, under the castle button.
+        NotiQuestController::Build(topObj);
         auto* anim = topObj->AddComponent<MoveOutAnimation>();
         anim->direction = DirectionMoveOut::TOP;
         anim->offset = 800;
         gc->moveOutAnimations.push_back(anim);
     }
 
-    NotiQuestController::Build(hud);
     gc->PausePenal = PausePanel::Build(hud);
 
     // The fade, over everything of the scene (the popups draw above it).
