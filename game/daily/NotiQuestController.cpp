@@ -42,7 +42,7 @@ void NotiQuestController::Awake() {
         Tween::Delay(c->Handle(), 0.1f, [self] {
             NotiQuestController* n = self.Get();
             ILevelPlay* play = ILevelPlay::Current();
-            if (n && play && play->CurrentGameState() == EGameState::Playing) n->Show();
+            if (n && n->_open && play && play->CurrentGameState() == EGameState::Playing) n->Show();
         });
     });
 }
@@ -50,6 +50,7 @@ void NotiQuestController::Awake() {
 void NotiQuestController::Save(const DailyQuestDayItem& quest) { item = quest.Id; }
 
 NotiQuest* NotiQuestController::Show() {
+    _open = true;
     DailyQuestDayItem* quest = TodayById(item);
     if (!quest || Data::CurrentLevel() <= 2) return nullptr;
     NotiQuest* tpl = notiQuest.Get();

@@ -28,14 +28,22 @@ public:
     std::string item;          // Id of the quest waiting to be announced; empty for none
 
     void Save(const DailyQuestDayItem& item);
-    // Announces the waiting quest; returns the shown copy, or null.
+    // Announces the waiting quest; returns the shown copy, or null. The level
+    // calls it when its opening fade has ended, which lets later quests be
+    // announced as they complete.
     NotiQuest* Show();
+    // A level is loading: quests completed until its fade ends wait for Show,
+    // so no notice slides in under the fade.
+    void Hold() { _open = false; }
 
     // The notice template and its controller on the game scene's canvas.
     static NotiQuestController* Build(GameObject* canvas);
 
 protected:
     void Awake() override;
+
+private:
+    bool _open = false;
 };
 
 }  // namespace lf

@@ -274,6 +274,7 @@ void GameController::BeginLoad(int fakeIndex) {
     fighterOverlay.Reset();
     if (fakeIndex > 0) IsOnboarding = false;
     SetEnableTouch(false);
+    if (NotiQuestController* n = NotiQuestController::Instance()) n->Hold();
     MoveInAnim();
     PlaySound(SoundType::EnemyStart);
     Ref<GameController> self = this;

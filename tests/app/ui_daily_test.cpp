@@ -137,6 +137,15 @@ TEST_F(UiDaily, TheCountdownShowsTwoDigitsPerField) {
     EXPECT_TRUE(Has(j["texts"], "New day in 05:07:09")) << j["texts"];
 }
 
+TEST_F(UiDaily, BackClosesTheCalendarAndTheDailyButtonOpensItAgain) {
+    const auto j = Ui({"wait:0.2", "key:Escape", "wait:0.2"}, "2026-12-25T09:30:00");
+    EXPECT_FALSE(Has(j["buttons"], "ClaimBtn"));
+    EXPECT_TRUE(Has(j["buttons"], "TapToStart"));
+    const auto again = Ui({"wait:0.2", "key:Escape", "click:DailyButton", "wait:0.2"}, "2026-12-25T09:30:00");
+    EXPECT_TRUE(Has(again["buttons"], "ClaimBtn"));
+    EXPECT_FALSE(Has(again["buttons"], "TapToStart")) << "the panel covers the home screen";
+}
+
 TEST_F(UiDaily, CoinsOfAClaimSurviveQuittingDuringTheFlight) {
     const auto first = Ui({"wait:0.2", "click:ClaimBtn", "wait:0.1"}, "2026-12-25T09:30:00");
     EXPECT_EQ(first["coins"], 800);
@@ -228,6 +237,19 @@ TEST_F(UiQuestNotice, TheQuestFinishedInThisLevelIsAnnouncedInThisLevelOnceAcros
     // The notice slides out after its stay.
     const auto later = Play({"drag:2", "wait:3.5"});
     EXPECT_FALSE(Has(later["texts"], "10/10")) << "announced once, even after a restart";
+}
+
+TEST_F(UiQuestNotice, AQuestCompletedAsTheLevelOpensIsAnnouncedWhenTheFadeEndsAndATapOpensTheList) {
+    // Today's login quest (target 1) completes as the game scene starts, under the
+    // opening fade (a second long); the notice waits for the fade, then stays about two.
+    const auto underFade = Ui({"wait:0.5"}, "2026-12-25T09:30:00", "GameScene");
+    EXPECT_TRUE(Key(underFade, "DAILY_QUEST_DAY1_LOGINShownNoti").is_null());
+    const auto j = Ui({"wait:1.6", "click:NotiQuest", "until:DailyQuestPopup"}, "2026-12-25T09:30:00", "GameScene");
+    EXPECT_TRUE(j["refused"].empty()) << j["refused"];
+    EXPECT_EQ(Key(j, "DAILY_QUEST_DAY1_LOGINShownNoti"), 1);
+    ASSERT_EQ(j["popups"].size(), 1u);
+    EXPECT_EQ(j["popups"][0], "DailyQuestPopup");
+    EXPECT_TRUE(Has(j["texts"], "1/1")) << j["texts"];
 }
 
 TEST_F(UiQuestNotice, NoNoticeOnTheFirstThreeLevels) {
