@@ -9,10 +9,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
+#include "game/core/Data.h"
 #include "game/core/Localize.h"
 #include "game/daily/CountdownBeforeNewDay.h"
 #include "game/daily/DailyQuestList.h"
 #include "game/daily/DailyQuestPopup.h"
+#include "game/daily/DailyRewardItem.h"
 #include "game/daily/DailyRewardPopup.h"
 #include "game/daily/DailyRewardController.h"
 #include "game/daily/DailySelfManager.h"
@@ -140,6 +142,7 @@ void RegisterDailyPopups() {
 }
 
 bool DailyRewardClaimableNow() { return DayCountManager::IsClaimDue(); }
+bool DailyRewardRowClaimableNow() { return DailyRewardItem::CanClaim(Data::DailyRewardCurrent()); }
 bool DailyQuestUnclaimedFinished() { return DailyQuestList::HasUnclaimedFinished(); }
 
 }  // namespace lf

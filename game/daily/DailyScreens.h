@@ -13,8 +13,11 @@ GameObject* BuildDailyRewardPanel(GameObject& homeRoot);
 // the popup controller before it is made.
 void RegisterDailyPopups();
 
-// What the home buttons' badges ask.
+// What the badges ask: the calendar has a claim due (the home daily button);
+// the daily reward popup's current day can be claimed; today has a finished,
+// unclaimed quest.
 bool DailyRewardClaimableNow();
+bool DailyRewardRowClaimableNow();
 bool DailyQuestUnclaimedFinished();
 
 }  // namespace lf
