@@ -1,6 +1,7 @@
 #include "game/daily/DailyQuestItem.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -40,7 +41,11 @@ void DailyQuestItem::Reset() {
         t->SetTerm("DailyQuestItem_txt" + std::string(ToString(q->Type)) + "Type");
         t->SetParameterValue("VALUE", std::to_string(q->NumberTarget));
     }
-    if (Text* b = bonus.Get()) b->text = "+" + std::to_string(q->Bonus);
+    if (Text* b = bonus.Get()) {
+        std::string plus = std::to_string(q->Bonus);
+        plus.insert(plus.begin(), '+');
+        b->text = std::move(plus);
+    }
     const int32_t current = q->NumberCurrent();
     const bool reached = current >= q->NumberTarget;
     const bool claimed = q->IsClaimed();
