@@ -1,6 +1,7 @@
 #include "app/GameScenes.h"
 
 #include "engine/scene/World.h"
+#include "game/daily/DailyScreens.h"
 #include "game/editor/EditorScene.h"
 #include "game/home/HomeSceneBuilder.h"
 #include "game/home/KingdomPopups.h"
@@ -30,6 +31,7 @@ void RegisterGameScenes(World& world) {
     RegisterKingdomAndLibraryPopups();
     RegisterSettingsPopups(HomeController::DebugButtonAllowed());
     RegisterSkinPopups();
+    RegisterDailyPopups();
     BackNavigation::Install();
 }
 

@@ -38,6 +38,13 @@ void DailyQuestDayItem::SetIsShownNoti(bool value) const {
 
 std::string DailyQuestDayItem::Number() const { return ProgressText(NumberCurrent(), NumberTarget); }
 
+int32_t DailyQuestDayItem::NumberInPlay() const {
+    const int32_t stored = NumberCurrent();
+    return NumberTemp > stored ? NumberTemp : stored;
+}
+
+std::string DailyQuestDayItem::NumberInPlayText() const { return ProgressText(NumberInPlay(), NumberTarget); }
+
 std::string DailyQuestDayItem::Title() const {
     return dailyQuestData ? FillTarget(dailyQuestData->Text, NumberTarget) : std::string{};
 }

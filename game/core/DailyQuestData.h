@@ -39,6 +39,10 @@ struct DailyQuestDayItem {
     bool IsUnlocked() const { return NumberCurrent() >= NumberTarget; }
     bool HasNoti() const { return IsUnlocked() && !IsClaimed(); }
     std::string Number() const;
+    // Progress with the counts of the level in progress: what the in-level notice shows.
+    int32_t NumberInPlay() const;
+    bool HasNotiInPlay() const { return NumberInPlay() >= NumberTarget && !IsClaimed(); }
+    std::string NumberInPlayText() const;
     std::string Title() const;
     std::string Sprite() const;
 };

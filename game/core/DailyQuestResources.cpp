@@ -38,7 +38,8 @@ void DailyQuestResources::IncreaseByType(lf::DailyQuestType type, int32_t value)
     DailyQuestDayItem* item = GetItemByType(type);
     if (!item) return;
     CheckNumber(type, value, *item);
-    if (QuestCompleted.HasListeners() && item->HasNoti() && !item->IsShownNoti()) QuestCompleted.Invoke(item);
+    // The pending count decides: a quest finished in this level is announced in this level.
+    if (QuestCompleted.HasListeners() && item->HasNotiInPlay() && !item->IsShownNoti()) QuestCompleted.Invoke(item);
 }
 
 void DailyQuestResources::CheckNumber(lf::DailyQuestType type, int32_t value, DailyQuestDayItem& item) {

@@ -219,7 +219,12 @@ void HomeController::CheckNewUpdatePopup() {
 
 void HomeController::OnBack() {
     GameObject* r = ratepenal.Get();
-    if (r && r->activeSelf()) OnBackRateUs();
+    if (r && r->activeSelf()) {
+        OnBackRateUs();
+        return;
+    }
+    // The daily calendar: back does what its close does.
+    if (GameObject* d = DayPenal.Get(); d && d->activeSelf()) d->SetActive(false);
 }
 
 bool HomeController::DebugButtonAllowed() {

@@ -53,7 +53,7 @@ public:
     void OnClickLeaderboardButton() {}
     void OnClickLeaderboardRescuePartyButton() {}
 
-    // Esc: the rate panel's "later" when it shows; otherwise nothing (home is the top screen).
+    // Esc: the rate panel's "later" when it shows, else closes the daily calendar; otherwise nothing.
     void OnBack() override;
 
     // The store's details page of this game.

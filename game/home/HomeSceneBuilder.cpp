@@ -23,6 +23,7 @@
 #include "game/core/Util.h"
 #include "game/rewards/CoinTotal.h"
 #include "game/home/HomeController.h"
+#include "game/daily/DailyScreens.h"
 #include "game/core/SceneNames.h"
 #include "game/levelflow/GameSceneBuilder.h"
 #include "game/levelflow/LevelText.h"
@@ -237,6 +238,8 @@ void BuildHomeScene(Scene&) {
         rate->SetActive(false);
         home->ratepenal = rate;
     }
+
+    home->DayPenal = BuildDailyRewardPanel(*root);
 
     // The fade over the whole screen (popups draw above it).
     GameObject* fade = GameObject::Create("Overlay");

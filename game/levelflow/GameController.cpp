@@ -1,3 +1,4 @@
+#include "game/daily/NotiQuestController.h"
 #include "game/levelflow/GameController.h"
 
 #include <algorithm>
@@ -273,6 +274,7 @@ void GameController::BeginLoad(int fakeIndex) {
     fighterOverlay.Reset();
     if (fakeIndex > 0) IsOnboarding = false;
     SetEnableTouch(false);
+    if (NotiQuestController* n = NotiQuestController::Instance()) n->Hold();
     MoveInAnim();
     PlaySound(SoundType::EnemyStart);
     Ref<GameController> self = this;
@@ -281,6 +283,7 @@ void GameController::BeginLoad(int fakeIndex) {
         LevelRoot* r = gc ? gc->root.Get() : nullptr;
         LevelMap* map = r ? r->LevelMap() : nullptr;
         if (map && map->DurationMoveCamera == 0 && map->visitTowers.size() == 1) gc->SetEnableTouch(true);
+        if (NotiQuestController* n = NotiQuestController::Instance()) n->Show();
     });
     ZoomOutCamera();
     if (ParticleEmitter* p = firePaper.Get()) p->gameObject().SetActive(false);

@@ -33,6 +33,7 @@
 #include "game/units/LevelMap.h"
 #include "game/levelflow/LevelRoot.h"
 #include "game/levelflow/LevelText.h"
+#include "game/daily/NotiQuestController.h"
 #include "game/ui/MoveOutAnimation.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/PopupController.h"
@@ -271,6 +272,8 @@ void BuildGameScene(Scene&) {
                                        {100, -590}, {});
         rescue->SetActive(false);
         gc->rescuePartyButton = rescue;
+        // The quest notice slides in at the left edge, under the castle button.
+        NotiQuestController::Build(topObj);
         auto* anim = topObj->AddComponent<MoveOutAnimation>();
         anim->direction = DirectionMoveOut::TOP;
         anim->offset = 800;

@@ -50,6 +50,8 @@ protected:
     void SetUp() override {
         Store::Install(std::make_unique<MemoryStore>());
         Data::SetInt(Constants::RATEUSCOMPLATE, 1);  // no rate panel over the buttons
+        // Nor the daily calendar: its next claim is far ahead.
+        Data::SetString("SGLIB_NEXT_DAILY_REWARD_TIME", "662065056000000000");
         Data::SetString(Constants::LEVELAKVAR, "Abcd");
     }
     void TearDown() override {

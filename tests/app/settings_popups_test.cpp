@@ -40,8 +40,8 @@ protected:
         dir = std::filesystem::temp_directory_path() / ("lf_settings_" + name);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        // The home rate panel stays away unless a test asks for it.
-        Seed({{"RateUsComplate", 1}});
+        // The home rate panel and the daily calendar (its next claim far ahead) stay away unless a test asks.
+        Seed({{"RateUsComplate", 1}, {"SGLIB_NEXT_DAILY_REWARD_TIME", std::string("662065056000000000")}});
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 

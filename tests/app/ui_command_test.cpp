@@ -142,8 +142,7 @@ TEST_P(MissingPopup, APressLogsThatThePopupIsMissingAndStaysHome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Home, MissingPopup,
-                         ::testing::Values("DailyButton", "AchievementButton",
-                                           "DailyQuestButton", "AchievementDailyQuestButton",
+                         ::testing::Values("AchievementButton", "AchievementDailyQuestButton",
                                            "RescuePartyButton", "DailyEvent"));
 
 

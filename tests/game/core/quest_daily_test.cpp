@@ -135,6 +135,23 @@ TEST_F(DailyQuestTest, CompletionIsAnnouncedOnceTheStoredProgressReachesTheTarge
     EXPECT_EQ(announced.size(), 1u);
 }
 
+TEST_F(DailyQuestTest, AQuestFinishedByTheLevelInProgressIsAnnouncedBeforeTheWin) {
+    StartedAgo(0);
+    Item(0, 0).SetNumberCurrent(3);
+    std::vector<DailyQuestDayItem*> announced;
+    DailyQuestResources::QuestCompleted.Add([&](DailyQuestDayItem* item) { announced.push_back(item); });
+    catalog->IncreaseByType(DailyQuestType::WolfEnemy, 1);
+    EXPECT_TRUE(announced.empty()) << "4 of 5";
+    catalog->IncreaseByType(DailyQuestType::WolfEnemy, 1);
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0], &Item(0, 0));
+    EXPECT_EQ(Item(0, 0).NumberCurrent(), 3) << "still pending, not stored";
+    EXPECT_EQ(Item(0, 0).NumberInPlayText(), "5/5");
+    EXPECT_EQ(Item(0, 0).Number(), "3/5") << "the list shows what is stored";
+    catalog->ResetNumberTemp();  // a replay
+    EXPECT_EQ(Item(0, 0).NumberInPlayText(), "3/5");
+}
+
 class NoticeController : public Component {};
 
 TEST_F(DailyQuestTest, ANoticeControllerThatIsGoneHearsNothing) {

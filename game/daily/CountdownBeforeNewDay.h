@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace lf {
+
+class Localize;
+
+// The time left of today, "hh:mm:ss", in the "VALUE" parameter of its label,
+// refreshed every second on the unscaled clock while it is shown.
+class CountdownBeforeNewDay : public Component {
+public:
+    Ref<Localize> countdownText;
+    void Refresh();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace lf

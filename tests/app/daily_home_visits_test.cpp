@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/GameScenes.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/app/Engine.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/Clock.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UISystem.h"
+#include "game/ads/AdsController.h"
+#include "game/core/Constants.h"
+#include "game/core/Data.h"
+#include "game/core/SceneNames.h"
+#include "game/daily/DailyRewardController.h"
+#include "game/levelflow/GameSceneBuilder.h"
+
+namespace lf {
+namespace {
+
+// The calendar's cooldown controller across home visits, in the real scenes.
+class DailyHomeVisits : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Store::Install(std::make_unique<MemoryStore>());
+        Clock::SetNow(*Clock::Make(2026, 12, 25, 9, 30));
+        Data::SetInt(Constants::CURRENT_LEVEL, 3);
+        Data::SetString("DateInitialized", "2026-12-23T10:00:00");
+        engine = std::make_unique<Engine>(EngineConfig{.headless = true, .fixedFrameTime = 1.0 / 60});
+        RenderConfig rc;
+        rc.width = 540;
+        rc.height = 960;
+        rc.drawOnlyForScreenshots = true;
+        engine->AddSystem(std::make_unique<RenderSystem>(rc));
+        engine->AddSystem(std::make_unique<InputSystem>());
+        engine->AddSystem(std::make_unique<UISystem>());
+        PhysicsSystem::Install(*engine);
+        AnimationSystem::Install(*engine);
+        AudioSystem::Install(*engine);
+        RegisterGameScenes(engine->world());
+    }
+    void TearDown() override {
+        engine.reset();
+        Clock::UseSystem();
+        Store::Install(std::make_unique<MemoryStore>());
+        AdsController::ResetStaticState();
+    }
+    void Visit(const char* scene) {
+        ASSERT_TRUE(engine->world().LoadSceneNow(scene));
+        engine->StepFrames(3);
+    }
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(DailyHomeVisits, EveryHomeVisitHasALiveControllerThatOpensTheDueCalendar) {
+    for (int visit = 0; visit < 3; ++visit) {
+        Visit(kHomeSceneName);
+        DailyRewardController* c = DailyRewardController::Instance();
+        ASSERT_NE(c, nullptr) << "visit " << visit;
+        ASSERT_NE(c->rewardPenal.Get(), nullptr);
+        EXPECT_TRUE(c->rewardPenal->activeSelf()) << "visit " << visit << ": a claim is due";
+        ASSERT_NE(c->Claimbtn.Get(), nullptr);
+        EXPECT_TRUE(c->Claimbtn->interactable) << "visit " << visit;
+        Visit(kGameSceneName);
+        EXPECT_EQ(DailyRewardController::Instance(), nullptr) << "the game scene has none";
+    }
+}
+
+}  // namespace
+}  // namespace lf
