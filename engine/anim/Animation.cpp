@@ -80,6 +80,11 @@ void Animation::Apply(const SkeletonData& data, float time, Pose& pose) const {
         // Before the first key the first key holds, as for the other time lines.
         pose.slots[static_cast<size_t>(tl.slot)].attachment = tl.keys[KeyBefore(tl.keys, time)].attachment;
     }
+    for (const DrawOrderTimeline& tl : _drawOrder) {
+        if (tl.keys.empty()) continue;
+        // Stepped, like attachments: a part is in front of another or behind it.
+        pose.slots[static_cast<size_t>(tl.slot)].behind = tl.keys[KeyBefore(tl.keys, time)].behind;
+    }
 }
 
 }  // namespace lf

@@ -12,10 +12,12 @@ struct BonePose {
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
 };
 
-// State of one slot: its tint and the id of the attachment name it shows (-1: none).
+// State of one slot: its tint, the id of the attachment name it shows (-1:
+// none) and the slot it is drawn just behind (-1: its own place in the file).
 struct SlotPose {
     Color color = Color::White();
     int attachment = -1;
+    int behind = -1;
 };
 
 // The part of a figure animations write: every bone's local pose and every slot.
@@ -76,6 +78,14 @@ public:
         int slot;
         std::vector<AttachmentKey> keys;
     };
+    struct DrawOrderKey {
+        float time;
+        int behind;  // slot index, -1: back to the slot's own place
+    };
+    struct DrawOrderTimeline {
+        int slot;
+        std::vector<DrawOrderKey> keys;
+    };
 
     const std::string& name() const { return _name; }
     float duration() const { return _duration; }
@@ -84,7 +94,8 @@ public:
     const std::vector<BoneTimeline>& boneTimelines() const { return _bones; }
     const std::vector<ColorTimeline>& colorTimelines() const { return _colors; }
     const std::vector<AttachmentTimeline>& attachmentTimelines() const { return _attachments; }
-    // Whether a colour or attachment time line drives the slot.
+    const std::vector<DrawOrderTimeline>& drawOrderTimelines() const { return _drawOrder; }
+    // Whether a colour, attachment or draw-order time line drives the slot.
     bool KeysSlot(int slot) const;
 
     // Writes the pose at animation time `time` (seconds, already wrapped or
@@ -99,6 +110,7 @@ private:
     std::vector<BoneTimeline> _bones;
     std::vector<ColorTimeline> _colors;
     std::vector<AttachmentTimeline> _attachments;
+    std::vector<DrawOrderTimeline> _drawOrder;
     std::vector<Event> _events;
     std::vector<bool> _keyedSlots;
 };

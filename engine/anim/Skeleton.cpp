@@ -108,11 +108,11 @@ Affine Skeleton::BoneWorld(std::string_view bone) const {
 
 void Skeleton::CollectQuads(std::vector<SkeletonQuad>& out) const {
     const auto& slots = _data->slots();
-    for (size_t i = 0; i < slots.size(); ++i) {
+    auto emit = [&](size_t i) {
         const Attachment* a = GetAttachment(static_cast<int>(i));
-        if (!a) continue;
+        if (!a) return;
         Color c = color * _pose.slots[i].color * a->color;
-        if (c.a <= 0) continue;
+        if (c.a <= 0) return;
         SkeletonQuad q;
         q.attachment = a;
         q.slot = static_cast<int>(i);
@@ -120,7 +120,37 @@ void Skeleton::CollectQuads(std::vector<SkeletonQuad>& out) const {
         q.rect = {-a->width / 2, -a->height / 2, a->width, a->height};
         q.color = c;
         out.push_back(q);
+    };
+    bool reordered = false;
+    for (const SlotPose& p : _pose.slots) reordered |= p.behind >= 0;
+    if (!reordered) {
+        for (size_t i = 0; i < slots.size(); ++i) emit(i);
+        return;
     }
+    // A slot keyed behind another is drawn just before it (several in file
+    // order); slots keyed behind each other in a ring keep their own places.
+    const size_t n = slots.size();
+    std::vector<int> behind(n, -1);
+    for (size_t i = 0; i < n; ++i) {
+        int b = _pose.slots[i].behind;
+        if (b < 0 || static_cast<size_t>(b) >= n || b == static_cast<int>(i)) continue;
+        int at = b;
+        size_t steps = 0;
+        while (at >= 0 && at != static_cast<int>(i) && ++steps <= n) {
+            int next = _pose.slots[static_cast<size_t>(at)].behind;
+            at = next >= 0 && static_cast<size_t>(next) < n ? next : -1;
+        }
+        if (at != static_cast<int>(i)) behind[i] = b;
+    }
+    std::vector<uint8_t> done(n, 0);
+    auto place = [&](auto&& self, size_t i) -> void {
+        for (size_t j = 0; j < n; ++j)
+            if (!done[j] && behind[j] == static_cast<int>(i)) self(self, j);
+        done[i] = 1;
+        emit(i);
+    };
+    for (size_t i = 0; i < n; ++i)
+        if (behind[i] < 0) place(place, i);
 }
 
 Rect Skeleton::Bounds() const {

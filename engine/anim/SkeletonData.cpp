@@ -328,8 +328,29 @@ void SkeletonLoader::ReadAnimations(const json& root) {
                     }
                     CheckOrder(tl.keys, tlField);
                     anim->_attachments.push_back(std::move(tl));
+                } else if (pt.key() == "drawOrder") {
+                    Animation::DrawOrderTimeline tl{slot, {}};
+                    for (size_t k = 0; k < pt->size(); ++k) {
+                        std::string kf = tlField + "[" + std::to_string(k) + "]";
+                        const json& key = (*pt)[k];
+                        if (!key.is_object()) Error(kf, "expected an object");
+                        if (!key.contains("behind")) Error(kf + ".behind", "missing (null: back to its own place)");
+                        std::string other = Text(key, "behind", kf, false);
+                        int behind = -1;
+                        if (!other.empty()) {
+                            behind = _data->FindSlot(other);
+                            if (behind < 0) Error(kf + ".behind", "unknown slot \"" + other + "\"");
+                            if (behind == slot) Error(kf + ".behind", "a slot cannot be drawn behind itself");
+                        }
+                        Animation::DrawOrderKey d{Number(key, "time", 0, kf), behind};
+                        if (d.time < 0) Error(kf + ".time", "must be >= 0");
+                        latest = std::max(latest, d.time);
+                        tl.keys.push_back(d);
+                    }
+                    CheckOrder(tl.keys, tlField);
+                    anim->_drawOrder.push_back(std::move(tl));
                 } else {
-                    Error(tlField, "unknown slot time line (expected color or attachment)");
+                    Error(tlField, "unknown slot time line (expected color, attachment or drawOrder)");
                 }
                 anim->_keyedSlots[static_cast<size_t>(slot)] = true;
             }

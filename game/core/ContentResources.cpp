@@ -135,7 +135,7 @@ std::shared_ptr<ContentResources> ContentResources::Load(const std::string& path
     for (auto& n : root.List("EnemyKinds")) {
         EnemyKindInfo k = ReadKind(n);
         size_t i = static_cast<size_t>(k.kind) - static_cast<size_t>(OccupantClass::EnemyBear);
-        if (seen[i]) n.Fail("Kind", "'" + std::string(ToString(k.kind)) + "' is given twice");
+        if (seen[i]) n.Fail("Kind", std::string(ToString(k.kind)) + " is given twice");
         seen[i] = true;
         out->EnemyKinds[i] = std::move(k);
     }

@@ -133,18 +133,26 @@ def strike(d, hit, wind, blow, follow=None, recover=None, wind_t=None):
     wt = wind_t if wind_t is not None else hit * 0.6
     follow = follow or blow
     recover = recover or {}
-    if wind.get("upperArmR", 0) > 180:
+    overhead = wind.get("upperArmR", 0) > 180
+    if overhead:
         # An overhead blow: the arm swings back and up behind the head (never across the face),
         # over the top and down in front, and comes round to rest a full turn on.
         turn = lambda q: dict(q, upperArmR=q.get("upperArmR", 0) - 360)
         wind, blow, follow, recover = turn(wind), turn(blow), turn(follow), turn(recover)
     seq = [(0, {}), (wt, wind), (hit, blow), (hit + (d - hit) * 0.35, follow), (d, recover)]
     a = from_poses(d, seq)
+    if overhead:
+        # While the arm is up behind him it is drawn behind his head; it comes to the front
+        # as it passes over the top on the way down.
+        for slot in OVERHEAD_ARM:
+            a.order(slot, (0, None), (wt * 0.3, "head"), (wt + (hit - wt) * 0.5, None))
     a.attack_events(hit, d)
     return a
 
 
 LUNGE = (0.08, -0.015)
+# The slots of the striking arm, weapon first as in the rig's own order.
+OVERHEAD_ARM = ("weapon", "upperArmR", "forearmR", "handR")
 
 
 def hero_attacks():

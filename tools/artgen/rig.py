@@ -234,6 +234,14 @@ class Anim:
         tl.sort(key=lambda k: k["time"])
         return self
 
+    def order(self, slot, *keys):
+        """keys: (time, slot drawn just in front of it, or None: back to its own place)."""
+        tl = self.d["slots"].setdefault(slot, {}).setdefault("drawOrder", [])
+        for t, behind in keys:
+            tl.append({"time": r4(t), "behind": behind})
+        tl.sort(key=lambda k: k["time"])
+        return self
+
     def event(self, t, name):
         self.d["events"].append({"time": r4(t), "name": name})
         self.d["events"].sort(key=lambda e: e["time"])

@@ -18,23 +18,33 @@ def emblem(s, name, x, y, size, **kw):
     s.end()
 
 
-def pill_button(color, w=240, h=96):
-    """A big rounded button (44+ points tall at 540 wide); label text is drawn by the UI."""
+# How far a pressed button's face sinks onto its shadow, and how much darker it gets.
+PRESS_DROP = 5
+PRESS_DARK = 0.14
+
+
+def pill_button(color, w=240, h=96, pressed=False):
+    """A big rounded button (44+ points tall at 540 wide); label text is drawn by the UI.
+    Pressed: the face sits down on its shadow, a shade darker, its shine dimmed."""
     s = Svg(w, h)
     r = h * 0.42
+    drop = PRESS_DROP if pressed else 0
+    face = dark(color, PRESS_DARK) if pressed else color
     s.rect(4, 10, w - 8, h - 14, dark(color, 0.35), OUTLINE, 6, r)
-    s.rect(4, 4, w - 8, h - 16, color, OUTLINE, 6, r)
-    s.rect(18, 12, w - 36, (h - 16) * 0.34, light(color, 0.3), None, 0, r * 0.5)
+    s.rect(4, 4 + drop, w - 8, h - 16, face, OUTLINE, 6, r)
+    s.rect(18, 12 + drop, w - 36, (h - 16) * 0.34, light(face, 0.18 if pressed else 0.3), None, 0, r * 0.5)
     return s
 
 
-def round_button(color, icon=None, size=112, **kw):
+def round_button(color, icon=None, size=112, pressed=False, **kw):
     s = Svg(size, size, (0, 0, 112, 112))
+    drop = PRESS_DROP if pressed else 0
+    face = dark(color, PRESS_DARK) if pressed else color
     s.circle(56, 60, 50, dark(color, 0.35), OUTLINE, 6)
-    s.circle(56, 54, 50, color, OUTLINE, 6)
-    s.ellipse(56, 30, 32, 14, light(color, 0.35))
+    s.circle(56, 54 + drop, 50, face, OUTLINE, 6)
+    s.ellipse(56, 30 + drop, 32, 14, light(face, 0.2 if pressed else 0.35))
     if icon:
-        emblem(s, icon, 20, 18, 72, **kw)
+        emblem(s, icon, 20, 18 + drop, 72, **kw)
     return s
 
 
@@ -331,6 +341,9 @@ def build(reg):
     for name, c in BUTTON_COLORS.items():
         reg.picture("ui/button_%s" % name, pill_button(c), "large rounded button, %s (label drawn on top)%s" % (name, "; disabled look" if name == "grey" else ""), "button")
         reg.picture("ui/button_%s_small" % name, pill_button(c, 160, 80), "small rounded button, %s" % name, "button")
+        # The pressed pictures: ButtonCustom shows "<name>_pressed" while a finger holds the button.
+        reg.picture("ui/button_%s_pressed" % name, pill_button(c, pressed=True), "large rounded button, %s, pressed" % name, "button")
+        reg.picture("ui/button_%s_small_pressed" % name, pill_button(c, 160, 80, pressed=True), "small rounded button, %s, pressed" % name, "button")
     ROUND = [("close", "red", "cross"), ("back", "blue", "arrow_left"), ("settings", "blue", "gear"), ("home", "blue", "house"),
              ("replay", "green", "replay"), ("next", "green", "arrow_right"), ("pause", "blue", "pause"), ("play", "green", "play"),
              ("sound_on", "blue", "speaker"), ("sound_off", "grey", "speaker"), ("music_on", "blue", "note"),
@@ -346,6 +359,7 @@ def build(reg):
         if name in ("sound_off", "music_off", "vibrate_off"):
             kw = {"on": False}
         reg.picture("ui/btn_%s" % name, round_button(BUTTON_COLORS[col], ic, **kw), "round icon button: %s" % name.replace("_", " "), "button")
+        reg.picture("ui/btn_%s_pressed" % name, round_button(BUTTON_COLORS[col], ic, pressed=True, **kw), "round icon button: %s, pressed" % name.replace("_", " "), "button")
     # The back arrow points left.
     for key in ("ui/btn_back",):
         pass

@@ -101,7 +101,72 @@ INSTANTIATE_TEST_SUITE_P(
                 "animations.A.duration"},
         BadFile{R"({"bones": [{"name": "root"}],
                     "animations": {"A": {"bones": {"root": {"rotate": [{"time": 0, "value": 1, "curve": "bouncy"}]}}}}})",
-                "animations.A.bones.root.rotate[0].curve"}));
+                "animations.A.bones.root.rotate[0].curve"},
+        BadFile{R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+                    "animations": {"A": {"slots": {"s": {"drawOrder": [{"time": 0, "behind": "nope"}]}}}}})",
+                "animations.A.slots.s.drawOrder[0].behind: unknown slot \"nope\""},
+        BadFile{R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+                    "animations": {"A": {"slots": {"s": {"drawOrder": [{"time": 0, "behind": "s"}]}}}}})",
+                "animations.A.slots.s.drawOrder[0].behind: a slot cannot be drawn behind itself"},
+        BadFile{R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}, {"name": "t", "bone": "root"}],
+                    "animations": {"A": {"slots": {"s": {"drawOrder": [{"time": 0}]}}}}})",
+                "animations.A.slots.s.drawOrder[0].behind: missing"},
+        BadFile{R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}, {"name": "t", "bone": "root"}],
+                    "animations": {"A": {"slots": {"s": {"drawOrder": [{"time": 0.5, "behind": "t"}, {"time": 0.2, "behind": null}]}}}}})",
+                "animations.A.slots.s.drawOrder[1].time"}));
+
+// Four parts in file order; "Raise" draws the arm behind the head from 0.1 s to 0.5 s,
+// "Ring" keys two parts behind each other.
+std::shared_ptr<const SkeletonData> LayeredFigure() {
+    std::string error;
+    auto data = SkeletonData::LoadJson(R"({"bones": [{"name": "root"}],
+        "slots": [{"name": "body", "bone": "root", "attachment": "body"}, {"name": "head", "bone": "root", "attachment": "head"},
+                  {"name": "hat", "bone": "root", "attachment": "hat"}, {"name": "arm", "bone": "root", "attachment": "arm"}],
+        "skins": {"default": {"body": {"body": {"image": "body.svg", "width": 1, "height": 1}},
+                              "head": {"head": {"image": "head.svg", "width": 1, "height": 1}},
+                              "hat": {"hat": {"image": "hat.svg", "width": 1, "height": 1}},
+                              "arm": {"arm": {"image": "arm.svg", "width": 1, "height": 1}}}},
+        "animations": {
+          "Raise": {"duration": 1, "slots": {"arm": {"drawOrder": [{"time": 0.1, "behind": "head"}, {"time": 0.5, "behind": null}]}}},
+          "Stack": {"duration": 1, "slots": {"arm": {"drawOrder": [{"time": 0, "behind": "hat"}]},
+                                             "hat": {"drawOrder": [{"time": 0, "behind": "body"}]}}},
+          "Ring": {"duration": 1, "slots": {"arm": {"drawOrder": [{"time": 0, "behind": "head"}]},
+                                            "head": {"drawOrder": [{"time": 0, "behind": "arm"}]}}}}})",
+                                       "inline", &error);
+    EXPECT_TRUE(data) << error;
+    return data;
+}
+
+struct DrawOrderCase {
+    const char* animation;
+    float time;
+    std::vector<std::string> order;
+};
+
+class DrawOrderTimeline : public ::testing::TestWithParam<DrawOrderCase> {};
+
+TEST_P(DrawOrderTimeline, PutsAPartJustBehindTheNamedOneWhileKeyed) {
+    auto data = LayeredFigure();
+    ASSERT_TRUE(data);
+    Skeleton sk(data);
+    sk.UpdateWorldTransform();
+    data->FindAnimation(GetParam().animation)->Apply(*data, GetParam().time, sk.pose());
+    EXPECT_EQ(Images(sk), GetParam().order);
+    sk.SetSlotsToSetupPose();
+    EXPECT_EQ(Images(sk), (std::vector<std::string>{"body.svg", "head.svg", "hat.svg", "arm.svg"})) << "the setup order is the file's";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DrawOrderTimeline,
+    ::testing::Values(
+        DrawOrderCase{"Raise", 0.05f, {"body.svg", "arm.svg", "head.svg", "hat.svg"}},  // before the first key: its value
+        DrawOrderCase{"Raise", 0.3f, {"body.svg", "arm.svg", "head.svg", "hat.svg"}},
+        DrawOrderCase{"Raise", 0.7f, {"body.svg", "head.svg", "hat.svg", "arm.svg"}},
+        DrawOrderCase{"Stack", 0.5f, {"arm.svg", "hat.svg", "body.svg", "head.svg"}},  // behind one that is itself moved
+        DrawOrderCase{"Ring", 0.5f, {"body.svg", "head.svg", "hat.svg", "arm.svg"}}),  // a ring keeps the file order
+    [](const ::testing::TestParamInfo<DrawOrderCase>& info) {
+        return std::string(info.param.animation) + "At" + std::to_string(static_cast<int>(info.param.time * 100));
+    });
 
 TEST(SkeletonData, MissingFileIsAnErrorNotACrash) {
     std::string error;

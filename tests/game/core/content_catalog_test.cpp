@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"KindLacking", [](json& j) { j["EnemyKinds"].erase(j["EnemyKinds"].size() - 1); },
                    "EnemyKinds: lacks EnemyYeti"},
         BadContent{"KindTwice", [](json& j) { j["EnemyKinds"][1]["Kind"] = "EnemyBear"; },
-                   "EnemyKinds[1].Kind: 'EnemyBear' is given twice"},
+                   "EnemyKinds[1].Kind: EnemyBear is given twice"},
         BadContent{"KindMisspelt", [](json& j) { j["EnemyKinds"][0]["Kind"] = "EnemyBaer"; },
                    "EnemyKinds[0].Kind: 'EnemyBaer' is not an enemy class"},
         BadContent{"KindNotAnEnemy", [](json& j) { j["EnemyKinds"][0]["Kind"] = "ItemTrap"; },

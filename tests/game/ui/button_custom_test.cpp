@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioSystem.h"
@@ -15,6 +16,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -154,6 +156,77 @@ TEST_F(GameButtonTest, APressDraggedOffTheButtonDoesNotClick) {
     engine->StepFrames(1);
     EXPECT_EQ(gameClicks, 0);
     EXPECT_EQ(game->transform().localScale().x, 1);
+}
+
+// The pressed picture: "<picture>_pressed.svg" while held, where the art has one.
+struct PressedCase {
+    const char* name;
+    const char* sprite;
+    const char* whilePressed;
+};
+void PrintTo(const PressedCase& c, std::ostream* os) { *os << c.name; }
+
+class PressedPictureTest : public ButtonCustomTest, public ::testing::WithParamInterface<PressedCase> {
+protected:
+    Image* Picture() {
+        if (!_image) _image = button->gameObject().AddComponent<Image>();
+        return _image;
+    }
+    Image* _image = nullptr;
+};
+
+TEST_P(PressedPictureTest, ShowsThePressedPictureWhileHeldAndItsOwnAfter) {
+    Picture()->sprite = GetParam().sprite;
+    button->OnPointerEnter(e);
+    button->OnPointerDown(e);
+    engine->StepFrames(1);
+    EXPECT_EQ(Picture()->sprite, GetParam().whilePressed);
+    button->OnPointerUp(e);
+    EXPECT_EQ(Picture()->sprite, GetParam().sprite);
+    EXPECT_EQ(clicks, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PressedPictureTest,
+    ::testing::Values(PressedCase{"Round", "art/ui/btn_close.svg", "art/ui/btn_close_pressed.svg"},
+                      PressedCase{"Pill", "art/ui/button_green.svg", "art/ui/button_green_pressed.svg"},
+                      PressedCase{"SmallPill", "art/ui/button_red_small.svg", "art/ui/button_red_small_pressed.svg"},
+                      PressedCase{"NoPressedArt", "art/ui/panel.svg", "art/ui/panel.svg"},
+                      PressedCase{"NotAPicturePath", "art/ui/btn_close", "art/ui/btn_close"},
+                      PressedCase{"NoPicture", "", ""}),
+    [](const ::testing::TestParamInfo<PressedCase>& info) { return info.param.name; });
+
+TEST_F(PressedPictureTest, DraggedOffSwitchedOffOrRepaintedItLeavesNoPressedPictureBehind) {
+    Picture()->sprite = "art/ui/btn_sound_on.svg";
+    button->OnPointerEnter(e);
+    button->OnPointerDown(e);
+    button->OnPointerExit(e);
+    button->OnPointerUp(e);
+    EXPECT_EQ(Picture()->sprite, "art/ui/btn_sound_on.svg") << "released off the button";
+    EXPECT_EQ(clicks, 0);
+
+    button->OnPointerEnter(e);
+    button->OnPointerDown(e);
+    button->gameObject().SetActive(false);
+    EXPECT_EQ(Picture()->sprite, "art/ui/btn_sound_on.svg") << "switched off while held";
+    button->gameObject().SetActive(true);
+    engine->StepFrames(1);
+
+    button->OnPointerEnter(e);
+    button->OnPointerDown(e);
+    Picture()->sprite = "art/ui/btn_sound_off.svg";  // the game changed the picture meanwhile
+    button->OnPointerUp(e);
+    EXPECT_EQ(Picture()->sprite, "art/ui/btn_sound_off.svg") << "the game's own change stands";
+}
+
+TEST(PressedSprite, EveryRoundAndPillButtonPictureHasAPressedOne) {
+    for (const char* name : {"close", "back", "settings", "home", "replay", "next", "pause", "play", "sound_on",
+                             "sound_off", "video", "skins", "spin", "lock"})
+        EXPECT_FALSE(ButtonCustom::PressedSprite(std::string("art/ui/btn_") + name + ".svg").empty()) << name;
+    for (const char* colour : {"green", "blue", "yellow", "red", "purple", "orange", "grey"}) {
+        EXPECT_FALSE(ButtonCustom::PressedSprite(std::string("art/ui/button_") + colour + ".svg").empty()) << colour;
+        EXPECT_FALSE(ButtonCustom::PressedSprite(std::string("art/ui/button_") + colour + "_small.svg").empty()) << colour;
+    }
 }
 
 }  // namespace
