@@ -1,6 +1,7 @@
 #include "app/GameScenes.h"
 
 #include "engine/scene/World.h"
+#include "game/achievements/AchievementPopups.h"
 #include "game/editor/EditorScene.h"
 #include "game/home/HomeSceneBuilder.h"
 #include "game/home/KingdomPopups.h"
@@ -28,6 +29,7 @@ void RegisterGameScenes(World& world) {
     RegisterKingdomAndLibraryPopups();
     RegisterSettingsPopups(HomeController::DebugButtonAllowed());
     RegisterSkinPopups();
+    RegisterAchievementPopups();
     BackNavigation::Install();
 }
 

@@ -142,8 +142,8 @@ TEST_P(MissingPopup, APressLogsThatThePopupIsMissingAndStaysHome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Home, MissingPopup,
-                         ::testing::Values("DailyButton", "AchievementButton",
-                                           "DailyQuestButton", "AchievementDailyQuestButton",
+                         ::testing::Values("DailyButton",
+                                           "DailyQuestButton",
                                            "RescuePartyButton", "DailyEvent"));
 
 
