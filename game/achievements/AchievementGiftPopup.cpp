@@ -47,6 +47,10 @@ void AchievementGiftPopup::BeforeShow() {
     }
     if (GameObject* c = coins.Get()) c->SetActive(skinData == nullptr);
     if (Text* a = amount.Get()) a->text = "+" + std::to_string(milestone.Coins);
+    if (Text* n = skinName.Get()) {
+        n->gameObject().SetActive(skinData != nullptr);
+        if (skinData) n->text = skinData->Name;
+    }
     if (paid) return;
     // Handed over now, before any button: the gift is the player's even if this popup is never claimed.
     milestone.SetIsClaimed(true);
@@ -78,9 +82,9 @@ Prefab AchievementGiftPopup::Template() {
         popup->SetContainer(panel);
         PopupLayout::Picture(panel, "Ribbon", "art/ui/ribbon.svg", {800, 170}, {0.5f, 1}, {0, -20});
         PopupLayout::Label(panel, "Title", "AchievementGiftPopup_txtTitle", 64, {620, 110}, {0.5f, 1}, {0, -70});
-        PopupLayout::Picture(panel, "Shine", "art/ui/star_on.svg", {520, 520}, {0.5f, 0.5f}, {0, 40})->color = {1, 1, 1, 0.35f};
+        PopupLayout::Picture(panel, "Shine", "art/ui/star_on.svg", {520, 520}, {0.5f, 0.5f}, {0, 110})->color = {1, 1, 1, 0.35f};
 
-        RectTransform* figure = PopupLayout::Rect(panel, "Hero", {420, 520}, {0.5f, 0.5f}, {0, -180});
+        RectTransform* figure = PopupLayout::Rect(panel, "Hero", {420, 520}, {0.5f, 0.5f}, {0, -110});
         figure->pivot = {0.5f, 0};
         auto* skel = figure->gameObject().AddComponent<SkeletonGraphic>();
         skel->skeletonDataFile = "skeletons/Hero.json";
@@ -91,13 +95,17 @@ Prefab AchievementGiftPopup::Template() {
         skel->unscaledTime = true;
         popup->hero = skel;
 
-        GameObject* pile = &PopupLayout::Rect(panel, "Coins", {500, 400}, {0.5f, 0.5f}, {0, 40})->gameObject();
+        GameObject* pile = &PopupLayout::Rect(panel, "Coins", {500, 400}, {0.5f, 0.5f}, {0, 110})->gameObject();
         PopupLayout::Picture(pile, "Pile", "art/ui/coin_stack.svg", {300, 300}, {0.5f, 0.5f}, {0, 50});
         popup->amount = PopupLayout::Label(pile, "Amount", "", 90, {460, 120}, {0.5f, 0.5f}, {0, -160});
         popup->coins = pile;
 
-        PopupLayout::Label(panel, "Message", "AchievementGiftPopup_txtMessage", 42, {740, 110}, {0.5f, 0}, {0, 250})
-            ->wrap = true;
+        Text* name = PopupLayout::Label(panel, "SkinName", "", 64, {700, 90}, {0.5f, 0}, {0, 390});
+        name->color = {1.0f, 0.82f, 0.3f, 1};
+        popup->skinName = name;
+        Text* message = PopupLayout::Label(panel, "Message", "AchievementGiftPopup_txtMessage", 42, {640, 110},
+                                           {0.5f, 0}, {0, 270});
+        message->wrap = true;
         Ref<AchievementGiftPopup> self = popup;
         PopupLayout::PictureButton(panel, "ClaimButton", "art/ui/button_green.svg", "Button_txtClaim", {440, 150},
                                    {0, -470}, [self] {

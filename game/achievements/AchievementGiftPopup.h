@@ -22,6 +22,7 @@ public:
     Ref<SkeletonGraphic> hero;
     Ref<GameObject> coins;
     Ref<Text> amount;
+    Ref<Text> skinName;
     SkinData* skinData = nullptr;
     int indexSkin = -1;
     const AchievementTargetData* achievementTargetData = nullptr;

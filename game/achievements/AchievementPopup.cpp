@@ -147,6 +147,8 @@ void AchievementPopup::Refresh() {
 }
 
 void AchievementPopup::BeforeShow() {
+    // Owned skins are counted where they are shown, as the combined popup does.
+    if (AchievementResources* a = Catalog()) a->IncreaseByType(AchievementType::BuySkin, 0);
     Init(nullptr);
     Refresh();
 }
