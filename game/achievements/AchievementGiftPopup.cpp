@@ -32,8 +32,9 @@ void AchievementGiftPopup::BeforeShow() {
     if (!catalog || indexSkin < 0 || static_cast<size_t>(indexSkin) >= catalog->AchievementTargetDatas.size()) {
         Log::Warning("AchievementGiftPopup: no milestone " + std::to_string(indexSkin));
         indexSkin = -1;
-        if (GameObject* h = hero.Get() ? &hero.Get()->gameObject() : nullptr) h->SetActive(false);
+        if (SkeletonGraphic* h = hero.Get()) h->gameObject().SetActive(false);
         if (GameObject* c = coins.Get()) c->SetActive(false);
+        if (Text* n = skinName.Get()) n->gameObject().SetActive(false);
         return;
     }
     const AchievementTargetData& milestone = catalog->AchievementTargetDatas[static_cast<size_t>(indexSkin)];
@@ -46,7 +47,7 @@ void AchievementGiftPopup::BeforeShow() {
         if (skinData) Util::ChangeSkin(h, skinData->SkinName, EUnitType::Hero);
     }
     if (GameObject* c = coins.Get()) c->SetActive(skinData == nullptr);
-    if (Text* a = amount.Get()) a->text = "+" + std::to_string(milestone.Coins);
+    if (Text* a = amount.Get()) a->text = std::string("+").append(std::to_string(milestone.Coins));
     if (Text* n = skinName.Get()) {
         n->gameObject().SetActive(skinData != nullptr);
         if (skinData) n->text = skinData->Name;

@@ -43,7 +43,7 @@ void AchievementItem::Reset() {
     }
     SetShown(buttonActive, reached);
     SetShown(buttonDeactive, !reached);
-    if (Text* b = bonus.Get()) b->text = "+" + std::to_string(data->Bonus);
+    if (Text* b = bonus.Get()) b->text = std::string("+").append(std::to_string(data->Bonus));
     if (Image* p = progress.Get())
         p->fillAmount = target > 0 ? std::clamp(static_cast<float>(current) / static_cast<float>(target), 0.0f, 1.0f) : 0.0f;
     SetShown(button, !claimed);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <chrono>
 #include <functional>
 #include <ostream>
@@ -226,6 +227,21 @@ TEST_F(AchievementScreens, AClaimPastTwoUnpaidMilestonesPaysBothInTurnAndNeither
     ASSERT_TRUE(Click("AchievementButton"));
     EXPECT_EQ(Top(), Get<AchievementPopup>()) << "every milestone reached is paid: no gift again";
     EXPECT_EQ(Data::CoinTotal(), 300 + dragon->Bonus);
+}
+
+TEST_F(AchievementScreens, AGiftShownWithoutAMilestoneGivesNothing) {
+    StartHome();
+    auto* popups = PopupController::Instance();
+    for (const std::any& data : {std::any(), std::any(-1), std::any(99), std::any(std::string("1"))}) {
+        popups->Show<AchievementGiftPopup>(data, ShowAction::DoNothing);
+        engine->RunFor(0.5);
+        EXPECT_EQ(Top(), Get<AchievementGiftPopup>());
+        ASSERT_TRUE(Click("AchievementGiftPopup/Container/ClaimButton"));
+        EXPECT_EQ(Top(), nullptr);
+    }
+    EXPECT_EQ(Data::CoinTotal(), 0);
+    for (auto& t : AchievementResources::Active()->AchievementTargetDatas) EXPECT_FALSE(t.IsClaimed()) << t.Id;
+    EXPECT_EQ(Data::CurrentSkinHero(), Data::DefaultSkinHero);
 }
 
 TEST_F(AchievementScreens, AnUnfinishedOrClaimedRowPaysNothing) {
