@@ -39,7 +39,7 @@ void AchievementItem::Reset() {
     if (Text* n = number.Get()) n->text = data->Number();
     if (Localize* t = title.Get()) {
         t->SetTerm("AchieveItem_txt" + std::string(EnumName(data->Type, kAchievementTypeNames)) + "Type");
-        t->SetParameterValue("VALUE", std::to_string(target), false);
+        t->SetParameterValue("VALUE", std::to_string(target));
     }
     SetShown(buttonActive, reached);
     SetShown(buttonDeactive, !reached);

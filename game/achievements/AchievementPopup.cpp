@@ -181,7 +181,7 @@ void AchievementPopup::UpdateProgress(bool hasAnimation) {
     AchievementResources* catalog = Catalog();
     const int n = catalog ? static_cast<int>(catalog->GetDatasIsClaimed().size()) : 0;
     const int total = catalog ? static_cast<int>(catalog->AchievementDatas.size()) : 0;
-    if (Localize* t = text.Get()) t->SetParameterValue("VALUE", std::to_string(n) + "/" + std::to_string(total), false);
+    if (Localize* t = text.Get()) t->SetParameterValue("VALUE", std::to_string(n) + "/" + std::to_string(total));
     const float fill = total > 0 ? static_cast<float>(n) / static_cast<float>(total) : 0.0f;
     if (Image* bar = progress.Get()) {
         Tween::Kill(&bar->gameObject());

@@ -189,6 +189,7 @@ TEST_F(AchievementScreens, AClaimPaysAtOnceFillsTheBarOverAThirdOfASecondAndOpen
     EXPECT_EQ(Data::CoinTotal(), dragon->Bonus) << "the landing coins add nothing more";
     engine->RunFor(2.0);
     EXPECT_NEAR(list->progress->fillAmount, 5.0f / 18.0f, 1e-5);
+    EXPECT_EQ(list->text->gameObject().GetComponent<Text>()->text, "Claimed achievements: 5/18");
     auto* gift = Get<AchievementGiftPopup>();
     ASSERT_TRUE(gift);
     EXPECT_EQ(Top(), gift);
