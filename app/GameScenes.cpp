@@ -1,6 +1,11 @@
 #include "app/GameScenes.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
+#include "game/achievements/AchievementDailyQuestPopup.h"
+#include "game/achievements/AchievementPopups.h"
+#include "game/daily/DailyQuestList.h"
 #include "game/daily/DailyScreens.h"
 #include "game/editor/EditorScene.h"
 #include "game/home/HomeSceneBuilder.h"
@@ -13,8 +18,27 @@
 #include "game/levelflow/GameSceneBuilder.h"
 #include "game/spin/SpinSceneBuilder.h"
 #include "game/ui/BackNavigation.h"
+#include "game/ui/ButtonNoti.h"
 
 namespace lf {
+
+namespace {
+// Screens of different folders meet here: the daily quests fill the quest tab
+// of the achievements popup, and the badges ask the screens that know.
+void ConnectScreens() {
+    static Ref<DailyQuestList> questTab;
+    AchievementDailyQuestPopup::SetQuestTabBuilder(
+        {[](GameObject& panel) {
+             const RectTransform* rt = panel.GetComponent<RectTransform>();
+             questTab = DailyQuestList::Build(&panel, rt ? rt->size() : Vec2{900, 1200});
+         },
+         [](GameObject&) {
+             if (DailyQuestList* list = questTab.Get()) list->Refresh();
+         }});
+    ButtonNoti::SetDailyRewardProvider(&DailyRewardClaimableNow);
+    ButtonNoti::SetDailyQuestProvider(&DailyQuestUnclaimedFinished);
+}
+}  // namespace
 
 void RegisterGameScenes(World& world) {
     // The build's scene list, one line each: loading (0), intro (1), home (2),
@@ -32,6 +56,8 @@ void RegisterGameScenes(World& world) {
     RegisterSettingsPopups(HomeController::DebugButtonAllowed());
     RegisterSkinPopups();
     RegisterDailyPopups();
+    RegisterAchievementPopups();
+    ConnectScreens();
     BackNavigation::Install();
 }
 

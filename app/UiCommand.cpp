@@ -44,6 +44,7 @@
 #include "game/levelflow/GameSceneBuilder.h"
 #include "game/levelflow/ScriptedPlay.h"
 #include "game/ui/Popup.h"
+#include "game/ui/ButtonNoti.h"
 #include "game/ui/PopupController.h"
 
 namespace lf {
@@ -358,6 +359,12 @@ public:
             for (auto& root : _engine->world().activeScene().roots()) addTexts(root->GetComponentsInChildren<Text>());
         }
         r["texts"] = texts;
+        // The buttons whose notification dot is lit now.
+        nlohmann::ordered_json badges = nlohmann::ordered_json::array();
+        for (ButtonNoti* b : _engine->world().FindObjectsOfType<ButtonNoti>())
+            if (GameObject* dot = b->noti.Get(); dot && b->isActiveAndEnabled() && dot->activeInHierarchy())
+                badges.push_back(b->gameObject().name);
+        r["badges"] = badges;
         r["coins"] = Data::CoinTotal();
         std::string music = "stopped";
         if (SoundController* sound = SoundController::Instance())

@@ -35,10 +35,15 @@ struct AchievementData {
     std::string Title() const;
 };
 
-// A milestone of the achievements screen: a gift once enough achievements are claimed.
+// A milestone of the achievements screen: a gift once enough achievements are
+// claimed. Each milestone names its own gift, a hero skin of the Achievement kind
+// (`SkinId`) or a coin amount (`Coins`), exactly one of them; the catalog holder
+// checks that a gift skin asks for this milestone's number of claims.
 struct AchievementTargetData {
     int32_t Number = 0;  // claimed achievements needed
     std::string Id;
+    std::string SkinId;  // empty for a coin gift
+    int32_t Coins = 0;   // 0 for a skin gift
 
     bool IsClaimed() const;
     void SetIsClaimed(bool value) const;

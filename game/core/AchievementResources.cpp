@@ -79,7 +79,27 @@ void AchievementResources::Reset() {
     if (!HeroSkins) return;
     const auto claimed = static_cast<int32_t>(GetDatasIsClaimed().size());
     StoreBatch batch(Store::Current());
-    for (SkinData* skin : HeroSkins->SkinAchievements()) skin->SetIsUnlocked(claimed >= skin->NumberAchievement);
+    for (SkinData* skin : HeroSkins->SkinAchievements()) {
+        // A skin its milestone gift has handed over stays owned whatever the count says now.
+        const AchievementTargetData* gift = MilestoneGiving(skin->Id);
+        skin->SetIsUnlocked(claimed >= skin->NumberAchievement || (gift && gift->IsClaimed()));
+    }
+}
+
+const AchievementTargetData* AchievementResources::MilestoneGiving(const std::string& skinId) const {
+    for (auto& t : AchievementTargetDatas)
+        if (!skinId.empty() && t.SkinId == skinId) return &t;
+    return nullptr;
+}
+
+int AchievementResources::MilestoneDue() const {
+    int32_t claimed = 0;
+    for (auto& a : AchievementDatas)
+        if (a.IsClaimed()) ++claimed;
+    for (size_t i = 0; i < AchievementTargetDatas.size(); ++i)
+        if (AchievementTargetDatas[i].Number <= claimed && !AchievementTargetDatas[i].IsClaimed())
+            return static_cast<int>(i);
+    return -1;
 }
 
 void AchievementResources::CheckCompleteCastle() {
@@ -172,6 +192,11 @@ std::shared_ptr<AchievementResources> AchievementResources::Load(const std::stri
         previous = t.Number;
         t.Id = n.Text("Id");
         ids.Add(n, "Id", t.Id);
+        t.SkinId = n.Text("SkinId", "");
+        t.Coins = n.Int("Coins", 0);
+        if (t.SkinId.empty() == (t.Coins == 0))
+            n.Fail(t.SkinId.empty() ? "Coins" : "SkinId", "a milestone gives one gift: a SkinId or a positive Coins");
+        if (t.Coins < 0) n.Fail("Coins", "must not be negative");
         out->AchievementTargetDatas.push_back(std::move(t));
     }
     return out;

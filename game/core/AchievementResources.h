@@ -40,6 +40,11 @@ public:
     // Owns each Achievement hero skin exactly when enough achievements are claimed
     // (this can take a skin away).
     void Reset();
+    // The milestone whose gift is that skin, or null.
+    const AchievementTargetData* MilestoneGiving(const std::string& skinId) const;
+    // Index of the first milestone the claimed count has reached or passed and
+    // whose gift is still unpaid, or -1.
+    int MilestoneDue() const;
     // +1 on the completion achievement of every complete world.
     void CheckCompleteCastle();
 

@@ -74,6 +74,28 @@ void CheckReferences(const CatalogSet& s, const std::string& dir, std::vector<st
             errors.push_back(where("hero_skins.json") + skin->Id + ".NumberAchievement: " +
                              std::to_string(skin->NumberAchievement) + " claimed achievements needed but only " +
                              std::to_string(achievements) + " exist");
+    // Milestones and gift skins pair one to one: a gift skin is an Achievement
+    // skin asking for exactly its milestone's claims, and every such skin is some milestone's gift.
+    auto& targets = s.achievement->AchievementTargetDatas;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const auto& t = targets[i];
+        if (t.SkinId.empty()) continue;
+        const std::string field = "AchievementTargetDatas[" + std::to_string(i) + "].SkinId: ";
+        SkinData* skin = s.hero->GetSkinDataById(t.SkinId);
+        if (!skin || skin->SkinType != SkinType::Achievement)
+            errors.push_back(where("achievements.json") + field + t.SkinId + " is not an Achievement skin of hero_skins.json");
+        else if (skin->NumberAchievement != t.Number)
+            errors.push_back(where("achievements.json") + field + t.SkinId + " asks for " +
+                             std::to_string(skin->NumberAchievement) + " claims but the milestone is at " +
+                             std::to_string(t.Number));
+        for (size_t j = 0; j < i; ++j)
+            if (targets[j].SkinId == t.SkinId)
+                errors.push_back(where("achievements.json") + field + t.SkinId + " is already the gift of milestone " +
+                                 std::to_string(j));
+    }
+    for (auto* skin : s.hero->SkinAchievements())
+        if (!s.achievement->MilestoneGiving(skin->Id))
+            errors.push_back(where("hero_skins.json") + skin->Id + ": no milestone of achievements.json gives this skin");
 }
 
 }  // namespace

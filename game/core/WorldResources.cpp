@@ -1,12 +1,15 @@
 #include "game/core/WorldResources.h"
 
+#include "engine/base/Math.h"
 #include "game/core/CatalogReader.h"
 #include "game/core/Data.h"
 #include "game/core/SnapshotText.h"
 
 namespace lf {
 
-bool WorldResources::IsUnlocked() const { return Data::CurrentLevel() >= LevelUnlock; }
+// Compared with the level the player reads (stored 0-based level + 1), as the
+// world cards are, so a world's badge and its card open together.
+bool WorldResources::IsUnlocked() const { return sat::Add(Data::CurrentLevel(), 1) >= LevelUnlock; }
 
 bool WorldResources::IsComplete() const {
     for (auto& c : Castles)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/SkeletonComponent.h"
@@ -27,6 +28,7 @@
 #include "game/core/SceneNames.h"
 #include "game/levelflow/GameSceneBuilder.h"
 #include "game/levelflow/LevelText.h"
+#include "game/ui/ButtonNoti.h"
 #include "game/ui/PopupLayout.h"
 #include "game/ui/ScaleAnimation.h"
 #include "game/core/EUnitType.h"
@@ -204,6 +206,19 @@ void BuildHomeScene(Scene&) {
         MetaButton(safe, right[i].name, right[i].icon, right[i].caption, {1, 0.5f}, {-130, kTop - kStep * i},
                    call(right[i].op));
     }
+    // The buttons with something to tell: each badge lights only while its screen has something to do.
+    const std::pair<const char*, NotiType> badges[] = {
+        {"SkinButton", NotiType::Skin},
+        {"CastleButton", NotiType::Universe},
+        {"FacebookButton", NotiType::Facebook},
+        {"RescuePartyButton", NotiType::RescueParty},
+        {"DailyButton", NotiType::Daily},
+        {"DailyQuestButton", NotiType::DailyQuest},
+        {"AchievementButton", NotiType::Achievement},
+        {"AchievementDailyQuestButton", NotiType::AchievementDailyQuest},
+        {"OpneSpin", NotiType::LuckySpin},
+    };
+    for (auto& [name, type] : badges) ButtonNoti::Attach(safe->Find(name), type);
     if (HomeController::DebugButtonAllowed())
         MetaButton(safe, "DebugButton", "art/ui/btn_info.svg", "Debug", {0, 1}, {110, -330},
                    call(&HomeController::OnClickDebugButton))

@@ -5,6 +5,7 @@
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,7 @@
 #include "game/ui/HammerAnimation.h"
 #include "game/ui/ILevelController.h"
 #include "game/ui/PopupController.h"
+#include "game/ui/ButtonNoti.h"
 #include "game/ui/PopupLayout.h"
 
 namespace lf {
@@ -203,15 +205,17 @@ Prefab WorldPopup::Template() {
 
         auto* title = PopupLayout::Label(panel, "Title", "WorldPopup_txtTitle", 72, {700, 110}, {0.5f, 1}, {0, -70});
         (void)title;
-        PopupLayout::PictureButton(panel, "BuildButton", "art/ui/btn_build.svg", "", {170, 170}, {320, -700},
-                                   [self] {
-                                       if (WorldPopup* p = self.Get()) p->OnClickBuildButton();
-                                   });
+        Button* build = PopupLayout::PictureButton(panel, "BuildButton", "art/ui/btn_build.svg", "", {170, 170},
+                                                   {320, -700}, [self] {
+                                                       if (WorldPopup* p = self.Get()) p->OnClickBuildButton();
+                                                   });
+        ButtonNoti::Attach(&build->gameObject(), NotiType::Build);
         PopupLayout::Label(panel, "BuildLabel", "Button_txtBuild", 44, {240, 60}, {0.5f, 0.5f}, {320, -800});
-        PopupLayout::PictureButton(panel, "WorldButton", "art/ui/btn_world.svg", "", {170, 170}, {-320, -700},
-                                   [self] {
-                                       if (WorldPopup* p = self.Get()) p->OnClickWorldPopup();
-                                   });
+        Button* worlds = PopupLayout::PictureButton(panel, "WorldButton", "art/ui/btn_world.svg", "", {170, 170},
+                                                    {-320, -700}, [self] {
+                                                        if (WorldPopup* p = self.Get()) p->OnClickWorldPopup();
+                                                    });
+        ButtonNoti::Attach(&worlds->gameObject(), NotiType::World);
         PopupLayout::Label(panel, "WorldLabel", "WorldCollectPopup_txtTitle", 44, {240, 60}, {0.5f, 0.5f},
                            {-320, -800});
         PopupLayout::CloseButton(panel, popup);

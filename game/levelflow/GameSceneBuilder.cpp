@@ -37,6 +37,7 @@
 #include "game/ui/MoveOutAnimation.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/PopupController.h"
+#include "game/ui/ButtonNoti.h"
 #include "game/ui/PopupLayout.h"
 #include "game/ui/RatingPopup.h"
 
@@ -265,11 +266,13 @@ void BuildGameScene(Scene&) {
             if (GameController* g = ref.Get()) g->OnvideoFreeSkip();
         });
         gc->skipbtn = skip->GetComponent<Button>();
-        HudButton(topObj, "CastleButton", "art/ui/btn_castle.svg", {0, 1}, {100, -420}, [ref] {
+        GameObject* castle = HudButton(topObj, "CastleButton", "art/ui/btn_castle.svg", {0, 1}, {100, -420}, [ref] {
             if (GameController* g = ref.Get()) g->OnClickCastleButton();
         });
+        ButtonNoti::Attach(castle, NotiType::Universe);
         GameObject* rescue = HudButton(topObj, "RescuePartyButton", "art/ui/btn_rescue_party.svg", {0, 1},
                                        {100, -590}, {});
+        ButtonNoti::Attach(rescue, NotiType::RescueParty);
         rescue->SetActive(false);
         gc->rescuePartyButton = rescue;
         // The quest notice slides in at the left edge, under the castle button.

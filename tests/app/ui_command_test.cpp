@@ -142,8 +142,7 @@ TEST_P(MissingPopup, APressLogsThatThePopupIsMissingAndStaysHome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Home, MissingPopup,
-                         ::testing::Values("AchievementButton", "AchievementDailyQuestButton",
-                                           "RescuePartyButton", "DailyEvent"));
+                         ::testing::Values("RescuePartyButton", "DailyEvent"));
 
 
 // The kingdom and the bestiary, through the real popups.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "data_fixture.h"
 #include "game/core/CatalogReader.h"
@@ -26,8 +27,8 @@ protected:
             catalog->AchievementDatas.push_back({type, "ACH_" + std::to_string(i++), "Do it {} times ({})", "", 10, 100, 0});
         // A second wolf achievement: never counted, only the first of a type is.
         catalog->AchievementDatas.push_back({AchievementType::WolfEnemy, "ACH_WOLF_2", "", "", 5, 10, 0});
-        catalog->AchievementTargetDatas.push_back({2, "ACH_TARGET_2"});
-        catalog->AchievementTargetDatas.push_back({4, "ACH_TARGET_4"});
+        catalog->AchievementTargetDatas.push_back({2, "ACH_TARGET_2", "", 100});
+        catalog->AchievementTargetDatas.push_back({4, "ACH_TARGET_4", "", 200});
         AchievementResources::SetActive(catalog);
         StartedAgo(0);
     }
@@ -169,6 +170,46 @@ TEST_F(AchievementTest, ResetGivesAndTakesAchievementSkinsByClaimedCount) {
     EXPECT_TRUE(catalog->HeroSkins->GetSkinDataById("SKIN_Hero2") != nullptr);
 }
 
+TEST_F(AchievementTest, AGiftSkinIsNeverTakenBackOnceItsMilestonePaid) {
+    catalog->HeroSkins = HeroSkins();
+    catalog->AchievementTargetDatas = {{1, "T1", "SKIN_Medal1", 0}, {3, "T3", "SKIN_Medal3", 0}};
+    SkinData* medal3 = catalog->HeroSkins->GetSkinDataById("SKIN_Medal3");
+    for (int i = 0; i < 3; ++i) catalog->AchievementDatas[i].SetIsClaimed(true);
+    medal3->SetIsUnlocked(true);  // the gift popup hands it over
+    catalog->AchievementTargetDatas[1].SetIsClaimed(true);
+    catalog->AchievementDatas[2].SetIsClaimed(false);  // fewer claims later (a snapshot, a restore)
+    catalog->Reset();
+    EXPECT_TRUE(medal3->IsUnlocked()) << "a paid gift stays";
+    catalog->AchievementTargetDatas[1].SetIsClaimed(false);
+    catalog->Reset();
+    EXPECT_FALSE(medal3->IsUnlocked()) << "never paid and below its count: not owned";
+}
+
+struct DueCase {
+    const char* name;
+    int claimed;                 // achievements claimed
+    std::vector<bool> paid;      // milestones at 2 and 4 already paid
+    int expected;                // MilestoneDue
+};
+
+class MilestoneDueTest : public AchievementTest, public ::testing::WithParamInterface<DueCase> {};
+
+TEST_P(MilestoneDueTest, IsTheFirstReachedOrPassedMilestoneNotPaidYet) {
+    for (int i = 0; i < GetParam().claimed; ++i) catalog->AchievementDatas[i].SetIsClaimed(true);
+    for (size_t i = 0; i < GetParam().paid.size(); ++i) catalog->AchievementTargetDatas[i].SetIsClaimed(GetParam().paid[i]);
+    EXPECT_EQ(catalog->MilestoneDue(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, MilestoneDueTest,
+                         ::testing::Values(DueCase{"NoneClaimed", 0, {false, false}, -1},
+                                           DueCase{"BelowTheFirst", 1, {false, false}, -1},
+                                           DueCase{"AtTheFirst", 2, {false, false}, 0},
+                                           DueCase{"FirstPaid", 3, {true, false}, -1},
+                                           DueCase{"SkippedPastBoth", 5, {false, false}, 0},
+                                           DueCase{"SkippedSecondStillDue", 5, {true, false}, 1},
+                                           DueCase{"AllPaid", 9, {true, true}, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AchievementTest, SnapshotsRoundTripThroughTheJsonWrapper) {
     catalog->AchievementDatas[0].SetNumberCurrent(7);
     catalog->AchievementDatas[0].SetIsClaimed(true);
@@ -301,8 +342,20 @@ const BadCatalog kBadAchievementCatalogs[] = {
     {"FallingMilestones",
      R"({"AchievementDatas":[{"Type":"Chest","Id":"A","Text":"","Sprite":"","NumberTarget":1,"Bonus":1},)"
      R"({"Type":"Princess","Id":"B","Text":"","Sprite":"","NumberTarget":1,"Bonus":1}],)"
-     R"("AchievementTargetDatas":[{"Number":2,"Id":"T2"},{"Number":1,"Id":"T1"}]})",
+     R"("AchievementTargetDatas":[{"Number":2,"Id":"T2","Coins":5},{"Number":1,"Id":"T1","Coins":5}]})",
      "AchievementTargetDatas[1].Number"},
+    {"MilestoneWithoutGift",
+     R"({"AchievementDatas":[{"Type":"Chest","Id":"A","Text":"","Sprite":"","NumberTarget":1,"Bonus":1}],)"
+     R"("AchievementTargetDatas":[{"Number":1,"Id":"T1"}]})",
+     "AchievementTargetDatas[0].Coins"},
+    {"MilestoneWithTwoGifts",
+     R"({"AchievementDatas":[{"Type":"Chest","Id":"A","Text":"","Sprite":"","NumberTarget":1,"Bonus":1}],)"
+     R"("AchievementTargetDatas":[{"Number":1,"Id":"T1","Coins":5,"SkinId":"S"}]})",
+     "AchievementTargetDatas[0].SkinId"},
+    {"NegativeGiftCoins",
+     R"({"AchievementDatas":[{"Type":"Chest","Id":"A","Text":"","Sprite":"","NumberTarget":1,"Bonus":1}],)"
+     R"("AchievementTargetDatas":[{"Number":1,"Id":"T1","Coins":-5}]})",
+     "AchievementTargetDatas[0].Coins"},
     {"SyntaxError", R"({"AchievementDatas":[)", "achievements.json"},
 };
 

@@ -196,6 +196,47 @@ TEST_F(BrokenCatalogFolder, CrossCatalogReferencesAreChecked) {
     EXPECT_NE(errors[2].find("EventCollectRewards[0].SkinId"), std::string::npos) << errors[2];
 }
 
+// Milestone gifts and the hero catalog's Achievement skins must pair one to one.
+struct BadMilestoneGift {
+    const char* name;
+    const char* milestones;  // the AchievementTargetDatas list
+    const char* expected;    // part of the one error
+};
+
+const BadMilestoneGift kBadMilestoneGifts[] = {
+    // The old pairing by position: the skin needing 5 claims given at 2.
+    {"SkinAtAnotherMilestone",
+     R"([{"Number":2,"Id":"T2","SkinId":"SKIN_HERO_14"},{"Number":10,"Id":"T10","SkinId":"SKIN_HERO_15"}])",
+     "AchievementTargetDatas[0].SkinId: SKIN_HERO_14 asks for 5 claims but the milestone is at 2"},
+    {"NotAnAchievementSkin",
+     R"([{"Number":5,"Id":"T5","SkinId":"SKIN_HERO_14"},{"Number":8,"Id":"T8","SkinId":"SKIN_HERO_13"},)"
+     R"({"Number":10,"Id":"T10","SkinId":"SKIN_HERO_15"}])",
+     "AchievementTargetDatas[1].SkinId: SKIN_HERO_13 is not an Achievement skin"},
+    {"UnknownSkin",
+     R"([{"Number":5,"Id":"T5","SkinId":"SKIN_HERO_14"},{"Number":8,"Id":"T8","SkinId":"SKIN_NOPE"},)"
+     R"({"Number":10,"Id":"T10","SkinId":"SKIN_HERO_15"}])",
+     "AchievementTargetDatas[1].SkinId: SKIN_NOPE"},
+    {"SkinNobodyGives", R"([{"Number":5,"Id":"T5","SkinId":"SKIN_HERO_14"},{"Number":10,"Id":"T10","Coins":100}])",
+     "hero_skins.json: SKIN_HERO_15: no milestone"},
+};
+
+class BadMilestoneGiftTest : public BrokenCatalogFolder, public ::testing::WithParamInterface<BadMilestoneGift> {};
+
+TEST_P(BadMilestoneGiftTest, IsRefusedWhenTheCatalogsLoad) {
+    std::ifstream in(assets + "/catalogs/achievements.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = text.find("\"AchievementTargetDatas\"");
+    ASSERT_NE(at, std::string::npos);
+    Overwrite("achievements.json", text.substr(0, at) + "\"AchievementTargetDatas\": " + GetParam().milestones + "}");
+    std::vector<std::string> errors;
+    EXPECT_FALSE(CatalogSet::Load(assets + "/catalogs", errors));
+    ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[0]);
+    EXPECT_NE(errors[0].find(GetParam().expected), std::string::npos) << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, BadMilestoneGiftTest, ::testing::ValuesIn(kBadMilestoneGifts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BrokenCatalogFolder, AMissingSoundCatalogLeavesTheGameSilentNotStopped) {
     fs::remove(assets + "/catalogs/sounds.json");
     std::vector<std::string> errors;
