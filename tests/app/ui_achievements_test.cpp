@@ -131,8 +131,8 @@ TEST_P(UiAchievementsOpener, LandsOnTheTabOfWhoOpenedIt) {
     const auto j = Ui(steps);
     EXPECT_TRUE(j["refused"].empty()) << j["refused"];
     EXPECT_EQ(Has(j["texts"], "Claimed achievements: 0/18"), GetParam().achievementsTab) << j["texts"];
-    EXPECT_EQ(Has(j["texts"], "Daily quests are on their way. Come back soon!"), !GetParam().achievementsTab)
-        << j["texts"];
+    // The quest tab holds the day's quests (the first of a new install's day is "Play today").
+    EXPECT_EQ(Has(j["texts"], "Play today: 1"), !GetParam().achievementsTab) << j["texts"];
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,9 +163,8 @@ TEST_F(UiAchievements, TheCastleBadgesGoOffOnceTheLastAffordableStageIsBuilt) {
 
 TEST_F(UiAchievements, HomeBadgesLightOnlyWhereThereIsSomethingToDo) {
     auto j = Ui({"wait:0.5"});
-    // A new player: only the community group waits (the spin scene, the daily
-    // screens and the rescue party are not in this build).
-    EXPECT_EQ(j["badges"], nlohmann::json::array({"FacebookButton"})) << j["badges"];
+    // A new player: the first daily reward, the first spin and the community group wait.
+    EXPECT_EQ(j["badges"], nlohmann::json::array({"DailyButton", "OpneSpin", "FacebookButton"})) << j["badges"];
     SeedClaims(0, false);
     Seed([] {
         Data::SetCoinTotal(1000);

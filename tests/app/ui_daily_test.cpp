@@ -244,11 +244,13 @@ TEST_F(UiQuestNotice, AQuestCompletedAsTheLevelOpensIsAnnouncedWhenTheFadeEndsAn
     // opening fade (a second long); the notice waits for the fade, then stays about two.
     const auto underFade = Ui({"wait:0.5"}, "2026-12-25T09:30:00", "GameScene");
     EXPECT_TRUE(Key(underFade, "DAILY_QUEST_DAY1_LOGINShownNoti").is_null());
-    const auto j = Ui({"wait:1.6", "click:NotiQuest", "until:DailyQuestPopup"}, "2026-12-25T09:30:00", "GameScene");
+    // The tap opens the quest tab of the achievements-and-quests popup.
+    const auto j = Ui({"wait:1.6", "click:NotiQuest", "until:AchievementDailyQuestPopup"}, "2026-12-25T09:30:00",
+                      "GameScene");
     EXPECT_TRUE(j["refused"].empty()) << j["refused"];
     EXPECT_EQ(Key(j, "DAILY_QUEST_DAY1_LOGINShownNoti"), 1);
     ASSERT_EQ(j["popups"].size(), 1u);
-    EXPECT_EQ(j["popups"][0], "DailyQuestPopup");
+    EXPECT_EQ(j["popups"][0], "AchievementDailyQuestPopup");
     EXPECT_TRUE(Has(j["texts"], "1/1")) << j["texts"];
 }
 

@@ -53,6 +53,8 @@ protected:
     void SetUp() override {
         Store::Install(std::make_unique<MemoryStore>());
         Data::SetInt(Constants::RATEUSCOMPLATE, 1);  // no rate panel over the buttons
+        // Nor the daily calendar: its next claim is far ahead.
+        Data::SetString("SGLIB_NEXT_DAILY_REWARD_TIME", "662065056000000000");
         Data::SetString(Constants::LEVELAKVAR, "Abcd");
     }
     void TearDown() override {
@@ -359,9 +361,10 @@ TEST_F(AchievementScreens, TheSpinBadgeLightsExactlyTenMinutesAfterAPopupSpin) {
     EXPECT_TRUE(Lit("OpneSpin")) << "no event comes: the badge looks again each second";
 }
 
-TEST_F(AchievementScreens, WithoutTheSpinSceneTheSpinBadgeStaysOff) {
+TEST_F(AchievementScreens, ANewInstallIsOfferedItsFirstSpin) {
+    // The game registers the spin scene, so its badge has something behind it.
     StartHome();
-    EXPECT_FALSE(Lit("OpneSpin"));
+    EXPECT_TRUE(Lit("OpneSpin"));
 }
 
 TEST_F(AchievementScreens, SpendingTheCoinsTurnsEveryCastleBadgeOffAtOnce) {
