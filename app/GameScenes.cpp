@@ -2,6 +2,9 @@
 
 #include "engine/scene/World.h"
 #include "game/editor/EditorScene.h"
+#include "game/events/LeaderboardLoginPopup.h"
+#include "game/events/LeaderboardPopups.h"
+#include "game/events/RescueParty.h"
 #include "game/home/HomeSceneBuilder.h"
 #include "game/home/KingdomPopups.h"
 #include "game/home/HomeController.h"
@@ -28,6 +31,9 @@ void RegisterGameScenes(World& world) {
     RegisterKingdomAndLibraryPopups();
     RegisterSettingsPopups(HomeController::DebugButtonAllowed());
     RegisterSkinPopups();
+    RegisterRescuePartyPopups();
+    RegisterLeaderboardPopups();
+    RegisterLeaderboardLoginPopup();
     BackNavigation::Install();
 }
 

@@ -268,7 +268,10 @@ void BuildGameScene(Scene&) {
             if (GameController* g = ref.Get()) g->OnClickCastleButton();
         });
         GameObject* rescue = HudButton(topObj, "RescuePartyButton", "art/ui/btn_rescue_party.svg", {0, 1},
-                                       {100, -590}, {});
+                                       {100, -590}, [] {
+                                           if (PopupController* p = PopupController::Instance())
+                                               p->ShowNamed("RescuePartyPopup", {}, ShowAction::DoNothing);
+                                       });
         rescue->SetActive(false);
         gc->rescuePartyButton = rescue;
         auto* anim = topObj->AddComponent<MoveOutAnimation>();
