@@ -53,6 +53,8 @@ protected:
         auto set = CatalogSet::Load(CatalogSet::DefaultDir(), errors);
         ASSERT_TRUE(set) << (errors.empty() ? "" : errors.front());
         ResourcesController::Publish(*set);
+        // The first season's window: it ends at the start of 15 November 2021.
+        config->RescuePartyEnd = "2021-11-15T00:00:00";
         ResourcesController::Config = config;
         Localization::Clear();
         GameLocalization::Init();
