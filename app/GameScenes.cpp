@@ -6,8 +6,13 @@
 #include "game/achievements/AchievementDailyQuestPopup.h"
 #include "game/achievements/AchievementPopups.h"
 #include "game/daily/DailyQuestList.h"
+#include "game/core/Data.h"
+#include "game/core/RankingSource.h"
 #include "game/daily/DailyScreens.h"
 #include "game/editor/EditorScene.h"
+#include "game/events/LeaderboardLoginPopup.h"
+#include "game/events/LeaderboardPopups.h"
+#include "game/events/RescueParty.h"
 #include "game/home/HomeSceneBuilder.h"
 #include "game/home/KingdomPopups.h"
 #include "game/home/HomeController.h"
@@ -37,6 +42,8 @@ void ConnectScreens() {
          }});
     ButtonNoti::SetDailyRewardProvider(&DailyRewardClaimableNow);
     ButtonNoti::SetDailyQuestProvider(&DailyQuestUnclaimedFinished);
+    // The boards ask for a name once, and only where there is a ranking to join.
+    ButtonNoti::SetLeaderboardProvider([] { return Data::PlayerId().empty() && IRankingSource::Current().Configured(); });
 }
 }  // namespace
 
@@ -57,6 +64,9 @@ void RegisterGameScenes(World& world) {
     RegisterSkinPopups();
     RegisterDailyPopups();
     RegisterAchievementPopups();
+    RegisterRescuePartyPopups();
+    RegisterLeaderboardPopups();
+    RegisterLeaderboardLoginPopup();
     ConnectScreens();
     BackNavigation::Install();
 }

@@ -1,6 +1,7 @@
 #include "game/core/ConfigResources.h"
 
 #include "game/core/CatalogReader.h"
+#include "game/core/DateTimeText.h"
 
 namespace lf {
 
@@ -29,6 +30,11 @@ std::shared_ptr<ConfigResources> ConfigResources::Load(const std::string& path) 
         const std::string& url = std::string_view(field) == "StorePageUrl" ? c->StorePageUrl : c->CommunityGroupUrl;
         if (url.rfind("https://", 0) != 0 || url.size() <= 8) n.Fail(field, "expected an https:// address");
     }
+    c->RescuePartyDays = n.Int("RescuePartyDays", c->RescuePartyDays);
+    if (c->RescuePartyDays < 0 || c->RescuePartyDays > 3660) n.Fail("RescuePartyDays", "expected 0 to 3660 days");
+    c->RescuePartyEnd = n.Text("RescuePartyEnd", "");
+    if (!c->RescuePartyEnd.empty() && !DateTimeText::Parse(c->RescuePartyEnd))
+        n.Fail("RescuePartyEnd", "expected a local date and time, YYYY-MM-DDTHH:MM:SS");
     c->RankingUrl = n.Text("RankingUrl", "");
     if (!c->RankingUrl.empty() && c->RankingUrl.rfind("https://", 0) != 0 && c->RankingUrl.rfind("http://", 0) != 0)
         n.Fail("RankingUrl", "expected an http:// or https:// address, or nothing");

@@ -22,6 +22,10 @@ public:
     // Outside addresses (https only): the game's store page and its community group.
     std::string StorePageUrl = kDefaultStorePageUrl;
     std::string CommunityGroupUrl = kDefaultCommunityGroupUrl;
+    // The rescue-party event: it runs RescuePartyDays from the player's first
+    // start, or until RescuePartyEnd (local "YYYY-MM-DDTHH:MM:SS") when that is set.
+    int32_t RescuePartyDays = 28;
+    std::string RescuePartyEnd;
     // The leaderboards' ranking document (http or https); empty: no ranking source.
     std::string RankingUrl;
 

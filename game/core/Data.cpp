@@ -6,6 +6,8 @@
 #include "game/core/DailyQuestResources.h"
 #include "game/core/DateTimeText.h"
 #include "game/core/EventController.h"
+#include "game/core/ResourcesController.h"
+#include "game/core/ConfigResources.h"
 
 namespace lf {
 
@@ -144,8 +146,14 @@ int32_t Data::TotalDays() {
 }
 
 Clock::Duration Data::TimeToRescueParty() {
-    static const Clock::LocalTime kEnd = *Clock::Make(2021, 11, 15);
-    return kEnd - Clock::Now();
+    const ConfigResources* config = ResourcesController::Config.get();
+    const Clock::LocalTime now = Clock::Now();
+    if (config && !config->RescuePartyEnd.empty())
+        if (auto end = DateTimeText::Parse(config->RescuePartyEnd)) return *end - now;
+    const int32_t days = config ? config->RescuePartyDays : ConfigResources{}.RescuePartyDays;
+    // Before the first start is stored the event starts now.
+    const Clock::LocalTime start = DateTimeText::Parse(DateTimeStartRescueParty()).value_or(now);
+    return start + std::chrono::duration_cast<Clock::Duration>(std::chrono::days(days)) - now;
 }
 
 }  // namespace lf

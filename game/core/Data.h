@@ -173,8 +173,9 @@ public:
     // Whole days since DateTimeStart, truncated toward zero (0 when the key is
     // empty or unreadable, which a normal start never leaves it).
     static int32_t TotalDays();
-    // The rescue-party event end (15 November 2021 00:00 local time) minus now;
-    // more than 0 ms left means the event is running.
+    // The rescue-party event's end minus now (the config catalog's window: a
+    // fixed end, or a number of days from the player's first start); more than
+    // 0 ms left means the event is running.
     static Clock::Duration TimeToRescueParty();
 };
 

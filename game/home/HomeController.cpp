@@ -172,6 +172,14 @@ void HomeController::OnClickRescuePartyButton() {
     ShowPopup("RescuePartyPopup");
 }
 
+void HomeController::OnClickLeaderboardButton() {
+    ShowPopup(Data::PlayerId().empty() ? "LeaderboardLoginPopup" : "LeaderboardPopup");
+}
+
+void HomeController::OnClickLeaderboardRescuePartyButton() {
+    ShowPopup(Data::PlayerId().empty() ? "LeaderboardLoginPopup" : "LeaderboardRescuePartyPopup");
+}
+
 void HomeController::OnClickDailyEvent() { ShowPopup("DailyRewardPopupEvent"); }
 void HomeController::OnClickHalloweenButton() { ShowPopup("CoomingSoonPopup"); }
 void HomeController::OnClickSettingButton() { ShowPopup("SettingPopup"); }

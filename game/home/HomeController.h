@@ -50,8 +50,9 @@ public:
     void CheckNewUpdatePopup();
     // At a first start opens the language chooser (once); the home screen never calls it itself.
     void CheckFirstOpenLanguage();
-    void OnClickLeaderboardButton() {}
-    void OnClickLeaderboardRescuePartyButton() {}
+    // The boards, or the name entry first while the player has no id.
+    void OnClickLeaderboardButton();
+    void OnClickLeaderboardRescuePartyButton();
 
     // Esc: the rate panel's "later" when it shows, else closes the daily calendar; otherwise nothing.
     void OnBack() override;

@@ -140,6 +140,8 @@ void BuildHomeScene(Scene&) {
 
     MetaButton(safe, "SettingButton", "art/ui/btn_settings.svg", "", {1, 1}, {-120, -180},
                call(&HomeController::OnClickSettingButton));
+    MetaButton(safe, "LeaderboardButton", "art/ui/btn_leaderboard.svg", "", {1, 1}, {-120, -330},
+               call(&HomeController::OnClickLeaderboardButton));
 
     GameObject* logo = &Anchored(safe, "Logo", {900, 380}, {0.5f, 1}, {0, -420})->gameObject();
     PopupLayout::Picture(logo, "Lantern", "art/ui/logo.svg", {200, 230}, {0.5f, 1}, {0, 0});
@@ -217,6 +219,7 @@ void BuildHomeScene(Scene&) {
         {"AchievementButton", NotiType::Achievement},
         {"AchievementDailyQuestButton", NotiType::AchievementDailyQuest},
         {"OpneSpin", NotiType::LuckySpin},
+        {"LeaderboardButton", NotiType::Leaderboard},
     };
     for (auto& [name, type] : badges) ButtonNoti::Attach(safe->Find(name), type);
     if (HomeController::DebugButtonAllowed())

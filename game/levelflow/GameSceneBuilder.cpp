@@ -271,7 +271,10 @@ void BuildGameScene(Scene&) {
         });
         ButtonNoti::Attach(castle, NotiType::Universe);
         GameObject* rescue = HudButton(topObj, "RescuePartyButton", "art/ui/btn_rescue_party.svg", {0, 1},
-                                       {100, -590}, {});
+                                       {100, -590}, [] {
+                                           if (PopupController* p = PopupController::Instance())
+                                               p->ShowNamed("RescuePartyPopup", {}, ShowAction::DoNothing);
+                                       });
         ButtonNoti::Attach(rescue, NotiType::RescueParty);
         rescue->SetActive(false);
         gc->rescuePartyButton = rescue;

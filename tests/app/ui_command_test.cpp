@@ -75,7 +75,8 @@ TEST_F(UiSession, TheHomeScreenOffersEveryOperationAsAButton) {
     EXPECT_EQ(j["scene"], "HomeScene");
     for (const char* name : {"TapToStart", "SkinButton", "CastleButton", "DailyButton", "DailyQuestButton",
                              "AchievementButton", "AchievementDailyQuestButton", "LibraryButton", "RescuePartyButton",
-                             "DailyEvent", "HalloweenButton", "SettingButton", "FacebookButton", "OpneSpin"})
+                             "DailyEvent", "HalloweenButton", "SettingButton", "FacebookButton", "OpneSpin",
+                             "LeaderboardButton"})
         EXPECT_TRUE(Has(j["buttons"], name)) << name << " in " << j["buttons"];
     EXPECT_TRUE(j["popups"].empty());
     EXPECT_TRUE(j.contains("coins"));
@@ -142,7 +143,7 @@ TEST_P(MissingPopup, APressLogsThatThePopupIsMissingAndStaysHome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Home, MissingPopup,
-                         ::testing::Values("RescuePartyButton", "DailyEvent"));
+                         ::testing::Values("DailyEvent"));
 
 
 // The kingdom and the bestiary, through the real popups.

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <cctype>
 #include <climits>
 
 #include "data_fixture.h"
+#include "game/core/ConfigResources.h"
 #include "game/core/Constants.h"
+#include "game/core/ResourcesController.h"
 #include "game/core/DateTimeText.h"
 #include "game/core/FirstRunDefaults.h"
 #include "game/core/JsonHelper.h"
@@ -322,6 +326,10 @@ TEST_F(DataTest, TotalDaysOfAnEmptyOrUnreadableStartIsZero) {
 }
 
 TEST_F(DataTest, TimeToRescuePartyCountsDownToMidnightOfTheFifteenthOfNovember2021) {
+    // A fixed end date, as the event's first season had.
+    auto config = std::make_shared<ConfigResources>();
+    config->RescuePartyEnd = "2021-11-15T00:00:00";
+    auto saved = std::exchange(ResourcesController::Config, config);
     Clock::SetNow(*Clock::Make(2021, 11, 14, 23, 59, 59));
     EXPECT_EQ(Data::TimeToRescueParty(), seconds{1});
     Clock::SetNow(*Clock::Make(2021, 11, 15, 0, 0, 0));
@@ -330,6 +338,23 @@ TEST_F(DataTest, TimeToRescuePartyCountsDownToMidnightOfTheFifteenthOfNovember20
     EXPECT_LT(Data::TimeToRescueParty(), milliseconds{0});
     Clock::SetNow(*Clock::Make(2021, 10, 15, 0, 0, 0));
     EXPECT_EQ(Data::TimeToRescueParty(), days{31});
+    ResourcesController::Config = saved;
+}
+
+TEST_F(DataTest, TheRescuePartyRunsItsDaysFromTheFirstStartWhenNoEndIsSet) {
+    auto config = std::make_shared<ConfigResources>();
+    config->RescuePartyDays = 28;
+    auto saved = std::exchange(ResourcesController::Config, config);
+    Clock::SetNow(*Clock::Make(2026, 12, 25, 9, 30, 0));
+    // Not stored yet: the whole window lies ahead.
+    EXPECT_EQ(Data::TimeToRescueParty(), days{28});
+    Data::SetDateTimeStartRescueParty("2026-12-01T09:30:00");
+    EXPECT_EQ(Data::TimeToRescueParty(), days{4});
+    Clock::SetNow(*Clock::Make(2026, 12, 29, 9, 30, 0));
+    EXPECT_EQ(Data::TimeToRescueParty(), milliseconds{0}) << "over at the end of the 28th day";
+    config->RescuePartyDays = 0;
+    EXPECT_LT(Data::TimeToRescueParty(), milliseconds{0});
+    ResourcesController::Config = saved;
 }
 
 TEST(DateTimeTextTest, WritesIsoLocalTimeAndReadsItBack) {

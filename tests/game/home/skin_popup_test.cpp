@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "RescuePartyWindow.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/Skin.h"
 #include "engine/anim/SkeletonComponent.h"
@@ -150,6 +151,7 @@ struct ControlCase {
 class SkinControlTest : public SkinPopupTest, public ::testing::WithParamInterface<ControlCase> {};
 
 TEST_P(SkinControlTest, ALockedSkinShowsTheOneControlItsKindAllows) {
+    const auto over = test::RescuePartyWindow::Over();  // the rescue-party route shows only while it runs
     const ControlCase& c = GetParam();
     Data::SetCoinTotal(c.coins);
     auto cat = Catalog({Skin("Hero1", "S1", SkinType::Coin), Skin("Hero2", "S2", c.type, c.coin)});

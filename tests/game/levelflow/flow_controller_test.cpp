@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "RescuePartyWindow.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
@@ -353,6 +354,7 @@ TEST_F(FlowTest, TheQuestLabelShowsTheConditionAndTheLevelNumber) {
 }
 
 TEST_F(FlowTest, TheBackgroundIsOneOfTheNormalSetAndItsNameSetsTheThemeFlags) {
+    const auto over = test::RescuePartyWindow::Over();
     std::set<std::string> seen;
     OpenAndSettle();
     for (int i = 0; i < 12; ++i) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RescuePartyWindow.h"
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -22,6 +23,7 @@ using testing::Track0Of;
 class PrincessBoard : public BoardLevelTest {};
 
 TEST_F(PrincessBoard, FreeingThePrincessWinsAKillAllLevelWhileEnemiesRemain) {
+    const auto over = test::RescuePartyWindow::Over();
     Start(File("princess_killall.json"));
     auto* princess = Find<Princess>();
     ASSERT_NE(princess, nullptr);
@@ -87,6 +89,7 @@ TEST_F(PrincessUnit, SheAnnouncesHerselfIdlesAndIgnoresFights) {
 }
 
 TEST_F(PrincessUnit, HerCelebrationIsWinThenWin2) {
+    const auto over = test::RescuePartyWindow::Over();
     auto* princess = Add<Princess>(Occupant(OccupantClass::Princess, 0));
     engine->StepFrames(2);
     princess->PlayWin(true);

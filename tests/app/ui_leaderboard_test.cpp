@@ -1,0 +1,104 @@
+// The leaderboards through the real `ui` command, against a ranking served on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include "tests/app/CommandOutput.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/UiCommand.h"
+#include "engine/app/CommandLine.h"
+#include "engine/net/local_http_server.h"
+
+namespace lf {
+namespace {
+
+using test::Output;
+using test::ReadAll;
+
+class UiLeaderboard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("lf_uilb_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        nlohmann::json entries = nlohmann::json::array();
+        for (int i = 1; i <= 25; ++i)
+            entries.push_back({{"rank", i}, {"id", "p-" + std::to_string(i)}, {"name", "Player" + std::to_string(i)},
+                               {"country", i % 2 ? "FR" : "VN"}, {"stat", 300 - i}});
+        server.Serve("/ranking", nlohmann::json{{"world", {{"entries", entries}}}}.dump());
+        server.Serve("/broken", R"({"world": {"entries": [{"rank": 1, "id": "a", "country": "usa", "stat": 1}]}})");
+        server.Start();
+    }
+    void TearDown() override {
+        server.Stop();
+        std::filesystem::remove_all(dir);
+    }
+    nlohmann::json Ui(const std::string& path, std::vector<std::string> steps) {
+        std::vector<std::string> args{"ui", "--scene", "HomeScene", "--data-dir", dir.string(), "--ranking-url",
+                                      server.Url(path)};
+        args.insert(args.end(), steps.begin(), steps.end());
+        std::string error;
+        auto cl = CommandLine::Parse(args, error);
+        EXPECT_TRUE(cl) << error;
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        Output o;
+        o.status = cl ? RunUiCommand(*cl, out, err) : 2;
+        o.out = ReadAll(out);
+        o.err = ReadAll(err);
+        EXPECT_EQ(o.status, 0) << o.err;
+        return o.status == 0 ? nlohmann::json::parse(o.out) : nlohmann::json::object();
+    }
+    static bool Has(const nlohmann::json& list, const std::string& name) {
+        for (auto& v : list)
+            if (v == name) return true;
+        return false;
+    }
+
+    std::filesystem::path dir;
+    test::LocalHttpServer server;
+};
+
+TEST_F(UiLeaderboard, TwentyFiveEntriesPageOverThreePages) {
+    // The reply comes on the wall clock: `sleep:` lets it land.
+    const std::vector<std::string> open{"wait:0.3", "open:LeaderboardPopup", "sleep:1", "wait:0.5"};
+    auto j = Ui("/ranking", open);
+    EXPECT_TRUE(j["refused"].empty()) << j["refused"];
+    EXPECT_TRUE(Has(j["texts"], "Player1"));
+    EXPECT_TRUE(Has(j["texts"], "Player10"));
+    EXPECT_FALSE(Has(j["texts"], "Player11"));
+    EXPECT_TRUE(Has(j["buttons"], "NextButton"));
+    EXPECT_FALSE(Has(j["buttons"], "PreviousButton"));
+
+    auto steps = open;
+    steps.insert(steps.end(), {"click:NextButton", "wait:0.1", "click:NextButton", "wait:0.1"});
+    j = Ui("/ranking", steps);
+    EXPECT_TRUE(j["refused"].empty()) << j["refused"];
+    EXPECT_TRUE(Has(j["texts"], "Player21"));
+    EXPECT_TRUE(Has(j["texts"], "Player25"));
+    EXPECT_FALSE(Has(j["texts"], "Player20"));
+    EXPECT_TRUE(Has(j["buttons"], "PreviousButton"));
+    EXPECT_FALSE(Has(j["buttons"], "NextButton"));
+}
+
+TEST_F(UiLeaderboard, ABrokenRankingShowsTheNetworkNotice) {
+    auto j = Ui("/broken", {"wait:0.3", "open:LeaderboardPopup", "sleep:1", "wait:0.5"});
+    EXPECT_TRUE(Has(j["texts"], "Check your network connection again!")) << j["texts"];
+    EXPECT_FALSE(Has(j["buttons"], "NextButton"));
+}
+
+TEST_F(UiLeaderboard, TheHomeButtonAsksForANameFirst) {
+    auto j = Ui("/ranking", {"wait:0.5", "click:LeaderboardButton", "wait:0.5", "click:OKButton", "wait:0.2"});
+    EXPECT_TRUE(j["refused"].empty()) << j["refused"];
+    ASSERT_EQ(j["popups"].size(), 1u);
+    EXPECT_EQ(j["popups"][0], "LeaderboardLoginPopup");
+    EXPECT_TRUE(Has(j["texts"], "Name can't be empty!")) << j["texts"];
+}
+
+}  // namespace
+}  // namespace lf
