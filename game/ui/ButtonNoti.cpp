@@ -45,8 +45,10 @@ bool RescuePartyDue() {
     bool built = false;
     for (const Prefab& t : PopupController::RegisteredTemplates()) built = built || t.name() == "RescuePartyPopup";
     if (!built) return false;
-    if (InScene(kHomeSceneName) && Data::FirstOpenRescuePartyInHome()) return true;
-    if (InScene("GameScene") && Data::FirstOpenRescuePartyInGame()) return true;
+    // The first-visit nudge only while the event runs; a claim stays worth a badge after it.
+    const bool running = Data::TimeToRescueParty() > Clock::Duration::zero();
+    if (running && InScene(kHomeSceneName) && Data::FirstOpenRescuePartyInHome()) return true;
+    if (running && InScene("GameScene") && Data::FirstOpenRescuePartyInGame()) return true;
     for (SkinData* s : ResourcesController::SkinRescuePartys)
         if (s && s->HasNotiRescueParty()) return true;
     return false;

@@ -163,8 +163,10 @@ TEST_F(UiAchievements, TheCastleBadgesGoOffOnceTheLastAffordableStageIsBuilt) {
 
 TEST_F(UiAchievements, HomeBadgesLightOnlyWhereThereIsSomethingToDo) {
     auto j = Ui({"wait:0.5"});
-    // A new player: the first daily reward, the first spin and the community group wait.
-    EXPECT_EQ(j["badges"], nlohmann::json::array({"DailyButton", "OpneSpin", "FacebookButton"})) << j["badges"];
+    // A new player: the first daily reward, the rescue party he has not opened yet, the first spin
+    // and the community group wait.
+    EXPECT_EQ(j["badges"], nlohmann::json::array({"DailyButton", "RescuePartyButton", "OpneSpin", "FacebookButton"}))
+        << j["badges"];
     SeedClaims(0, false);
     Seed([] {
         Data::SetCoinTotal(1000);

@@ -215,7 +215,8 @@ protected:
 
 TEST_F(UiLuckySpinPopup, TheButtonShowsOnlyWhileTheEventWindowIsOpen) {
     EXPECT_TRUE(Has(Home({})["buttons"], "LuckySpinButton"));
-    const auto after = Ui({"--clock", "2021-11-15T00:00:01", "wait:0.5"}, "HomeScene");
+    // The rescue party's window: 28 days from the first start (2021-11-01T10:00:00 here).
+    const auto after = Ui({"--clock", "2021-11-29T10:00:01", "wait:0.5"}, "HomeScene");
     EXPECT_FALSE(Has(after["buttons"], "LuckySpinButton"));
 }
 
