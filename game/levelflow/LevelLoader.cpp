@@ -394,12 +394,19 @@ LevelMap* LevelLoader::Instantiate(const LevelFile& level, GameObject* parent, s
                 const LevelRoom& room = towers[ti]->rooms[ri];
                 GameObject* roomObj = towerObj->CreateChild("Room" + std::to_string(ri));
                 BuildRoom(*roomObj, roomWidths[ti], visit);
+                if (auto* rt = roomObj->GetComponent<RoomTower>()) {
+                    rt->fileTower = static_cast<int>(ti) - 1;
+                    rt->fileRoom = static_cast<int>(ri);
+                }
                 for (size_t oi = 0; oi < room.occupants.size(); ++oi) {
                     const LevelOccupant& occ = room.occupants[oi];
                     GameObject* o = roomObj->CreateChild(std::string(ToString(occ.cls)));
                     o->transform.SetLocalPosition(
                         {M::FirstOccupantX + static_cast<float>(oi) * M::OccupantSpacing, M::FloorHeight, 0});
                     built[ti][ri].push_back(o);
+                    map->fileOccupants.push_back({OccupantPlace{static_cast<int32_t>(ti) - 1, static_cast<int32_t>(ri),
+                                                                static_cast<int32_t>(oi)},
+                                                   Ref<GameObject>(o)});
                     if (occ.cls == OccupantClass::Player) {
                         o->transform.SetLocalPosition({0, M::FloorHeight, 0});
                         BuildHero(*o, occ, roomWidths[ti], options);

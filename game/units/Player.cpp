@@ -133,6 +133,7 @@ void Player::UpdateDefault() {
 void Player::StartDragTurn() {
     turn = ETurn::Drag;
     _countdownAttack = countdownAttack;
+    if (ILevelPlay* gc = ILevelPlay::Current()) gc->LessonDragTurn();
     // The room he stands in no longer takes pointer events (it stays so).
     if (RoomTower* room = _parentRoom.Get())
         if (BoxCollider2D* box = room->boxCollider.Get()) box->SetEnabled(false);
@@ -297,6 +298,7 @@ void Player::MoveToSlot(RoomTower* room) {
     OnDeSelected();
     if (FingerSelectable* f = fingerSelectable.Get()) f->Deselect();
     _isMouseUpDragDetected = true;
+    if (ILevelPlay* gc = ILevelPlay::Current()) gc->LessonLanded();
 }
 
 void Player::OnCollisionEnter2D(const Collision2D& collision) {
