@@ -274,8 +274,12 @@ void GameController::BeginLoad(int fakeIndex) {
     if (FighterOverlay* f = fighterOverlay.Get()) GameObject::Destroy(&f->gameObject());
     fighterOverlay.Reset();
     if (fakeIndex > 0) IsOnboarding = false;
-    // A lesson left before its end starts again from its first step.
-    if (GameObject* l = _lesson.Get()) GameObject::Destroy(l);
+    // A lesson left before its end starts again from its first step; the hold
+    // it put on the hero goes with it (the next level's lesson sets its own).
+    if (GameObject* l = _lesson.Get()) {
+        GameObject::Destroy(l);
+        IsOnboarding = false;
+    }
     _lesson.Reset();
     SetEnableTouch(false);
     if (NotiQuestController* n = NotiQuestController::Instance()) n->Hold();
@@ -382,7 +386,7 @@ bool GameController::Install(int fakeIndex, std::shared_ptr<const LevelFile> lev
     LevelMap* map = r->LevelMap();
     if (map) map->SetLevelLoaded(map->CurrentRealLevelIndex(), map->CurrentFakeLevelIndex());
     if (GameObject* o = opacity.Get()) o->SetActive(map && map->DurationMoveCamera > 0);
-    if (map && level->lesson) _lesson = BuildLesson(*level->lesson, *map);
+    if (map && level->lesson) _lesson = BuildLesson(*level->lesson, *map, &gameObject());
     return true;
 }
 

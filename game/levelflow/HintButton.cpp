@@ -163,7 +163,7 @@ void HintButton::ShowHint() {
     if (GameObject* h = _hand.Get()) GameObject::Destroy(h);
     _lastSlot = slot;
     if (RoomTower* room = visit->slots[static_cast<size_t>(slot)].Get())
-        _hand = BuildPointingHand(*map, *room, "Hint_txtFollow");
+        _hand = BuildPointingHand(*room, "Hint_txtFollow", &gc->gameObject());
 }
 
 GameObject* HintButton::Hand() const {

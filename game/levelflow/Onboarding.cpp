@@ -8,6 +8,7 @@
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -31,8 +32,8 @@ namespace {
 
 // Pause between the end of the press and the drag when no FX times it.
 constexpr float kPressPause = 0.25f;
-// Drawing order: over the HUD (10), under the fade (90) and the popups.
-constexpr int kLessonSortingOrder = 20;
+// Drawing order: over the board's figures (their canvases go up to 100), under the pointer trail.
+constexpr int kLessonSortingOrder = 101;
 
 std::optional<Vec3> HeroGrip() {
     GameController* gc = GameController::Instance();
@@ -42,8 +43,7 @@ std::optional<Vec3> HeroGrip() {
     return Vec3{at.x, at.y + 0.7f, 0};
 }
 
-std::optional<Vec3> RoomCentre(const Ref<RoomTower>& ref) {
-    RoomTower* room = ref.Get();
+std::optional<Vec3> RoomCentre(RoomTower* room) {
     if (!room) return std::nullopt;
     RectTransform* rt = room->rectTransform();
     if (!rt) return room->transform().position();
@@ -52,9 +52,19 @@ std::optional<Vec3> RoomCentre(const Ref<RoomTower>& ref) {
     return Vec3{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f, 0};
 }
 
+// The centre of a room of the level file, looked up when asked: the towers
+// collect their rooms only when they start, and rooms are torn down later.
+std::function<std::optional<Vec3>()> FileRoomCentre(LevelMap& map, int tower, int room) {
+    Ref<LevelMap> ref(&map);
+    return [ref, tower, room]() -> std::optional<Vec3> {
+        LevelMap* m = ref.Get();
+        return m ? RoomCentre(FindFileRoom(*m, tower, room)) : std::nullopt;
+    };
+}
+
 // The lesson's own screen canvas.
-GameObject* LessonCanvas(const std::string& name) {
-    GameObject* root = GameObject::Create(name);
+GameObject* LessonCanvas(const std::string& name, GameObject* parent) {
+    GameObject* root = GameObject::Create(name, parent);
     root->AddComponent<RectTransform>();
     auto* canvas = root->AddComponent<Canvas>();
     canvas->sortingOrder = kLessonSortingOrder;
@@ -79,9 +89,10 @@ RectTransform* Marker(GameObject* parent, const std::string& name, std::function
 // A caption on a plate, drawn over the board.
 GameObject* Caption(GameObject* parent, const std::string& name, const std::string& term, Vec2 size, Vec2 anchor,
                     Vec2 position) {
-    Image* plate = PopupLayout::Picture(parent, name, "art/ui/panel.svg", size, anchor, position);
-    plate->raycastTarget = false;
-    Text* t = PopupLayout::Label(&plate->gameObject(), "Text", term, 52, {size.x - 60, size.y - 30});
+    Image* plate = PopupLayout::Picture(parent, name, "art/ui/level_label.svg", size, anchor, position);
+    plate->preserveAspect = false;
+    plate->color = {1, 1, 1, 0.94f};
+    Text* t = PopupLayout::Label(&plate->gameObject(), "Text", term, 54, {size.x - 70, size.y - 40});
     t->raycastTarget = false;
     return &plate->gameObject();
 }
@@ -346,17 +357,19 @@ RoomTower* FindFileRoom(LevelMap& map, int tower, int room) {
     return nullptr;
 }
 
-GameObject* BuildLesson(const Lesson& lesson, LevelMap& map) {
+GameObject* BuildLesson(const Lesson& lesson, LevelMap& map, GameObject* parent) {
     if (lesson.steps.empty()) return nullptr;
+    // The pieces wake once they are all set (labels with their terms, the hand with its skeleton).
+    World::BuildScope scope;
     if (lesson.kind == LessonKind::First) {
         if (Onboarding1::IsDone()) return nullptr;
         const LessonStep& step = lesson.steps.front();
-        Ref<RoomTower> room(FindFileRoom(map, step.tower, step.room));
-        GameObject* root = LessonCanvas("Onboarding1");
+        auto room = FileRoomCentre(map, step.tower, step.room);
+        GameObject* root = LessonCanvas("Onboarding1", parent);
         GameObject* round1 = FullScreen(root, "Round1");
-        OnboardingHand* hand = AddHand(round1, HeroGrip, [room] { return RoomCentre(room); });
-        Caption(round1, "TextDrag", step.caption.empty() ? "Tutorial_txtDrag" : step.caption, {860, 150}, {0.5f, 0.5f},
-                {0, -560});
+        OnboardingHand* hand = AddHand(round1, HeroGrip, room);
+        Caption(round1, "TextDrag", step.caption.empty() ? "Tutorial_txtDrag" : step.caption, {880, 160}, {0.5f, 0.5f},
+                {0, 80});
 
         GameObject* round2 = FullScreen(root, "Round2");
         round2->SetActive(false);
@@ -367,7 +380,7 @@ GameObject* BuildLesson(const Lesson& lesson, LevelMap& map) {
             return g;
         });
         RectTransform* enemyMark = Marker(round2, "EnemyMark", [room] {
-            auto c = RoomCentre(room);
+            auto c = room();
             if (c) c->y += 1.4f;
             return c;
         });
@@ -380,11 +393,11 @@ GameObject* BuildLesson(const Lesson& lesson, LevelMap& map) {
         auto* arrowPoint = arrow->gameObject().AddComponent<BoardPointer>();
         arrowPoint->target = [room] {
             auto h = HeroGrip();
-            auto c = RoomCentre(room);
+            auto c = room();
             if (!h || !c) return std::optional<Vec3>{};
             return std::optional<Vec3>(Vec3{(h->x + c->x) * 0.5f, std::max(h->y, c->y) + 1.9f, 0});
         };
-        GameObject* text2 = Caption(round2, "Text2", "Tutorial_txtStronger", {860, 150}, {0.5f, 0.5f}, {0, -560});
+        GameObject* text2 = Caption(round2, "Text2", "Tutorial_txtStronger", {880, 160}, {0.5f, 0.5f}, {0, 80});
         for (GameObject* g : {heroText, enemyText, &arrow->gameObject(), text2}) g->SetActive(false);
 
         auto* o = root->AddComponent<Onboarding1>();
@@ -399,14 +412,13 @@ GameObject* BuildLesson(const Lesson& lesson, LevelMap& map) {
     }
 
     if (Onboarding::IsDone()) return nullptr;
-    GameObject* root = LessonCanvas("Onboarding");
+    GameObject* root = LessonCanvas("Onboarding", parent);
     std::vector<Ref<GameObject>> rounds;
     for (size_t i = 0; i < lesson.steps.size(); ++i) {
         const LessonStep& step = lesson.steps[i];
         GameObject* round = FullScreen(root, "Round" + std::to_string(i + 1));
-        Ref<RoomTower> room(FindFileRoom(map, step.tower, step.room));
-        AddHand(round, HeroGrip, [room] { return RoomCentre(room); });
-        if (!step.caption.empty()) Caption(round, "Caption", step.caption, {860, 150}, {0.5f, 0.5f}, {0, -560});
+        AddHand(round, HeroGrip, FileRoomCentre(map, step.tower, step.room));
+        if (!step.caption.empty()) Caption(round, "Caption", step.caption, {880, 160}, {0.5f, 0.5f}, {0, 80});
         round->SetActive(false);
         rounds.push_back(round);
     }
@@ -418,11 +430,12 @@ GameObject* BuildLesson(const Lesson& lesson, LevelMap& map) {
     return root;
 }
 
-GameObject* BuildPointingHand(LevelMap&, RoomTower& roomTower, const std::string& caption) {
+GameObject* BuildPointingHand(RoomTower& roomTower, const std::string& caption, GameObject* parent) {
     Ref<RoomTower> room(&roomTower);
-    GameObject* root = LessonCanvas("HintHand");
-    AddHand(root, HeroGrip, [room] { return RoomCentre(room); });
-    if (!caption.empty()) Caption(root, "Caption", caption, {860, 150}, {0.5f, 0.5f}, {0, -560});
+    World::BuildScope scope;
+    GameObject* root = LessonCanvas("HintHand", parent);
+    AddHand(root, HeroGrip, [room] { return RoomCentre(room.Get()); });
+    if (!caption.empty()) Caption(root, "Caption", caption, {880, 160}, {0.5f, 0.5f}, {0, 80});
     return root;
 }
 

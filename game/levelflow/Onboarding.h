@@ -117,13 +117,14 @@ protected:
     void Start() override;
 };
 
-// Builds the level's lesson over the board on a screen canvas of its own and
-// returns its root, or null when the level has none or it is already done.
-// The hand drags from the hero to each step's room.
-GameObject* BuildLesson(const Lesson& lesson, LevelMap& map);
+// Builds the level's lesson over the board on a screen canvas of its own,
+// under `parent` (an object of the game scene outside every canvas, so that it
+// goes with the scene), and returns its root, or null when the level has none
+// or it is already done. The hand drags from the hero to each step's room.
+GameObject* BuildLesson(const Lesson& lesson, LevelMap& map, GameObject* parent);
 
-// A hand alone from the hero to `room` (the hint); its root is returned.
-GameObject* BuildPointingHand(LevelMap& map, RoomTower& room, const std::string& caption);
+// A hand alone from the hero to `room` (the hint), with an optional caption; its root is returned.
+GameObject* BuildPointingHand(RoomTower& room, const std::string& caption, GameObject* parent);
 
 // The live room of the level file's visit tower `tower`, room `room`; null
 // once it has been torn down.

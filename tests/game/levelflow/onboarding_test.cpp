@@ -193,5 +193,17 @@ TEST_F(OnboardingTest, AReplayStartsAnUnfinishedLessonAgainFromItsFirstStep) {
     EXPECT_TRUE(again->Rounds[0].Get()->activeInHierarchy());
 }
 
+TEST_F(OnboardingTest, LeavingALevelMidLessonReleasesTheHeroOnTheNext) {
+    Start(Parse(LessonLevel(kFirst, 1)));
+    ASSERT_TRUE(gc()->IsOnboarding);
+    // The same display index (a file played directly), so only the lesson's going can clear the hold.
+    Start(Parse(R"({"condition": "KillAll", "homeTower": {"rooms": [{"occupants": [{"class": "Player", "power": 5}]}]},
+                    "visitTowers": [{"rooms": [{"occupants": [{"class": "EnemyBear", "power": 1}]}]}]})"));
+    EXPECT_FALSE(gc()->IsOnboarding);
+    DropInto(0);
+    StepSeconds(2.5);
+    EXPECT_EQ(LiveEnemies(), 0) << "the hero still waits for a lesson that is gone";
+}
+
 }  // namespace
 }  // namespace lf::test
