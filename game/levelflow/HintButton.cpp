@@ -5,6 +5,8 @@
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -52,34 +54,41 @@ GameObject* HintButton::Build(GameObject* bar, GameObject* hud) {
     };
     button->onClick.AddListener(call(&HintButton::OnClickHint));
 
-    // The offer and the verdict hang off the HUD, centred on the screen.
-    auto dialog = [hud](const std::string& name) {
-        Image* plate = PopupLayout::Picture(hud, name, "art/ui/panel.svg", {860, 560});
+    // The offer and the verdict: a canvas of their own over the board and a lesson's hand.
+    GameObject* layer = GameObject::Create("HintDialogs");
+    layer->AddComponent<RectTransform>();
+    layer->AddComponent<Canvas>()->sortingOrder = 102;
+    layer->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0;
+    (void)hud;
+    auto dialog = [layer](const std::string& name) {
+        Image* plate = PopupLayout::Picture(layer, name, "art/ui/panel.svg", {660, 780}, {0.5f, 0.5f}, {0, 120});
+        plate->preserveAspect = false;
+        plate->raycastTarget = true;  // presses on the panel stay on it
         plate->gameObject().SetActive(false);
         return plate;
     };
     Image* offer = dialog("HintPanel");
     GameObject* o = &offer->gameObject();
-    PopupLayout::Label(o, "Title", "Hint_txtHint", 72, {700, 100}, {0.5f, 1}, {0, -90});
-    Button* video = PopupLayout::PictureButton(o, "HintVideoButton", "art/ui/button_green.svg", "", {330, 150}, {-180, -20},
+    PopupLayout::Label(o, "Title", "Hint_txtHint", 80, {520, 110}, {0.5f, 1}, {0, -90});
+    Button* video = PopupLayout::PictureButton(o, "HintVideoButton", "art/ui/button_green.svg", "", {440, 160}, {0, 70},
                                                call(&HintButton::OnClickVideo));
-    PopupLayout::Picture(&video->gameObject(), "Icon", "art/ui/icon_video.svg", {100, 100});
-    Button* coins = PopupLayout::PictureButton(o, "HintCoinsButton", "art/ui/button_orange.svg", "", {330, 150}, {180, -20},
+    PopupLayout::Picture(&video->gameObject(), "Icon", "art/ui/icon_video.svg", {110, 110});
+    Button* coins = PopupLayout::PictureButton(o, "HintCoinsButton", "art/ui/button_orange.svg", "", {440, 160}, {0, -130},
                                                call(&HintButton::OnClickCoins));
-    PopupLayout::Picture(&coins->gameObject(), "Coin", "art/ui/coin.svg", {80, 80}, {0.5f, 0.5f}, {-80, 0});
-    Text* price = PopupLayout::Label(&coins->gameObject(), "Price", "", 60, {160, 100}, {0.5f, 0.5f}, {50, 0});
+    PopupLayout::Picture(&coins->gameObject(), "Coin", "art/ui/coin.svg", {90, 90}, {0.5f, 0.5f}, {-90, 0});
+    Text* price = PopupLayout::Label(&coins->gameObject(), "Price", "", 64, {180, 110}, {0.5f, 0.5f}, {60, 0});
     price->text = std::to_string(Price());
-    Text* msg = PopupLayout::Label(o, "Message", "Hint_txtCoins", 44, {760, 80}, {0.5f, 0}, {0, 70});
+    Text* msg = PopupLayout::Label(o, "Message", "Hint_txtCoins", 46, {560, 90}, {0.5f, 0}, {0, 85});
     msg->gameObject().SetActive(false);
-    PopupLayout::PictureButton(o, "HintCloseButton", "art/ui/btn_close.svg", "", {110, 110}, {380, 230},
+    PopupLayout::PictureButton(o, "HintCloseButton", "art/ui/btn_close.svg", "", {120, 120}, {290, 350},
                                call(&HintButton::Close));
 
     Image* lost = dialog("HintLostPanel");
     GameObject* l = &lost->gameObject();
-    PopupLayout::Label(l, "Text", "Hint_txtLost", 56, {740, 200}, {0.5f, 1}, {0, -150});
-    PopupLayout::PictureButton(l, "HintReplayButton", "art/ui/button_green.svg", "Hint_txtReplay", {420, 150}, {0, -110},
+    PopupLayout::Label(l, "Text", "Hint_txtLost", 60, {540, 300}, {0.5f, 1}, {0, -220});
+    PopupLayout::PictureButton(l, "HintReplayButton", "art/ui/button_green.svg", "Hint_txtReplay", {440, 160}, {0, -170},
                                call(&HintButton::OnClickReplay));
-    PopupLayout::PictureButton(l, "HintLostCloseButton", "art/ui/btn_close.svg", "", {110, 110}, {380, 230},
+    PopupLayout::PictureButton(l, "HintLostCloseButton", "art/ui/btn_close.svg", "", {120, 120}, {290, 350},
                                call(&HintButton::Close));
 
     hint->panel = o;

@@ -435,7 +435,8 @@ GameObject* BuildPointingHand(RoomTower& roomTower, const std::string& caption, 
     World::BuildScope scope;
     GameObject* root = LessonCanvas("HintHand", parent);
     AddHand(root, HeroGrip, [room] { return RoomCentre(room.Get()); });
-    if (!caption.empty()) Caption(root, "Caption", caption, {880, 160}, {0.5f, 0.5f}, {0, 80});
+    // Higher than a lesson's caption, which may be showing too.
+    if (!caption.empty()) Caption(root, "Caption", caption, {880, 160}, {0.5f, 0.5f}, {0, 280});
     return root;
 }
 
