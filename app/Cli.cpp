@@ -26,6 +26,8 @@
 #include "app/CampaignCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SolveCommand.h"
+#include "engine/platform/ControllerRumble.h"
+#include "game/core/Vibration.h"
 #include "app/StoreCommand.h"
 #include "app/UiCommand.h"
 #include "game/core/RankingSource.h"
@@ -48,6 +50,14 @@ int RunGame(const CommandLine& cl) {
     Engine engine(config);
     // Headless runs record the addresses the game would open instead of starting a browser.
     OpenUrl::SetRecordOnly(cl.headless);
+    // A desktop feels the game's buzzes in a connected controller.
+    if (!cl.headless) Vibration::SetRumble([](int64_t ms) { ControllerRumble::Rumble(ms); });
+    struct RumbleOff {
+        ~RumbleOff() {
+            Vibration::SetRumble({});
+            ControllerRumble::Shutdown();
+        }
+    } rumbleOff;
 
     RenderConfig rc;
     rc.headless = cl.headless;

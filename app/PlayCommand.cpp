@@ -17,6 +17,8 @@
 #include "game/core/Data.h"
 #include "game/core/FirstRunDefaults.h"
 #include "game/board/LevelFile.h"
+#include "game/levelflow/GameController.h"
+#include "game/levelflow/Hint.h"
 #include "game/levelflow/ScriptedPlay.h"
 
 namespace lf {
@@ -35,7 +37,7 @@ std::optional<int> LevelNumber(const std::string& s) {
 int RunPlayCommand(const CommandLine& cl, std::FILE* out, std::FILE* err) {
     const auto& w = cl.words;  // w[0] == "play"
     if (w.size() < 2) {
-        std::fputs("usage: lanternfall play LEVEL [drag:R | tap:R ...] [--data-dir DIR] [--seed N]\n", err);
+        std::fputs("usage: lanternfall play LEVEL [drag:R | tap:R ...] [--hint] [--data-dir DIR] [--seed N]\n", err);
         return 2;
     }
     struct Step {
@@ -88,6 +90,10 @@ int RunPlayCommand(const CommandLine& cl, std::FILE* out, std::FILE* err) {
         if (result == ScriptedPlay::StepResult::Ended) break;
     }
     auto report = nlohmann::ordered_json::parse(run.play().ReportJson(done));
+    // Asked of the live board, before any popup or next level changes it.
+    if (cl.hint)
+        if (GameController* gc = run.play().controller())
+            if (auto move = LiveHint(*gc)) report["hint"] = *move;
     if (run.Won() || run.Lost()) run.WaitForPopup();
     report["coins"] = Data::CoinTotal();
     if (cl.continueAfter && (run.Won() || run.Lost()) && !run.Continue())

@@ -64,6 +64,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.headless = true;
         } else if (a == "--continue") {
             cl.continueAfter = true;
+        } else if (a == "--hint") {
+            cl.hint = true;
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) { error = "--data-dir needs a folder"; return std::nullopt; }

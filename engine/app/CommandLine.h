@@ -30,6 +30,7 @@ struct CommandLine {
     std::optional<double> adsLoadDelay;        // seconds
     std::optional<double> adsFill;             // 0..1
     bool continueAfter = false;  // `play --continue`
+    bool hint = false;           // `play --hint`: the next move of a shortest win in the report
     std::string clock;           // `ui --clock`: the wall clock at start, ISO 8601 local time
     bool help = false;
     std::vector<std::string> words;  // the command and its arguments, in order

@@ -91,7 +91,7 @@ AdsController* AdsController::Instance() { return instance.Get(); }
 
 void AdsController::ResetStaticState() {
     instance.Reset();
-    UnlockSkinVideo = SpinVideo = SkinLevel = WinLevelX2Coin = FailSkip = false;
+    UnlockSkinVideo = SpinVideo = SkinLevel = WinLevelX2Coin = FailSkip = HintVideo = false;
     SpinAndShopGoHome = videoOnnextlevel = addwaiter = false;
 }
 
@@ -342,10 +342,18 @@ void AdsController::DispatchReward(double amount, const std::string& type) {
             Log::Warning("AdsController: no lose popup to pay the skip reward to");
         ScheduleFlagReset();
     }
+    if (HintVideo) {
+        if (auto* hint = FindTarget<IAdsRewardHint>())
+            hint->AfterVideoHint();
+        else
+            Log::Warning("AdsController: no game screen to pay the hint reward to");
+        ScheduleFlagReset();
+    }
 }
 
 void AdsController::ScheduleFlagReset() {
-    Tween::Delay(Handle(), 0.5f, [] { UnlockSkinVideo = SpinVideo = SkinLevel = WinLevelX2Coin = FailSkip = false; });
+    Tween::Delay(Handle(), 0.5f,
+                 [] { UnlockSkinVideo = SpinVideo = SkinLevel = WinLevelX2Coin = FailSkip = HintVideo = false; });
 }
 
 void AdsController::ClearOpenAdsShowLater() {

@@ -94,6 +94,7 @@ public:
     static inline bool SkinLevel = false;
     static inline bool WinLevelX2Coin = false;
     static inline bool FailSkip = false;
+    static inline bool HintVideo = false;
     // Set by the skin-unlock and lucky-spin rewards: the next home start shows no interstitial.
     static inline bool SpinAndShopGoHome = false;
     // Set by the double-coin reward: the next win-popup continue shows no interstitial.

@@ -42,4 +42,11 @@ public:
     virtual void AftervideoNExtlevel() = 0;
 };
 
+// The game scene's hint button: the hint the video paid for.
+class IAdsRewardHint {
+public:
+    virtual ~IAdsRewardHint() = default;
+    virtual void AfterVideoHint() = 0;
+};
+
 }  // namespace lf

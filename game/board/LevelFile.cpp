@@ -527,10 +527,45 @@ void CheckConsistency(LevelFile& level) {
                                           " tentacles on the great kraken (each plain kraken takes one with it)");
 }
 
+inline constexpr int kMaxLessonSteps = 16;
+
+// The lesson block; its rooms are checked against the towers read before it.
+Lesson ReadLesson(const json& v, const LevelFile& level) {
+    Obj o(v, "lesson", "a lesson");
+    o.OnlyFields({"kind", "steps"}, "a lesson");
+    Lesson lesson;
+    lesson.kind = o.Enum<LessonKind>("kind", kLessonKindNames);
+    const json& steps = o.Array("steps");
+    if (steps.empty()) throw Refusal(o.At("steps"), "a lesson needs at least one step");
+    if (lesson.kind == LessonKind::First && steps.size() != 1)
+        throw Refusal(o.At("steps"), "the first lesson has exactly one step (the drag it shows)");
+    if (steps.size() > static_cast<size_t>(kMaxLessonSteps))
+        throw Refusal(o.At("steps"), "at most " + std::to_string(kMaxLessonSteps) + " steps");
+    for (size_t i = 0; i < steps.size(); ++i) {
+        Obj so(steps[i], o.At("steps") + "[" + std::to_string(i) + "]", "a lesson step");
+        so.OnlyFields({"tower", "room", "caption"}, "a lesson step");
+        LessonStep step;
+        step.path = so.path();
+        step.tower = so.Int("tower", 0);
+        step.room = so.Int("room");
+        step.caption = so.Text("caption", "");
+        const int towers = static_cast<int>(level.visitTowers.size());
+        if (step.tower < 0 || step.tower >= towers)
+            throw Refusal(so.At("tower"), "no visit tower " + std::to_string(step.tower) + " (the level has " +
+                                              std::to_string(towers) + ")");
+        const int rooms = static_cast<int>(level.visitTowers[static_cast<size_t>(step.tower)].rooms.size());
+        if (step.room < 0 || step.room >= rooms)
+            throw Refusal(so.At("room"), "no room " + std::to_string(step.room) + " in visitTowers[" +
+                                             std::to_string(step.tower) + "] (it has " + std::to_string(rooms) + ")");
+        lesson.steps.push_back(std::move(step));
+    }
+    return lesson;
+}
+
 LevelFile ReadLevel(const json& root) {
     Obj o(root, "", "a level");
     o.OnlyFields({"$schema", "format", "notes", "condition", "DurationMoveCamera", "theme", "background", "homeTower",
-                  "visitTowers"}, "a level");
+                  "visitTowers", "lesson"}, "a level");
     LevelFile level;
     level.format = o.Int("format", 1);
     if (level.format != 1) throw Refusal("format", "unknown format " + std::to_string(level.format) + " (this game reads format 1)");
@@ -548,6 +583,7 @@ LevelFile ReadLevel(const json& root) {
     for (size_t t = 0; t < visits.size(); ++t)
         level.visitTowers.push_back(ReadTower(visits[t], "visitTowers[" + std::to_string(t) + "]", false));
     CheckConsistency(level);
+    if (o.Has("lesson")) level.lesson = ReadLesson(o.Get("lesson"), level);
     return level;
 }
 

@@ -67,6 +67,25 @@ struct OccupantPlace {
     int32_t tower = -1;
     int32_t room = -1;
     int32_t occupant = -1;
+    bool operator==(const OccupantPlace&) const = default;
+};
+
+// The tutorial a level carries. `First` is the very first lesson (one drag,
+// then the captions that explain the power numbers); `Steps` shows one step
+// per drag, each with the hand pointing from the hero to its room.
+enum class LessonKind : int32_t { First, Steps };
+inline constexpr std::array<std::string_view, 2> kLessonKindNames{"first", "steps"};
+
+struct LessonStep {
+    int32_t tower = 0;        // visit tower, file order
+    int32_t room = 0;         // room of that tower, file order (not the slot it has later)
+    std::string caption;      // localisation term shown with the step; may be empty
+    std::string path;         // "lesson.steps[1]", for messages
+};
+
+struct Lesson {
+    LessonKind kind = LessonKind::Steps;
+    std::vector<LessonStep> steps;  // never empty in a file that loaded
 };
 
 // A level file, parsed and checked. Everything templates supply (pictures,
@@ -79,6 +98,7 @@ struct LevelFile {
     std::optional<LevelTheme> theme;       // absent: the game chooses as usual
     std::string background;                // optional background picture name
     std::string notes;                     // designers' remarks, ignored by the game
+    std::optional<Lesson> lesson;          // the tutorial shown on this level, if any
     LevelTower homeTower;
     std::vector<LevelTower> visitTowers;   // order of play
 

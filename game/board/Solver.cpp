@@ -410,6 +410,51 @@ State Start(const Model& m) {
     return s;
 }
 
+State FromBoard(const Model& m, const BoardState& b) {
+    State s;
+    s.power = b.power;
+    s.hasKey = b.hasKey ? 1 : 0;
+    s.tower = static_cast<int8_t>(std::clamp(b.tower, 0, std::max(0, m.TowerCount() - 1)));
+    auto room = [&m](int t, int r) {
+        if (t < 0 || t >= m.TowerCount()) return -1;
+        const auto& rooms = m.towerRooms[static_cast<size_t>(t)];
+        return r >= 0 && r < static_cast<int>(rooms.size()) ? rooms[static_cast<size_t>(r)] : -1;
+    };
+    for (const OccupantPlace& p : b.used) {
+        const int g = room(p.tower, p.room);
+        if (g < 0) continue;
+        const auto& occ = m.rooms[static_cast<size_t>(g)].occ;
+        if (p.occupant >= 0 && p.occupant < static_cast<int>(occ.size())) s.Use(occ[static_cast<size_t>(p.occupant)]);
+    }
+    for (const auto& [t, r] : b.removed)
+        if (const int g = room(t, r); g >= 0) s.removed |= uint64_t{1} << g;
+    // Where he stands matters only while leaving would tear the room down.
+    const int g = room(b.heroTower, b.heroRoom);
+    if (g >= 0 && !s.Removed(g) && m.rooms[static_cast<size_t>(g)].tower == s.tower && !Rules(m).HoldsLiving(s, g))
+        s.heroRoom = static_cast<int8_t>(g);
+    return s;
+}
+
+BoardState ToBoard(const Model& m, const State& s, int actualRoom) {
+    BoardState b;
+    b.power = s.power;
+    b.hasKey = s.hasKey != 0;
+    b.tower = s.tower;
+    for (size_t t = 0; t < m.towerRooms.size(); ++t)
+        for (size_t r = 0; r < m.towerRooms[t].size(); ++r) {
+            const int g = m.towerRooms[t][r];
+            if (s.Removed(g)) b.removed.emplace_back(static_cast<int>(t), static_cast<int>(r));
+            const auto& occ = m.rooms[static_cast<size_t>(g)].occ;
+            for (size_t i = 0; i < occ.size(); ++i)
+                if (s.Used(occ[i])) b.used.push_back({static_cast<int32_t>(t), static_cast<int32_t>(r), static_cast<int32_t>(i)});
+            if (g == actualRoom) {
+                b.heroTower = static_cast<int>(t);
+                b.heroRoom = static_cast<int>(r);
+            }
+        }
+    return b;
+}
+
 uint64_t SatAdd(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
 
 struct Summary {
@@ -463,9 +508,8 @@ public:
         return sum;
     }
 
-    SolveResult Run(const LevelFile& level) {
+    SolveResult Run(const State& root) {
         SolveResult res;
-        const State root = Start(_m);
         _rules.maxPower = root.power;
         const Summary top = Visit(root);
         res.complete = !_truncated;
@@ -475,7 +519,6 @@ public:
         res.winnable = top.wins > 0;
         res.saturated = _rules.saturated;
         res.maxPower = _rules.maxPower;
-        (void)level;
         if (top.winDepth != kNoDepth) res.shortest = Follow(root, true, nullptr, &res.decisionPoints);
         if (top.loseDepth != kNoDepth) res.losingOrder = Follow(root, false, &res.losingReason);
         return res;
@@ -569,7 +612,36 @@ std::optional<std::pair<bool, int>> ParseStep(const std::string& step) {
 SolveResult Solve(const LevelFile& level, const SolveOptions& options) {
     const Model model(level);
     Search search(model, options);
-    return search.Run(level);
+    return search.Run(Start(model));
+}
+
+BoardState StartState(const LevelFile& level) {
+    const Model model(level);
+    return ToBoard(model, Start(model), -1);
+}
+
+SolveResult SolveFrom(const LevelFile& level, const BoardState& state, const SolveOptions& options) {
+    const Model model(level);
+    Search search(model, options);
+    return search.Run(FromBoard(model, state));
+}
+
+std::optional<std::string> Hint(const LevelFile& level, const BoardState& state, const SolveOptions& options) {
+    SolveResult r = SolveFrom(level, state, options);
+    if (!r.winnable || r.shortest.empty()) return std::nullopt;
+    return r.shortest.front();
+}
+
+int SlotOf(const LevelFile& level, const BoardState& state, int tower, int room) {
+    if (tower < 0 || tower >= static_cast<int>(level.visitTowers.size())) return -1;
+    if (room < 0 || room >= static_cast<int>(level.visitTowers[static_cast<size_t>(tower)].rooms.size())) return -1;
+    auto gone = [&state, tower](int r) {
+        return std::find(state.removed.begin(), state.removed.end(), std::make_pair(tower, r)) != state.removed.end();
+    };
+    if (gone(room)) return -1;
+    int slot = 0;
+    for (int r = 0; r < room; ++r) slot += !gone(r);
+    return slot;
 }
 
 ReplayResult Replay(const LevelFile& level, const std::vector<std::string>& steps) {
@@ -623,6 +695,7 @@ ReplayResult Replay(const LevelFile& level, const std::vector<std::string>& step
     out.board = std::to_string(s.used[0]) + "." + std::to_string(s.used[1]) + "." + std::to_string(s.removed) + "." +
                 std::to_string(s.power) + "." + std::to_string(s.tower) + "." + std::to_string(s.heroRoom) + "." +
                 std::to_string(s.hasKey);
+    out.state = ToBoard(m, s, actualRoom);
     out.power = s.power;
     out.hasKey = s.hasKey != 0;
     out.visitTower = s.tower;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/board/LevelFile.h"
@@ -41,6 +43,33 @@ struct SolveResult {
 
 SolveResult Solve(const LevelFile& level, const SolveOptions& options = {});
 
+// A board in play, in the terms the solver tells states apart by: what is out
+// of play, which visit rooms are torn down, where the hero stands, his power
+// and key. Places and rooms are those of the level file (tower, room,
+// occupant), whatever slots the rooms have moved to since. The live board
+// fills one to ask for a hint; Replay reports one.
+struct BoardState {
+    int32_t power = 0;
+    bool hasKey = false;
+    int tower = 0;                                  // the current visit tower
+    std::vector<OccupantPlace> used;                // enemies beaten, items used, gem piles taken
+    std::vector<std::pair<int, int>> removed;       // (tower, room) of the visit rooms torn down
+    int heroTower = -1, heroRoom = -1;              // the visit room the hero stands in; -1: the home tower
+    bool operator==(const BoardState&) const = default;
+};
+
+// The state before the first move.
+BoardState StartState(const LevelFile& level);
+// Searches from `state` as Solve does from the start; `shortest` starts with
+// the move to make now. Entries naming no place of the level are ignored.
+SolveResult SolveFrom(const LevelFile& level, const BoardState& state, const SolveOptions& options = {});
+// The next move of a shortest win from `state` ("drag:R"); nullopt when no
+// order wins from there any more.
+std::optional<std::string> Hint(const LevelFile& level, const BoardState& state, const SolveOptions& options = {});
+// The slot room `room` of visit tower `tower` has now (rooms torn down before
+// it no longer count); -1 when it has been torn down or does not exist.
+int SlotOf(const LevelFile& level, const BoardState& state, int tower, int room);
+
 // The outcome of playing given moves, as the game would end them.
 enum class PlayOutcome { Playing, Won, Lost };
 
@@ -59,6 +88,8 @@ struct ReplayResult {
     std::vector<std::string> events;      // what happened, one line per engagement
     // The board as the solver tells states apart: equal texts, equal futures.
     std::string board;
+    // The same, to search on from (SolveFrom, Hint).
+    BoardState state;
 };
 
 // Plays `steps` ("drag:R"; "tap:R" is taken as a drag) from the start. Steps

@@ -23,6 +23,8 @@ std::shared_ptr<ConfigResources> ConfigResources::Load(const std::string& path) 
     if (c->CoinBonusPerLevel < 0) n.Fail("CoinBonusPerLevel", "must not be negative");
     c->EnableTest = n.Bool("EnableTest", false);
     c->LevelShowRate = n.Int("LevelShowRate");
+    c->HintPrice = n.Int("HintPrice", 100);
+    if (c->HintPrice < 0) n.Fail("HintPrice", "must not be negative");
     c->FighterOverlay = n.Text("FighterOverlay", "");
     c->StorePageUrl = n.Text("StorePageUrl", kDefaultStorePageUrl);
     c->CommunityGroupUrl = n.Text("CommunityGroupUrl", kDefaultCommunityGroupUrl);

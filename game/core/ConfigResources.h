@@ -18,6 +18,7 @@ public:
     int32_t CoinBonusPerLevel = 0;
     bool EnableTest = false;  // skips the overlay fades
     int32_t LevelShowRate = 0;
+    int32_t HintPrice = 100;  // coins a hint costs when it is not paid by a rewarded video
     std::string FighterOverlay;  // template path of the fight overlay in the prefab library
     // Outside addresses (https only): the game's store page and its community group.
     std::string StorePageUrl = kDefaultStorePageUrl;

@@ -87,7 +87,11 @@ struct Constants {
     static constexpr const char* GFGGFG = "gfggfg";
     static constexpr const char* IS_INTRO = "IS_INTRO";
     static constexpr const char* ADCOUNTER = "adcounter";
-    static constexpr const char* ONBOARDING = "Onboarding";  // followed by the level
+    // The first lesson's completion flag, and the per-level lessons' prefix
+    // (followed by the level). They differ so that a lesson on level 0 cannot
+    // mark the first lesson done, nor the other way round.
+    static constexpr const char* ONBOARDING_FIRST = "Onboarding0";
+    static constexpr const char* ONBOARDING_LEVEL = "OnboardingLevel";
 
     // Scenes.
     static constexpr const char* LOADING_SCENE = "LoadingScene";

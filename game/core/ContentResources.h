@@ -33,10 +33,17 @@ struct EnemyKindInfo {
     std::string move = "Run";  // empty: the kind has no move animation
 };
 
-// The particle looks of the occupants (breath, shards, bubbles, webs...).
-enum class EffectLook : int32_t { Fire, Ice, IceGlow, Poison, PoisonHit, Web, WaterBall, Splash, Leaves, Smoke, Explosion };
-inline constexpr std::array<std::string_view, 11> kEffectLookNames{
-    "Fire", "Ice", "IceGlow", "Poison", "PoisonHit", "Web", "WaterBall", "Splash", "Leaves", "Smoke", "Explosion"};
+// The particle looks of the occupants (breath, shards, bubbles, webs...) and
+// of the hero's strikes (blood, wall dust, thunder, tornado, impact, shots).
+enum class EffectLook : int32_t {
+    Fire, Ice, IceGlow, Poison, PoisonHit, Web, WaterBall, Splash, Leaves, Smoke, Explosion,
+    Blood, BloodSplat, BloodDrops, WallHit, Thunder1, Thunder2, Tornado, HitEnemy,
+    ShotFire, ShotIce, ShotElectric, ShotPoison,
+};
+inline constexpr std::array<std::string_view, 23> kEffectLookNames{
+    "Fire", "Ice", "IceGlow", "Poison", "PoisonHit", "Web", "WaterBall", "Splash", "Leaves", "Smoke", "Explosion",
+    "Blood", "BloodSplat", "BloodDrops", "WallHit", "Thunder1", "Thunder2", "Tornado", "HitEnemy",
+    "ShotFire", "ShotIce", "ShotElectric", "ShotPoison"};
 
 // One look: sizes and speeds in the room's units. A look with `burst` > 0
 // throws that many particles at once; a looping one streams `rate` a second.

@@ -9,6 +9,13 @@ namespace lf {
 namespace {
 Vibration::Device g_device;
 bool g_initialized = false;
+std::vector<int64_t> g_record;
+std::function<void(int64_t)> g_rumble;
+
+void Felt(int64_t milliseconds) {
+    g_record.push_back(milliseconds);
+    if (!g_device.isMobile && g_rumble) g_rumble(milliseconds);
+}
 // Android 8.0 (API 26) replaced the plain vibrate call with vibration effects.
 constexpr int kEffectsApiLevel = 26;
 }  // namespace
@@ -24,6 +31,7 @@ void Vibration::Init() {
 bool Vibration::IsInitialized() { return g_initialized; }
 
 void Vibration::Vibrate(int64_t milliseconds) {
+    Felt(milliseconds);
     if (!g_device.isMobile) return;
     if (AndroidVersion() < kEffectsApiLevel)
         Log::Info("vibration: vibrate(" + std::to_string(milliseconds) + " ms)");
@@ -32,6 +40,9 @@ void Vibration::Vibrate(int64_t milliseconds) {
 }
 
 void Vibration::Vibrate(const std::vector<int64_t>& pattern, int repeat) {
+    int64_t on = 0;
+    for (size_t i = 1; i < pattern.size(); i += 2) on += pattern[i];
+    Felt(on);
     if (!g_device.isMobile) return;
     std::string list;
     for (size_t i = 0; i < pattern.size(); ++i) list += (i ? ", " : "") + std::to_string(pattern[i]);
@@ -69,5 +80,9 @@ void Vibration::SetDevice(Device device) {
 }
 
 const Vibration::Device& Vibration::CurrentDevice() { return g_device; }
+
+const std::vector<int64_t>& Vibration::Record() { return g_record; }
+void Vibration::ClearRecord() { g_record.clear(); }
+void Vibration::SetRumble(std::function<void(int64_t)> rumble) { g_rumble = std::move(rumble); }
 
 }  // namespace lf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,14 @@ public:
     static int AndroidVersion();
     // The two characters after "API-" as a number; 0 when absent or not digits.
     static int ParseAndroidVersion(std::string_view osDescription);
+
+    // Every buzz asked for, in milliseconds (a pattern counts its on times),
+    // on any device: a desktop has no vibrator, so this is where it shows.
+    static const std::vector<int64_t>& Record();
+    static void ClearRecord();
+    // Where a buzz is felt on a desktop: the platform installs a rumble of a
+    // connected game controller (nothing when none is connected).
+    static void SetRumble(std::function<void(int64_t milliseconds)> rumble);
 
     // Replaces the device (tests); resets the initialisation.
     static void SetDevice(Device device);

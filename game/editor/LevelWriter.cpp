@@ -112,6 +112,20 @@ std::string LevelWriter::Write(const LevelFile& level) {
     Json visits = Json::array();
     for (const LevelTower& t : level.visitTowers) visits.push_back(Tower(t));
     root["visitTowers"] = std::move(visits);
+    if (level.lesson) {
+        Json lesson;
+        lesson["kind"] = std::string(EnumName(level.lesson->kind, kLessonKindNames));
+        Json steps = Json::array();
+        for (const LessonStep& st : level.lesson->steps) {
+            Json step;
+            if (st.tower != 0) step["tower"] = st.tower;
+            step["room"] = st.room;
+            if (!st.caption.empty()) step["caption"] = st.caption;
+            steps.push_back(std::move(step));
+        }
+        lesson["steps"] = std::move(steps);
+        root["lesson"] = std::move(lesson);
+    }
     return root.dump(1, ' ', true) + "\n";
 }
 

@@ -1,5 +1,6 @@
 #include "game/daily/NotiQuestController.h"
 #include "game/levelflow/GameController.h"
+#include "game/levelflow/Onboarding.h"
 
 #include <algorithm>
 
@@ -273,6 +274,13 @@ void GameController::BeginLoad(int fakeIndex) {
     if (FighterOverlay* f = fighterOverlay.Get()) GameObject::Destroy(&f->gameObject());
     fighterOverlay.Reset();
     if (fakeIndex > 0) IsOnboarding = false;
+    // A lesson left before its end starts again from its first step; the hold
+    // it put on the hero goes with it (the next level's lesson sets its own).
+    if (GameObject* l = _lesson.Get()) {
+        GameObject::Destroy(l);
+        IsOnboarding = false;
+    }
+    _lesson.Reset();
     SetEnableTouch(false);
     if (NotiQuestController* n = NotiQuestController::Instance()) n->Hold();
     MoveInAnim();
@@ -378,7 +386,22 @@ bool GameController::Install(int fakeIndex, std::shared_ptr<const LevelFile> lev
     LevelMap* map = r->LevelMap();
     if (map) map->SetLevelLoaded(map->CurrentRealLevelIndex(), map->CurrentFakeLevelIndex());
     if (GameObject* o = opacity.Get()) o->SetActive(map && map->DurationMoveCamera > 0);
+    if (map && level->lesson) _lesson = BuildLesson(*level->lesson, *map, &gameObject());
     return true;
+}
+
+GameObject* GameController::LessonObject() const {
+    GameObject* l = _lesson.Get();
+    return l && !Dying(*l) ? l : nullptr;
+}
+
+void GameController::LessonDragTurn() {
+    if (lf::Onboarding* o = lf::Onboarding::Instance(); o && !Dying(o->gameObject())) o->StartRound();
+}
+
+void GameController::LessonLanded() {
+    if (Onboarding1* o = Onboarding1::Instance(); o && !Dying(o->gameObject())) o->ShowRound2();
+    if (lf::Onboarding* o = lf::Onboarding::Instance(); o && !Dying(o->gameObject())) o->EndRound();
 }
 
 void GameController::ChooseBackground(const LevelFile* level) {

@@ -172,6 +172,10 @@ public:
     Vec3 CameraOrigin() const override { return positionCameraOrigin; }
     Theme BackgroundTheme() const override { return {IsJapanBackground, IsSeaBackground, IsHalloweenBackground}; }
     void SetKraken0s(const std::vector<Ref<GameObject>>& tentacles) override { Kraken0s = tentacles; }
+    void LessonDragTurn() override;
+    void LessonLanded() override;
+    // The lesson of the installed level, while it is shown; null otherwise.
+    GameObject* LessonObject() const;
 
     // Times OnWinLevel / OnLoseLevel ran for the live board.
     int WinCalls() const { return _winCalls; }
@@ -198,6 +202,7 @@ private:
     bool Install(int fakeIndex, std::shared_ptr<const LevelFile> level, std::string& error);
     void KillSequence();
 
+    Ref<GameObject> _lesson;
     Ref<class Player> _player;
     Ref<class ItemLock> _itemLock;
     bool _touch = false;

@@ -29,6 +29,7 @@
 #include "game/board/DataBridge.h"
 #include "game/levelflow/FighterOverlay.h"
 #include "game/levelflow/GameController.h"
+#include "game/levelflow/HintButton.h"
 #include "game/levelflow/LevelLoader.h"
 #include "game/units/LevelMap.h"
 #include "game/levelflow/LevelRoot.h"
@@ -270,6 +271,7 @@ void BuildGameScene(Scene&) {
             if (GameController* g = ref.Get()) g->OnClickCastleButton();
         });
         ButtonNoti::Attach(castle, NotiType::Universe);
+        HintButton::Build(topObj, hud);
         GameObject* rescue = HudButton(topObj, "RescuePartyButton", "art/ui/btn_rescue_party.svg", {0, 1},
                                        {100, -590}, [] {
                                            if (PopupController* p = PopupController::Instance())

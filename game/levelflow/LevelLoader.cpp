@@ -1,4 +1,6 @@
 #include "game/levelflow/LevelLoader.h"
+#include "engine/tween/Tween.h"
+#include "game/units/OccupantEffects.h"
 
 #include <algorithm>
 #include <vector>
@@ -335,6 +337,39 @@ void LevelLoader::BuildHero(GameObject& hero, const LevelOccupant& occupant, flo
     player->effectKillWolfGhost = Ref<ParticleEmitter>(AddEffect(hero, "EffectKillWolfGhost", B::KillWolfGhost));
     player->effectFadeIn = Ref<ParticleEmitter>(AddEffect(hero, "EffectFadeIn", B::FadeIn));
     player->effectFadeOut = Ref<ParticleEmitter>(AddEffect(hero, "EffectFadeOut", B::FadeOut));
+
+    // Blood: the spray, with the splat and the drops under it so that one Play plays all three.
+    using Look = OccupantEffects::Look;
+    ParticleEmitter* blood = OccupantEffects::AddLive(hero, "EffectBlood", Look::Blood, {});
+    blood->gameObject().AddComponent<LayoutElement>()->ignoreLayout = true;
+    player->effectBlood = Ref<ParticleEmitter>(blood);
+    player->effectBlood2 = Ref<ParticleEmitter>(OccupantEffects::AddLive(blood->gameObject(), "EffectBlood2", Look::BloodSplat, {}));
+    player->effectBlood3 = Ref<ParticleEmitter>(OccupantEffects::AddLive(blood->gameObject(), "EffectBlood3", Look::BloodDrops, {}));
+    player->effectBlood2->gameObject().SetActive(true);
+    player->effectBlood3->gameObject().SetActive(true);
+    // The copies his strikes leave in his room: room units, so scale 1.
+    player->effectHitWall = OccupantEffects::Template("EffectHitWall", Look::WallHit, {}, true);
+    player->effectThunder1 = OccupantEffects::Template("EffectThunder1", Look::Thunder1, {}, true);
+    player->effectThunder2 = OccupantEffects::Template("EffectThunder2", Look::Thunder2, {}, true);
+    player->effectTornado = OccupantEffects::Template("EffectTornado", Look::Tornado, {}, false);
+    player->effectHitEnemy = OccupantEffects::Template("EffectHitEnemy", Look::HitEnemy, {}, true);
+    player->effectFire = OccupantEffects::Template("EffectFire", Look::ShotFire, {}, false);
+    player->effectIce = OccupantEffects::Template("EffectIce", Look::ShotIce, {}, false);
+    player->effectElectric = OccupantEffects::Template("EffectElectric", Look::ShotElectric, {}, false);
+    player->effectPoison = OccupantEffects::Template("EffectPoison", Look::ShotPoison, {}, false);
+    auto projectile = [](const std::string& name, const std::string& sprite, Vec2 size, bool spin) {
+        return Prefab(name, [sprite, size, spin](GameObject& o) {
+            auto* rt = o.AddComponent<RectTransform>();
+            rt->SetSize(size);
+            o.AddComponent<LayoutElement>()->ignoreLayout = true;
+            auto* img = o.AddComponent<Image>();
+            img->sprite = sprite;
+            img->raycastTarget = false;
+            if (spin) Tween::Rotate(&o, -1080, 1.0f, RotateMode::FastBeyond360);
+        });
+    };
+    player->shuriken = projectile("Shuriken", "art/fx/shuriken.svg", {70, 70}, true);
+    player->bow = projectile("Arrow", "art/fx/arrow.svg", {150, 38}, false);
 }
 
 Prefab LevelLoader::RoomTemplate(const LevelLoaderOptions&) {
@@ -394,12 +429,19 @@ LevelMap* LevelLoader::Instantiate(const LevelFile& level, GameObject* parent, s
                 const LevelRoom& room = towers[ti]->rooms[ri];
                 GameObject* roomObj = towerObj->CreateChild("Room" + std::to_string(ri));
                 BuildRoom(*roomObj, roomWidths[ti], visit);
+                if (auto* rt = roomObj->GetComponent<RoomTower>()) {
+                    rt->fileTower = static_cast<int>(ti) - 1;
+                    rt->fileRoom = static_cast<int>(ri);
+                }
                 for (size_t oi = 0; oi < room.occupants.size(); ++oi) {
                     const LevelOccupant& occ = room.occupants[oi];
                     GameObject* o = roomObj->CreateChild(std::string(ToString(occ.cls)));
                     o->transform.SetLocalPosition(
                         {M::FirstOccupantX + static_cast<float>(oi) * M::OccupantSpacing, M::FloorHeight, 0});
                     built[ti][ri].push_back(o);
+                    map->fileOccupants.push_back({OccupantPlace{static_cast<int32_t>(ti) - 1, static_cast<int32_t>(ri),
+                                                                static_cast<int32_t>(oi)},
+                                                   Ref<GameObject>(o)});
                     if (occ.cls == OccupantClass::Player) {
                         o->transform.SetLocalPosition({0, M::FloorHeight, 0});
                         BuildHero(*o, occ, roomWidths[ti], options);

@@ -38,6 +38,10 @@ public:
     // The tentacle decorations of the current kraken level.
     virtual void SetKraken0s(const std::vector<Ref<GameObject>>& tentacles) = 0;
     virtual void RemoveKraken0() = 0;
+    // The tutorial's hooks: the hero's drag turn has started; he has been put
+    // into a room after a drag (or a tap). Nothing without a lesson.
+    virtual void LessonDragTurn() {}
+    virtual void LessonLanded() {}
 
     // --- what the board asks ---------------------------------------------------
     virtual EGameState CurrentGameState() const = 0;

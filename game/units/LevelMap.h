@@ -5,10 +5,12 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/board/LevelFile.h"
 #include "game/core/ELevelCondition.h"
 
 namespace lf {
 
+class GameObject;
 class HomeTower;
 class IUnit;
 class RoomTower;
@@ -26,6 +28,9 @@ public:
     float DurationMoveCamera = 0;
     std::vector<Ref<VisitTower>> visitTowers;
     int32_t indexVisitTower = 0;
+    // Every occupant object the loader built, with its place in the level file
+    // (the live board's side of the solver's state; see LiveBoardState).
+    std::vector<std::pair<OccupantPlace, Ref<GameObject>>> fileOccupants;
 
     int32_t CurrentRealLevelIndex() const { return _currentRealLevelIndex; }
     int32_t CurrentFakeLevelIndex() const { return _currentFakeLevelIndex; }

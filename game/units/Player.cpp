@@ -24,6 +24,7 @@
 #include "game/core/Data.h"
 #include "game/core/SoundController.h"
 #include "game/core/Util.h"
+#include "game/core/Vibration.h"
 #include "game/units/ILevelPlay.h"
 #include "game/units/HomeTower.h"
 #include "game/units/LevelMap.h"
@@ -133,6 +134,7 @@ void Player::UpdateDefault() {
 void Player::StartDragTurn() {
     turn = ETurn::Drag;
     _countdownAttack = countdownAttack;
+    if (ILevelPlay* gc = ILevelPlay::Current()) gc->LessonDragTurn();
     // The room he stands in no longer takes pointer events (it stays so).
     if (RoomTower* room = _parentRoom.Get())
         if (BoxCollider2D* box = room->boxCollider.Get()) box->SetEnabled(false);
@@ -297,6 +299,7 @@ void Player::MoveToSlot(RoomTower* room) {
     OnDeSelected();
     if (FingerSelectable* f = fingerSelectable.Get()) f->Deselect();
     _isMouseUpDragDetected = true;
+    if (ILevelPlay* gc = ILevelPlay::Current()) gc->LessonLanded();
 }
 
 void Player::OnCollisionEnter2D(const Collision2D& collision) {
@@ -693,6 +696,7 @@ bool Player::IncreaseDamage(int32_t amount) {
     Sound(SoundType::HeroDownLevel);
     state = EUnitState::Invalid;
     turn = ETurn::None;
+    _killedByItem = true;
     PlayDead();
     if (ILevelPlay* gc = ILevelPlay::Current()) gc->OnLoseLevel();
     return false;
@@ -706,6 +710,13 @@ void Player::PlayUseItem(ItemType type) {
         case ItemType::BrokenBrick:
             Play("HitWall", false);
             Sound(SoundType::HeroPushWall);
+            Delay(0.4f, [self] {
+                Player* p = self.Get();
+                if (!p) return;
+                // The wall stands half a unit ahead of where he stops (the walk ends at its x - 0.5).
+                const Vec3 at = p->transform().position();
+                p->SpawnCopy(p->effectHitWall, {at.x + 0.5f, at.y + 0.8f, at.z}, "HitWall");
+            });
             return;
         case ItemType::Gloves:
             Play("Pick", false);
@@ -794,6 +805,8 @@ void Player::PlayAttack() {
             else Sound(cue);
             break;
         }
+        case ItemType::Knife: Play(Pick(knife), false); Sound(SoundType::Knife); break;
+        case ItemType::Axe: Play(Pick(axe), false); Sound(Pick(hits)); break;
         case ItemType::SwordJapan: Play("AttackKiemJapan", false); later(0.5f, SoundType::HeroCut3); break;
         case ItemType::Shuriken: Play("Shuriken", false); Sound(SoundType::Knife); break;
         case ItemType::SwordBlood: Play("AttackSword3", false); later(0.5f, SoundType::HeroCut3); break;
@@ -805,10 +818,197 @@ void Player::PlayAttack() {
         case ItemType::Bow2: Play("AttackBow", false); Sound(SoundType::Bow2); break;
         case ItemType::Polllaxe: Play("AttackPollaxe", false); Sound(SoundType::Pollaxe); break;
         case ItemType::Gloves: Play("AttackGlove2", false); later(0.2f, SoundType::Gloves); break;
-        case ItemType::Knife: Play(Pick(knife), false); Sound(SoundType::Knife); break;
-        case ItemType::Axe: Play(Pick(axe), false); Sound(Pick(hits)); break;
         case ItemType::Claws: Play("AttackClaws2", false); later(0.5f, SoundType::HeroHit3); break;
         default: Play(Pick(hit), false); Sound(Pick(hits)); break;
+    }
+    FollowUps(_animation);
+    if (Data::VibrateState()) Delay(0.5f, [] { Vibration::VibratePeek(); });
+}
+
+// --- strikes ----------------------------------------------------------------------------
+
+namespace {
+// Where blood goes on a target (the blood effect's local units) and where the
+// impact of a plain blow lands (world units), by target class.
+struct StrikeOffsets {
+    Vec2 blood, impact;
+};
+StrikeOffsets OffsetsFor(const Unit* target) {
+    switch (target && target->Class() ? *target->Class() : OccupantClass::EnemyBear) {
+        case OccupantClass::EnemyDragonHead: return {{-250, 400}, {0, 6}};
+        case OccupantClass::EnemyKraken: return {{-200, 50}, {-2, 1}};
+        case OccupantClass::EnemyKraken2: return {{60, -85}, {0, -1}};
+        case OccupantClass::EnemyKraken3: return {{100, 180}, {0, -1}};
+        case OccupantClass::EnemyKraken4: return {{20, -45}, {0, -1}};
+        case OccupantClass::EnemyKraken5: return {{200, -355}, {0, -6}};
+        case OccupantClass::EnemyKraken6: return {{100, -500}, {0, -6}};
+        default: return {{0, 40}, {0, 1}};
+    }
+}
+// A target still on the board when a delayed strike lands.
+Unit* Alive(const Ref<Unit>& ref) {
+    Unit* u = ref.Get();
+    return u && !u->gameObject().IsBeingDestroyed() ? u : nullptr;
+}
+}  // namespace
+
+GameObject* Player::SpawnCopy(const Prefab& effect, Vec3 at, const std::string& name) {
+    if (!effect) return nullptr;
+    GameObject* room = gameObject().parent();
+    GameObject* copy = effect.Instantiate(room ? room : &gameObject());
+    if (!copy) return nullptr;
+    copy->name = name;
+    copy->transform.SetPosition(at);
+    if (auto* e = copy->GetComponent<ParticleEmitter>()) {
+        copy->SetActive(true);
+        e->Play();
+    }
+    return copy;
+}
+
+void Player::PlayBloodEnemy(const std::string& attack) {
+    Unit* target = _target.Get();
+    if (!hasBloodEnemy || !target || target->Class() == OccupantClass::EnemyGhost) return;
+    Ref<Player> self(this);
+    Ref<Unit> ref(target);
+    Delay(attack == "AttackSword" ? 0.8f : 0.5f, [self, ref] {
+        Player* p = self.Get();
+        Unit* t = Alive(ref);
+        ParticleEmitter* blood = p ? p->effectBlood.Get() : nullptr;
+        if (!p || !t || !blood) return;  // the target has left the board meanwhile
+        for (ParticleEmitter* e : {blood, p->effectBlood2.Get(), p->effectBlood3.Get()})
+            if (e) e->startColor = t->ColorBlood;
+        blood->transform().SetPosition(t->transform().position());
+        const Vec2 off = OffsetsFor(t).blood;
+        const Vec3 local = blood->transform().localPosition();
+        blood->transform().SetLocalPosition({local.x + off.x, local.y + off.y, local.z});
+        p->PlayEffect(blood);
+        ++p->_bloodPlays;
+    });
+}
+
+void Player::FollowUps(const std::string& animation) {
+    Ref<Player> self(this);
+    Ref<Unit> target(_target.Get());
+    const bool won = hasBloodEnemy;
+    auto at = [](Unit* t, Vec3 by) {
+        const Vec3 p = t->transform().position();
+        return Vec3{p.x + by.x, p.y + by.y, p.z};
+    };
+    // A copy that travels from `from` to `to` and is removed on arrival (after `linger`).
+    auto fly = [self](const Prefab& effect, const std::string& name, Vec3 from, Vec3 to, float seconds, float linger) {
+        Player* p = self.Get();
+        GameObject* copy = p ? p->SpawnCopy(effect, from, name) : nullptr;
+        if (!copy) return;
+        Ref<GameObject> c(copy);
+        Tween::Move(copy, to, seconds).OnComplete([c, linger] {
+            GameObject* g = c.Get();
+            if (!g) return;
+            if (linger <= 0) GameObject::Destroy(g);
+            else Tween::Delay(g->Handle(), linger, [c] {
+                if (GameObject* gg = c.Get()) GameObject::Destroy(gg);
+            });
+        });
+    };
+    auto mine = [self](Vec3 by) {
+        Player* p = self.Get();
+        const Vec3 q = p ? p->transform().position() : Vec3{};
+        return Vec3{q.x + by.x, q.y + by.y, q.z};
+    };
+    switch (EquipType) {
+        case ItemType::Sword:
+        case ItemType::Knife:
+            PlayBloodEnemy(animation);
+            break;
+        case ItemType::Polllaxe: PlayBloodEnemy(""); break;
+        case ItemType::SwordJapan:
+            Delay(0.5f, [self, target, won, fly, mine] {
+                Player* p = self.Get();
+                if (!p) return;
+                p->PlayBloodEnemy("");
+                if (!won) return;
+                p->Delay(0.2f, [self, target, fly, mine] {
+                    Player* q = self.Get();
+                    Unit* t = Alive(target);
+                    if (!q || !t) return;
+                    const Vec3 from = mine({0, 0.6f, 0});
+                    fly(q->effectTornado, "Tornado", from, {t->transform().position().x, from.y, from.z}, 1.0f, 0);
+                });
+            });
+            break;
+        case ItemType::Shuriken:
+            Delay(0.5f, [self, fly, mine] {
+                Player* p = self.Get();
+                if (!p) return;
+                const Vec3 from = mine({1, 1, 0});
+                fly(p->shuriken, "ShurikenThrow", from, {from.x + 5, from.y, from.z}, 1.0f, 0);
+                p->PlayBloodEnemy("");
+            });
+            break;
+        case ItemType::SwordBlood:
+            Delay(0.2f, [self] {
+                if (Player* p = self.Get()) p->PlayBloodEnemy("");
+            });
+            break;
+        case ItemType::Ice:
+        case ItemType::Fire:
+        case ItemType::Electric:
+        case ItemType::Poison: {
+            if (!won) break;
+            const ItemType kind = EquipType;
+            Delay(1.0f, [self, target, kind, fly, mine, at] {
+                Player* p = self.Get();
+                Unit* t = Alive(target);
+                if (!p || !t) return;
+                const Prefab& shot = kind == ItemType::Ice        ? p->effectIce
+                                     : kind == ItemType::Fire     ? p->effectFire
+                                     : kind == ItemType::Electric ? p->effectElectric
+                                                                  : p->effectPoison;
+                Sound(SoundType::Elemental);
+                fly(shot, "ElementalShot", mine({1, 2, 0}), at(t, {0.5f, 0.5f, 0}), 0.2f, 0.2f);
+            });
+            break;
+        }
+        case ItemType::Bow2:
+            Delay(0.3f, [self] {
+                if (Player* p = self.Get()) p->PlayBloodEnemy("");
+            });
+            Delay(0.8f, [self, fly, mine] {
+                Player* p = self.Get();
+                if (!p) return;
+                const Vec3 from = mine({1, 1, 0});
+                fly(p->bow, "ArrowShot", from, {from.x + 5, from.y, from.z}, 0.5f, 0);
+            });
+            break;
+        case ItemType::Axe: {
+            const bool first = animation == "AttackAxe";
+            Delay(first ? 0.7f : 0.3f, [self, target, first, at] {
+                Player* p = self.Get();
+                Unit* t = Alive(target);
+                if (!p || !t) return;
+                p->SpawnCopy(first ? p->effectThunder1 : p->effectThunder2, at(t, {0, first ? 0.f : 0.5f, 0}),
+                             first ? "Thunder1" : "Thunder2");
+                Sound(first ? SoundType::Axe1 : SoundType::Axe2);
+            });
+            break;
+        }
+        case ItemType::Claws:
+            Delay(0.3f, [self] {
+                if (Player* p = self.Get()) p->PlayBloodEnemy("");
+            });
+            break;
+        case ItemType::Mace:
+        case ItemType::Gloves: break;
+        default:
+            if (!won) break;
+            Delay(0.5f, [self, target, at] {
+                Player* p = self.Get();
+                Unit* t = Alive(target);
+                if (!p || !t) return;
+                const Vec2 off = OffsetsFor(t).impact;
+                p->SpawnCopy(p->effectHitEnemy, at(t, {off.x, off.y, 0}), "HitEnemy");
+            });
+            break;
     }
 }
 
@@ -826,9 +1026,10 @@ void Player::PlayDead() {
                 IsDie = true;
                 return;
             }
-    if (IsClass(target, OccupantClass::EnemyIceDragon)) {
+    // The pose follows what killed him: an item after beating a dragon is no dragon's breath.
+    if (!_killedByItem && IsClass(target, OccupantClass::EnemyIceDragon)) {
         Play("DieIce", false);
-    } else if (IsClass(target, OccupantClass::EnemyDragonHead)) {
+    } else if (!_killedByItem && IsClass(target, OccupantClass::EnemyDragonHead)) {
         Play("DieFire2", false);
     } else {
         Sound(SoundType::HeroDie);

@@ -8,6 +8,7 @@
 #include "engine/input/PointerEvents.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
 #include "game/core/ELevelCondition.h"
 #include "game/units/ETurn.h"
@@ -75,6 +76,24 @@ public:
     Ref<ParticleEmitter> effectKillWolfGhost;
     Ref<ParticleEmitter> effectFadeIn;
     Ref<ParticleEmitter> effectFadeOut;
+    // Blood on a beaten enemy: the spray with the splat and the drops as its children.
+    Ref<ParticleEmitter> effectBlood;
+    Ref<ParticleEmitter> effectBlood2;
+    Ref<ParticleEmitter> effectBlood3;
+    // Templates of the copies his strikes leave in his room. The moving ones
+    // (tornado, elemental shots, projectiles) are removed when they arrive; the
+    // others remove themselves when their particles are gone.
+    Prefab effectHitWall;
+    Prefab effectThunder1, effectThunder2;
+    Prefab effectTornado;
+    Prefab effectHitEnemy;
+    Prefab effectFire, effectIce, effectElectric, effectPoison;
+    Prefab shuriken, bow;
+
+    // The blood routine of a won fight (not on a ghost), `attack` the animation played.
+    void PlayBloodEnemy(const std::string& attack);
+    // Blood effects played since the board started (tests and tools read it).
+    int BloodPlays() const { return _bloodPlays; }
 
     ETurn Turn() const { return turn; }
     void SetParentRoom(RoomTower* room);
@@ -174,6 +193,12 @@ private:
     bool _dragValidateRoomFlag = false;
     int _pointerId = 0;
     std::string _animation;
+    int _bloodPlays = 0;
+    // His power ran out on an item: the death pose is not the last enemy's.
+    bool _killedByItem = false;
+    // A copy of `effect` in his room at world position `at`, playing.
+    GameObject* SpawnCopy(const Prefab& effect, Vec3 at, const std::string& name);
+    void FollowUps(const std::string& animation);
 };
 
 }  // namespace lf

@@ -42,6 +42,10 @@ public:
     std::vector<Ref<Unit>> units;
     std::vector<Ref<Item>> items;
     bool isMousePress = false;
+    // Where the room stands in the level file (tower -1: the home tower; -1, -1
+    // for a room a tower grew). Rooms keep it after others are torn down.
+    int fileTower = -1;
+    int fileRoom = -1;
 
     void UpdateUnitCollection();
     // No living enemy in the room.

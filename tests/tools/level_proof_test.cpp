@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ std::string LevelPath(int n) { return std::string(LF_ASSET_DIR) + "/levels/Level
 nlohmann::json Play(int level, const std::vector<std::string>& steps, const std::filesystem::path& dataDir) {
     std::vector<std::string> args{"play", std::to_string(level)};
     args.insert(args.end(), steps.begin(), steps.end());
-    args.insert(args.end(), {"--data-dir", dataDir.string(), "--seed", "1"});
+    args.insert(args.end(), {"--data-dir", dataDir.string(), "--seed", "1", "--hint"});
     std::string error;
     auto cl = CommandLine::Parse(args, error);
     EXPECT_TRUE(cl) << error;
@@ -85,6 +86,36 @@ TEST_P(LevelProof, SolverOrdersPlayOutInTheRealGame) {
     EXPECT_EQ(won["outcome"], "won") << "shortest order " << nlohmann::json(solved.shortest).dump();
     EXPECT_EQ(won["steps_done"], static_cast<int>(solved.shortest.size()));
     EXPECT_EQ(won["hero"]["power"], predictedWin.power);
+    EXPECT_FALSE(won.contains("hint")) << "a hint after the level is won";
+
+    // A hint asked of the live board off the winning path: the live towers
+    // give the solver the state the replay predicts, and following the hints
+    // from there wins in the real game.
+    std::vector<std::string> side;
+    const int rooms = static_cast<int>(level->visitTowers.front().rooms.size());
+    for (int r = 0; side.empty() && r < rooms; ++r) {
+        const std::vector<std::string> probe{"drag:" + std::to_string(r)};
+        if (probe == std::vector<std::string>{solved.shortest.front()}) continue;
+        const ReplayResult at = Replay(*level, probe);
+        if (!at.refused.back() && at.outcome == PlayOutcome::Playing && SolveFrom(*level, at.state).winnable) side = probe;
+    }
+    if (side.empty()) side.assign(solved.shortest.begin(), solved.shortest.begin() + static_cast<std::ptrdiff_t>(solved.shortest.size() / 2));
+    const ReplayResult there = Replay(*level, side);
+    const std::optional<std::string> expected = Hint(*level, there.state);
+    nlohmann::json asked = Play(n, side, dataDir / "hint");
+    ASSERT_TRUE(asked.is_object());
+    ASSERT_TRUE(expected) << nlohmann::json(side).dump();
+    EXPECT_EQ(asked.value("hint", std::string("(none)")), *expected) << "after " << nlohmann::json(side).dump();
+    std::vector<std::string> followed = side;
+    for (ReplayResult at = there; at.outcome == PlayOutcome::Playing && followed.size() < 64;) {
+        const std::optional<std::string> move = Hint(*level, at.state);
+        if (!move) break;
+        followed.push_back(*move);
+        at = Replay(*level, followed);
+    }
+    nlohmann::json hinted = Play(n, followed, dataDir / "hinted");
+    ASSERT_TRUE(hinted.is_object());
+    EXPECT_EQ(hinted["outcome"], "won") << "hints followed: " << nlohmann::json(followed).dump();
 
     if (solved.losingOrder.empty()) {
         EXPECT_LT(n, 6) << "from level 6 on some order must not win";
@@ -96,6 +127,9 @@ TEST_P(LevelProof, SolverOrdersPlayOutInTheRealGame) {
     EXPECT_EQ(lost["outcome"], OutcomeText(predictedLoss.outcome))
         << "order " << nlohmann::json(solved.losingOrder).dump() << ": " << solved.losingReason;
     EXPECT_NE(lost["outcome"], "won");
+    if (predictedLoss.outcome == PlayOutcome::Lost || !SolveFrom(*level, predictedLoss.state).winnable) {
+        EXPECT_FALSE(lost.contains("hint")) << "a hint on a board that can no longer be won";
+    }
     // A hero beaten in a fight ends at 0, one a trap took below zero keeps what is left;
     // a stuck one keeps the power the solver predicts.
     if (predictedLoss.outcome == PlayOutcome::Lost) EXPECT_LE(lost["hero"]["power"].get<int>(), 0);

@@ -76,6 +76,13 @@ TEST(LevelWriter, EveryOptionalFieldSurvivesARoundTrip) {
     EXPECT_FLOAT_EQ(back->DurationMoveCamera, level->DurationMoveCamera);
     EXPECT_EQ(back->Hero().skinLess, level->Hero().skinLess);
     EXPECT_EQ(back->Hero().onAttackEvent, level->Hero().onAttackEvent);
+    ASSERT_TRUE(back->lesson);
+    ASSERT_EQ(back->lesson->steps.size(), level->lesson->steps.size());
+    for (size_t i = 0; i < back->lesson->steps.size(); ++i) {
+        EXPECT_EQ(back->lesson->steps[i].tower, level->lesson->steps[i].tower);
+        EXPECT_EQ(back->lesson->steps[i].room, level->lesson->steps[i].room);
+        EXPECT_EQ(back->lesson->steps[i].caption, level->lesson->steps[i].caption);
+    }
 }
 
 struct HexCase {

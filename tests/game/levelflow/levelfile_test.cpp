@@ -71,6 +71,17 @@ TEST(LevelFileTest, ReadsEveryFieldOfTheFormat) {
     EXPECT_TRUE(second[1].occupants[1].IsLocked());
     EXPECT_EQ(UnitTypeOf(second[1].occupants[0].cls), EUnitType::Gem);
     EXPECT_EQ(UnitTypeOf(second[1].occupants[1].cls), EUnitType::Princess);
+
+    // The lesson names rooms of the file, in any tower; a caption is optional.
+    ASSERT_TRUE(level->lesson);
+    EXPECT_EQ(level->lesson->kind, LessonKind::Steps);
+    ASSERT_EQ(level->lesson->steps.size(), 2u);
+    EXPECT_EQ(level->lesson->steps[0].tower, 0);
+    EXPECT_EQ(level->lesson->steps[0].room, 2);
+    EXPECT_EQ(level->lesson->steps[0].caption, "Tutorial_txtKey");
+    EXPECT_EQ(level->lesson->steps[1].tower, 1);
+    EXPECT_EQ(level->lesson->steps[1].room, 1);
+    EXPECT_TRUE(level->lesson->steps[1].caption.empty());
 }
 
 TEST(LevelFileTest, PowersAtTheInt32LimitsAreAccepted) {
@@ -261,6 +272,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"power_beyond_double", ":6: ", "the number '1e400' is outside the range of a double"},
         BadFile{"attack_event_not_sent", ":3: homeTower.rooms[0].occupants[0].onAttackEvent",
                 "'Hit' is not an event of skeletons/Hero.json (it sends EndAttack, OnBullet)"},
+        BadFile{"lesson_room_missing", ":11: lesson.steps[1].room", "no room 2 in visitTowers[0] (it has 2)"},
+        BadFile{"lesson_tower_missing", "lesson.steps[0].tower", "no visit tower 1 (the level has 1)"},
+        BadFile{"lesson_without_steps", "lesson.steps", "a lesson needs at least one step"},
+        BadFile{"lesson_first_two_steps", "lesson.steps", "the first lesson has exactly one step"},
+        BadFile{"lesson_unknown_kind", "lesson.kind", "unknown value 'firts' (did you mean 'first'?)"},
+        BadFile{"lesson_step_field", "lesson.steps[0].rom", "unknown field for a lesson step"},
         BadFile{"end_attack_event_not_sent", ":6: visitTowers[0].rooms[0].occupants[0].endAttackEvent",
                 "'Done' is not an event of skeletons/EnemyBear.json"}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.file); });

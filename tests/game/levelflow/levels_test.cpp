@@ -98,6 +98,96 @@ TEST(LevelsTest, EveryShippedLevelCanBeWonWithinInt32) {
     }
 }
 
+// The lessons the shipped levels carry: the first on level 1, and one on every
+// level that brings a mechanic of its own among the first twenty.
+TEST(LevelsTest, LessonsStandOnTheTeachingLevelsAndFollowAWinningOrder) {
+    const Shipped& s = Shipped::Get();
+    ASSERT_EQ(s.levels.size(), static_cast<size_t>(kLevelCount));
+    ASSERT_TRUE(s.levels[0].lesson);
+    EXPECT_EQ(s.levels[0].lesson->kind, LessonKind::First);
+    for (int n : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17})
+        EXPECT_TRUE(s.levels[static_cast<size_t>(n - 1)].lesson) << "Level" << n << " teaches without a lesson";
+    for (const LevelFile& level : s.levels) {
+        if (!level.lesson) continue;
+        const std::string name = level.Name();
+        if (&level != &s.levels[0]) {
+            EXPECT_EQ(level.lesson->kind, LessonKind::Steps) << name;
+        }
+        // Dragging into each step's room in turn never loses, and the level
+        // can still be won after the last one (or is won by it).
+        std::vector<std::string> steps;
+        ReplayResult at = Replay(level, steps);
+        for (const LessonStep& step : level.lesson->steps) {
+            ASSERT_EQ(at.outcome, PlayOutcome::Playing) << name << " is over before " << step.path;
+            ASSERT_EQ(at.state.tower, step.tower) << name << ": " << step.path << " points into another tower";
+            const int slot = SlotOf(level, at.state, step.tower, step.room);
+            ASSERT_GE(slot, 0) << name << ": " << step.path << " points at a room already torn down";
+            steps.push_back("drag:" + std::to_string(slot));
+            at = Replay(level, steps);
+            ASSERT_FALSE(at.refused.back()) << name << ": " << step.path << " is a room the hero cannot enter";
+            ASSERT_NE(at.outcome, PlayOutcome::Lost) << name << ": " << step.path << " loses: " << at.reason;
+        }
+        EXPECT_TRUE(at.outcome == PlayOutcome::Won || Hint(level, at.state)) << name << ": the lesson leaves it unwinnable";
+    }
+}
+
+// Follows hints from `prefix` until the level ends; the moves taken.
+std::vector<std::string> FollowHints(const LevelFile& level, std::vector<std::string> prefix, PlayOutcome& outcome) {
+    ReplayResult at = Replay(level, prefix);
+    for (int guard = 0; guard < 64 && at.outcome == PlayOutcome::Playing; ++guard) {
+        const std::optional<std::string> move = Hint(level, at.state);
+        if (!move) break;
+        prefix.push_back(*move);
+        at = Replay(level, prefix);
+        if (at.refused.back()) break;
+    }
+    outcome = at.outcome;
+    return prefix;
+}
+
+TEST(LevelsTest, FollowingHintsWinsFromTheStartAndFromStatesOffTheWinningPath) {
+    const Shipped& s = Shipped::Get();
+    ASSERT_EQ(s.levels.size(), static_cast<size_t>(kLevelCount));
+    int sideStates = 0, lostCauses = 0;
+    for (size_t i = 0; i < s.levels.size(); ++i) {
+        const LevelFile& level = s.levels[i];
+        const std::string name = level.Name();
+        PlayOutcome outcome{};
+        const auto moves = FollowHints(level, {}, outcome);
+        EXPECT_EQ(outcome, PlayOutcome::Won) << name << " " << testing::PrintToString(moves);
+        // The hint is the first move of a shortest win: as many moves as the solver's.
+        EXPECT_EQ(moves.size(), s.results[i].shortest.size()) << name;
+        // Off the path: at each state of the shortest win, every other move
+        // that does not lose at once, then hints from there.
+        const auto& main = s.results[i].shortest;
+        for (size_t k = 0; k < main.size(); ++k) {
+            std::vector<std::string> prefix(main.begin(), main.begin() + static_cast<std::ptrdiff_t>(k));
+            const ReplayResult at = Replay(level, prefix);
+            const int rooms = at.visitRooms[static_cast<size_t>(at.visitTower)];
+            for (int r = 0; r < rooms; ++r) {
+                auto side = prefix;
+                side.push_back("drag:" + std::to_string(r));
+                if (side.back() == main[k]) continue;
+                const ReplayResult there = Replay(level, side);
+                if (there.refused.back() || there.outcome != PlayOutcome::Playing) continue;
+                ++sideStates;
+                const bool winnable = SolveFrom(level, there.state).winnable;
+                const auto followed = FollowHints(level, side, outcome);
+                if (winnable) {
+                    EXPECT_EQ(outcome, PlayOutcome::Won) << name << " " << testing::PrintToString(followed);
+                } else {
+                    // No hint there: the board cannot be won, whatever comes next.
+                    ++lostCauses;
+                    EXPECT_EQ(followed.size(), side.size()) << name;
+                    EXPECT_NE(outcome, PlayOutcome::Won) << name;
+                }
+            }
+        }
+    }
+    EXPECT_GT(sideStates, 300);
+    EXPECT_GT(lostCauses, 50);  // the levels punish wrong moves: many side states are lost causes
+}
+
 TEST(LevelsTest, FromLevelSixSomeOrdersLose) {
     const Shipped& s = Shipped::Get();
     for (size_t i = 5; i < s.results.size(); ++i) {

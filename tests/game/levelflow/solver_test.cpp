@@ -271,6 +271,97 @@ TEST(SolverTest, TeleportsMoveTheHeroAndAreUsedUpTogether) {
     EXPECT_FALSE(p.winnable);  // inside, the princess still wants the key
 }
 
+// A state from play: the trap first leaves 2 power, too little for either
+// enemy, yet no move has lost yet.
+LevelFile TrapFirstLosesTheLevel() {
+    return Make("KillAll", 5, {T({R({E("EnemyWolf", 4)}), R({"{\"class\": \"ItemTrap\", \"equip\": \"Trap\", \"power\": 3}"}),
+                                   R({E("EnemyBear", 5)})})});
+}
+
+TEST(SolverTest, SearchesFromAStateOfPlay) {
+    const LevelFile level = TrapFirstLosesTheLevel();
+    // From the start it is the ordinary search.
+    const SolveResult whole = Solve(level);
+    const SolveResult fromStart = SolveFrom(level, StartState(level));
+    EXPECT_EQ(fromStart.shortest, whole.shortest);
+    EXPECT_EQ(fromStart.winningOrders, whole.winningOrders);
+    EXPECT_EQ(fromStart.orders, whole.orders);
+    EXPECT_EQ(Hint(level, StartState(level)), "drag:0");  // the bear (5) would beat him
+
+    // After the wolf: the bear next, in slot 2 (the wolf's room still stands while he is in it).
+    const ReplayResult wolf = Replay(level, {"drag:0"});
+    EXPECT_EQ(wolf.state.used, (std::vector<OccupantPlace>{{0, 0, 0}}));
+    EXPECT_EQ(wolf.state.heroRoom, 0);
+    EXPECT_EQ(Hint(level, wolf.state), "drag:2");
+    // Leaving the empty room tears it down: from the bear's room the trap is slot 0.
+    const ReplayResult bear = Replay(level, {"drag:0", "drag:2"});
+    EXPECT_EQ(bear.outcome, PlayOutcome::Won);
+    EXPECT_EQ(bear.state.removed, (std::vector<std::pair<int, int>>{{0, 0}}));
+    EXPECT_EQ(Hint(level, bear.state), std::nullopt);  // nothing left to win
+
+    // The trap first: still playing, but no order wins any more.
+    const ReplayResult trap = Replay(level, {"drag:1"});
+    ASSERT_EQ(trap.outcome, PlayOutcome::Playing);
+    EXPECT_EQ(trap.state.power, 2);
+    EXPECT_EQ(Hint(level, trap.state), std::nullopt);
+}
+
+TEST(SolverTest, AStateOfPlayIsSearchedAsTheReplayThatReachedIt) {
+    // Teleports, a key and a lock, and two towers: every prefix of every order
+    // of this level, searched from its state, agrees with the search of the
+    // whole level restricted to that prefix.
+    const std::string tp = R"({"class": "ItemTeleport", "pair": "a"})";
+    const LevelFile level = Make(
+        "KillAll", 4,
+        {T({R({tp, E("EnemyBear", 2)}), R({E("EnemyWolf", 5), Item("Key")}), R({tp, Item("Sword", 3)}),
+            R({"{\"class\": \"ItemLock\"}", Item("Food")})}),
+         T({R({E("EnemyDemon", 9)}), R({E("EnemyHorn", 30)})})});
+    int checked = 0;
+    std::vector<Steps> frontier{{}};
+    while (!frontier.empty()) {
+        Steps prefix = frontier.back();
+        frontier.pop_back();
+        const ReplayResult at = Replay(level, prefix);
+        if (at.outcome != PlayOutcome::Playing) continue;
+        const SolveResult from = SolveFrom(level, at.state);
+        ++checked;
+        if (from.winnable) {
+            Steps whole = prefix;
+            whole.insert(whole.end(), from.shortest.begin(), from.shortest.end());
+            EXPECT_EQ(Replay(level, whole).outcome, PlayOutcome::Won) << testing::PrintToString(whole);
+        }
+        // The state the replay reports is the one the search steps to: the
+        // same move from it and from the replay agree.
+        const int rooms = at.visitRooms[static_cast<size_t>(at.visitTower)];
+        for (int r = 0; r < rooms; ++r) {
+            Steps next = prefix;
+            next.push_back("drag:" + std::to_string(r));
+            const ReplayResult n = Replay(level, next);
+            if (n.refused.back() || n.board == at.board) continue;
+            frontier.push_back(next);
+        }
+    }
+    EXPECT_GT(checked, 10);
+    // Entries naming no place of the level are ignored rather than trusted.
+    BoardState odd = StartState(level);
+    odd.used.push_back({7, 0, 0});
+    odd.used.push_back({0, 9, 0});
+    odd.removed.emplace_back(0, 40);
+    odd.heroTower = 5;
+    EXPECT_EQ(SolveFrom(level, odd).shortest, Solve(level).shortest);
+}
+
+TEST(SolverTest, SlotsCountOnlyTheRoomsStillStanding) {
+    const LevelFile level = TrapFirstLosesTheLevel();
+    BoardState s = StartState(level);
+    EXPECT_EQ(SlotOf(level, s, 0, 2), 2);
+    s.removed = {{0, 0}, {0, 1}};
+    EXPECT_EQ(SlotOf(level, s, 0, 2), 0);
+    EXPECT_EQ(SlotOf(level, s, 0, 1), -1);  // torn down
+    EXPECT_EQ(SlotOf(level, s, 0, 3), -1);  // never existed
+    EXPECT_EQ(SlotOf(level, s, 1, 0), -1);
+}
+
 TEST(SolverTest, TwoVisitTowersAreClearedInTurn) {
     const LevelFile level = Make("KillAll", 3, {T({R({E("EnemyBear", 1)}), R({E("EnemyBear", 2)})}), T({R({E("EnemyWolf", 5)})})});
     const SolveResult r = Solve(level);
