@@ -39,6 +39,7 @@
 #include "game/ui/PopupController.h"
 #include "game/ui/PopupLayout.h"
 #include "game/ui/RatingPopup.h"
+#include "game/ui/SaveNotice.h"
 
 namespace lf {
 
@@ -124,6 +125,7 @@ void EnsureGameServices() {
     if (!SoundController::Instance()) GameObject::Create("SoundController")->AddComponent<SoundController>();
     if (!AdsController::Instance()) GameObject::Create("AdsController")->AddComponent<AdsController>();
     if (!PopupController::Instance()) MakePopupController();
+    SaveNotice::Ensure();
     DataBridge::Ensure();
     FighterOverlay::RegisterTemplate(kFighterOverlayPath);
     if (ResourcesController::Config && !ResourcesController::Config->FighterOverlay.empty() &&

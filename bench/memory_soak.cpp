@@ -1,0 +1,105 @@
+// A long headless campaign through the game scene (2,000 levels from a new install, each won by
+// the solver's shortest order, continue after each) watching the heap: bytes the allocator holds
+// in use (mallinfo2) after each level. Reports the growth per level over the run, measured from
+// level 100 on (the first levels fill caches that are meant to stay: pictures' sizes, skeletons,
+// pooled objects). A flat game reports about 0.
+//
+//   build/release/bench/bench_memory_soak [--benchmark_counters_tabular=true]
+//   LF_SOAK_LEVELS=500 build/release/bench/bench_memory_soak   (a shorter run)
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/LevelRun.h"
+#include "engine/base/Log.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/board/LevelFile.h"
+#include "game/board/LevelSelection.h"
+#include "game/board/Solver.h"
+#include "game/core/FirstRunDefaults.h"
+
+namespace {
+
+// Solved once per level file, before the measured run, so the benchmark's own cache is not counted.
+std::map<std::string, std::vector<std::string>>& Orders() {
+    static std::map<std::string, std::vector<std::string>> cache;
+    return cache;
+}
+
+const std::vector<std::string>& Order(const lf::LevelFile& level) {
+    auto it = Orders().find(level.source);
+    if (it == Orders().end()) it = Orders().emplace(level.source, lf::Solve(level).shortest).first;
+    return it->second;
+}
+
+void SolveEveryShippedLevel() {
+    for (int n = lf::LevelSelection::kFirstLevel; n <= lf::LevelSelection::kLastLevel; ++n) {
+        std::string error;
+        auto level = lf::LoadLevelFile(lf::LevelSelection::AssetFile(n), error);
+        if (level) Order(*level);
+    }
+}
+
+bool PlayOne(lf::LevelRun& run) {
+    const lf::LevelFile* level = run.play().level();
+    if (!level) return false;
+    for (const std::string& step : Order(*level)) {
+        bool tap = false;
+        int room = 0;
+        lf::ScriptedPlay::ParseStep(step, tap, room);
+        if (run.Step(tap, room) != lf::ScriptedPlay::StepResult::Done) break;
+    }
+    return run.Won() && run.WaitForPopup() && run.Continue();
+}
+
+double HeapInUse() {
+    struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);
+}
+
+void BM_CampaignMemory(benchmark::State& state) {
+    lf::Log::SetConsoleLevel(lf::Log::Level::Error);
+    int levels = 2000;
+    if (const char* n = std::getenv("LF_SOAK_LEVELS"); n && std::atoi(n) > 100) levels = std::atoi(n);
+    const int from = 100;
+    SolveEveryShippedLevel();
+    for (auto _ : state) {
+        lf::Store::Install(std::make_unique<lf::MemoryStore>());
+        lf::FirstRunDefaults::Apply();
+        lf::LevelRun run(7);
+        std::string error;
+        if (!run.Open(nullptr, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        // Least squares over (level, heap) from `from` on: one noisy sample does not decide it.
+        double sx = 0, sy = 0, sxx = 0, sxy = 0, n = 0, atFrom = 0, atEnd = 0;
+        for (int i = 1; i <= levels; ++i) {
+            if (!PlayOne(run)) {
+                state.SkipWithError(("level " + std::to_string(i) + " of the run was not won").c_str());
+                return;
+            }
+            if (i < from) continue;
+            const double heap = HeapInUse();
+            if (i == from) atFrom = heap;
+            atEnd = heap;
+            sx += i, sy += heap, sxx += double(i) * i, sxy += i * heap, n += 1;
+        }
+        const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+        state.counters["bytes_per_level"] = slope;
+        state.counters["heap_growth_KiB"] = (atEnd - atFrom) / 1024.0;
+        state.counters["heap_end_MiB"] = atEnd / (1024.0 * 1024.0);
+        state.counters["levels"] = levels;
+    }
+    lf::Store::Install(nullptr);
+}
+BENCHMARK(BM_CampaignMemory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
