@@ -29,7 +29,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://lanternfall.invalid")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The labels' fonts are the system's (engine/render/Font.cpp); shlibdeps cannot see those.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-quicksand, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A puzzle battle game of towers and rooms
- Drag the hero into the rooms of the enemy towers: he beats a foe only when his
+# The extended description (the summary above is its first line).
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Drag the hero into the rooms of the enemy towers: he beats a foe only when his
  power is strictly greater, and absorbs it. The order of the rooms is the puzzle.")
 include(CPack)

@@ -2,9 +2,9 @@
 # Installs the build into a temporary prefix and starts the installed game from there: the
 # layout a desktop expects (binary, assets, desktop entry, hicolor icons, metainfo), the entry
 # and metainfo valid, and the game reading the installed assets rather than the source tree's.
-# usage: installed_game_test.sh BUILD_DIR FIXTURE_LEVEL
+# usage: installed_game_test.sh BUILD_DIR FIXTURE_LEVEL SOURCE_ASSETS BUILD_RENDERED_ASSETS
 set -u
-build=$1 fixture=$2
+build=$(realpath "$1") fixture=$(realpath "$2") source_assets=$(realpath "$3") rendered=$(realpath "$4")
 work=$(mktemp -d /tmp/lf_install_test_XXXXXX)
 trap 'rm -rf "$work"' EXIT
 fails=0
@@ -93,6 +93,18 @@ env -u LANTERNFALL_ASSETS HOME="$work/home" "$bin" --headless --frame-time 0.016
     --screenshot "$work/shot.png" --at 2 >"$work/run.log" 2>&1 || { cat "$work/run.log"; fail "installed start"; }
 [ -s "$work/shot.png" ] || fail "no screenshot from the installed game"
 grep -qi "cannot find\|missing" "$work/run.log" && { cat "$work/run.log"; fail "the installed start missed files"; }
+
+# With the build's own folders out of reach (empty file systems mounted over them in a mount
+# namespace of this run alone, where the system allows it), the installed game still plays.
+if unshare -m true 2>/dev/null; then
+    unshare -m sh -c "mount -t tmpfs none '$source_assets' && mount -t tmpfs none '$rendered' &&
+                      HOME='$work/home' '$bin' play 1" >"$work/hidden.json" 2>"$work/hidden.err" \
+        || { cat "$work/hidden.err"; fail "installed play 1 with the source tree hidden"; }
+    [ "$(strip_level "$work/hidden.json")" = "$(strip_level "$work/fixture.json")" ] \
+        || fail "with the source tree hidden the installed game played something else: $(cat "$work/hidden.json")"
+else
+    echo "note: no mount namespace here; the source tree stayed visible (the fixture check above still holds)"
+fi
 
 # An asset folder named explicitly that holds none is refused, not silently replaced.
 env HOME="$work/home" "$bin" play 1 --assets "$work/nowhere" >/dev/null 2>"$work/bad.err"
