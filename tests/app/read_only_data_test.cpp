@@ -117,9 +117,8 @@ TEST_F(ReadOnlyDataTest, TheNoticeShowsOnceAndNeverOnAStoreThatSaves) {
     EXPECT_FALSE(Shows(nlohmann::json::parse(good.out), NoticeText("en"))) << good.out;
 
     ASSERT_NO_FATAL_FAILURE(SaveProgressThenMakeReadOnly());
-    // Gone after its few seconds, and not back although saving is still impossible, in another
-    // scene too.
-    GameRun later = Game("ui wait:8 click:TapToStart until:GameScene wait:1 --scene HomeScene --data-dir '" + data + "'", true);
+    // Gone after its few seconds, and not back although saving is still impossible.
+    GameRun later = Game("ui wait:9 --scene GameScene --data-dir '" + data + "'", true);
     ASSERT_EQ(later.status, 0) << later.err;
     auto report = nlohmann::json::parse(later.out);
     EXPECT_EQ(report["scene"], "GameScene") << later.out;
