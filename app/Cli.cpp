@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
 #include "engine/app/FramePacer.h"
+#include "engine/base/AssetLocation.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/platform/OpenUrl.h"
@@ -18,6 +20,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/WindowSettings.h"
 #include "engine/ui/UISystem.h"
 #include "app/CatalogsCommand.h"
 #include "app/DemoScene.h"
@@ -42,7 +45,8 @@ namespace {
 // the 60 fps cap. Exit status 0, 1 when the window or the screenshot fails,
 // 2 for an unknown scene.
 int RunGame(const CommandLine& cl) {
-    Store::OpenDataDir(cl.ResolveDataDir());  // on failure: logged, and this run saves nothing
+    const std::string dataDir = cl.ResolveDataDir();
+    Store::OpenDataDir(dataDir);  // on failure: logged, and this run saves nothing
     EngineConfig config;
     config.headless = cl.headless;
     config.fixedFrameTime = cl.frameTime;
@@ -65,6 +69,10 @@ int RunGame(const CommandLine& cl) {
     rc.height = cl.windowHeight;
     rc.renderer = cl.renderer;
     rc.drawOnlyForScreenshots = cl.headless;
+    rc.iconFile = AssetLocation::Dir() + "/art/ui/logo.svg";
+    if (!cl.headless && std::filesystem::is_directory(dataDir))
+        rc.placementFile = dataDir + "/" + WindowSettings::kFileName;
+    rc.sizeGiven = cl.windowGiven;
     auto* render = engine.AddSystem(std::make_unique<RenderSystem>(rc));
     if (!render->ok()) {
         std::fprintf(stderr, "lanternfall: %s\n", render->error().c_str());
@@ -154,6 +162,11 @@ int RunCli(const std::vector<std::string>& args) {
         return 0;
     }
     if (!cl->words.empty() && cl->words[0] == "store") return RunStoreCommand(*cl);
+    // Everything else reads assets: from the installed tree beside the binary, or as named.
+    if (std::string where; !AssetLocation::Locate(cl->assetDir, AssetLocation::ExecutablePath(), where)) {
+        std::fprintf(stderr, "lanternfall: %s\n", where.c_str());
+        return 2;
+    }
     if (!cl->words.empty() && cl->words[0] == "edit") {
         CommandLine edit = *cl;
         if (const int status = PrepareEditCommand(edit); status != 0) return status;

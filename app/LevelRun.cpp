@@ -17,6 +17,8 @@
 #include "game/board/LevelFile.h"
 #include "game/units/LevelMap.h"
 #include "game/levelflow/LevelRoot.h"
+#include "game/ui/BackNavigation.h"
+#include "game/ui/Popup.h"
 #include "game/ui/PopupController.h"
 
 namespace lf {
@@ -133,7 +135,20 @@ bool LevelRun::Continue() {
         }, kPatience))
         return false;
     _play->Attach();
-    return _play->WaitReady();
+    if (!_play->WaitReady()) return false;
+    // What opens over the new level (the progress gift's reward) is closed as a player would close
+    // it, with the back key, so the board under it takes the moves again.
+    for (int i = 0; i < 8; ++i) {
+        PopupController* pc = PopupController::Instance();
+        Popup* top = pc ? pc->GetTopPopup() : nullptr;
+        if (!top) return true;
+        _play->StepUntil([top] { return !top->IsAnimating(); }, 2);
+        BackNavigation::Back();
+        _play->StepUntil([pc, top] { return pc->GetTopPopup() != top; }, 2);
+        if (pc->GetTopPopup() == top) return false;  // it would not close
+        if (!_play->WaitReady()) return false;
+    }
+    return false;
 }
 
 std::string LevelRun::StoreJson(bool withCurrentLevel) {

@@ -51,7 +51,8 @@ public:
     // the lose popup is up. False on timeout or while the level is still played.
     bool WaitForPopup();
     // Presses the win popup's continue, or the lose popup's replay, and waits
-    // until the next level accepts moves. False on timeout.
+    // until the next level accepts moves, closing with the back key what opens
+    // over it (the progress gift's reward). False on timeout.
     bool Continue();
 
     bool Won() const;

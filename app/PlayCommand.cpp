@@ -11,6 +11,7 @@
 #include "app/LevelRun.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
+#include "engine/base/AssetLocation.h"
 #include "engine/base/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/Constants.h"
@@ -57,7 +58,7 @@ int RunPlayCommand(const CommandLine& cl, std::FILE* out, std::FILE* err) {
 
     const std::optional<int> number = LevelNumber(w[1]);
     const std::string path =
-        number ? std::string(LF_ASSET_DIR) + "/levels/" + LevelFileName(*number) : w[1];
+        number ? AssetLocation::Dir() + "/levels/" + LevelFileName(*number) : w[1];
     std::string error;
     auto file = LoadLevelFile(path, error);
     if (!file) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/base/AssetLocation.h"
 #include "game/board/LevelFile.h"
 #include "game/board/Solver.h"
 
@@ -18,7 +19,7 @@ std::optional<int> Number(std::string_view s) {
     return v;
 }
 
-std::string AssetPath(int number) { return std::string(LF_ASSET_DIR) + "/levels/" + LevelFileName(number); }
+std::string AssetPath(int number) { return AssetLocation::Dir() + "/levels/" + LevelFileName(number); }
 
 // The files a LEVEL argument stands for; empty when it names none.
 std::vector<std::string> Expand(const std::string& arg) {

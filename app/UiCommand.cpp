@@ -43,6 +43,7 @@
 #include "game/core/SoundController.h"
 #include "game/levelflow/GameSceneBuilder.h"
 #include "game/levelflow/ScriptedPlay.h"
+#include "game/ui/SaveNotice.h"
 #include "game/ui/Popup.h"
 #include "game/ui/ButtonNoti.h"
 #include "game/ui/PopupController.h"
@@ -358,6 +359,8 @@ public:
         } else {
             for (auto& root : _engine->world().activeScene().roots()) addTexts(root->GetComponentsInChildren<Text>());
         }
+        // The save notice shows over everything, whatever is on top.
+        if (SaveNotice* n = SaveNotice::Instance(); n && n->Showing()) texts.push_back(n->ShownText());
         r["texts"] = texts;
         // The buttons whose notification dot is lit now.
         nlohmann::ordered_json badges = nlohmann::ordered_json::array();

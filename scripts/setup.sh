@@ -11,6 +11,7 @@ packages=(
   fonts-quicksand fonts-dejavu-core
   xvfb xauth
   sqlite3
+  dpkg-dev
   clang-14 libclang-rt-14-dev
 )
 

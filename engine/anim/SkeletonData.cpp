@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/base/AssetLocation.h"
 #include "engine/base/Log.h"
 #include "engine/base/JsonReader.h"
 #include "engine/render/TextureCache.h"
@@ -24,7 +25,7 @@ std::string ResolveAssetFile(std::string_view relative) {
     std::error_code ec;
     std::string inAssets = TextureCache::AssetDir() + "/" + rel;
     if (std::filesystem::exists(inAssets, ec)) return inAssets;
-    std::string generated = std::string(LF_GENERATED_ASSET_DIR) + "/" + rel;
+    std::string generated = AssetLocation::GeneratedDir() + "/" + rel;
     if (std::filesystem::exists(generated, ec)) return generated;
     return inAssets;
 }

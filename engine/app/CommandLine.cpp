@@ -70,6 +70,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v)) return std::nullopt;
             if (v.empty()) { error = "--data-dir needs a folder"; return std::nullopt; }
             cl.dataDir = v;
+        } else if (a == "--assets") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) { error = "--assets needs a folder"; return std::nullopt; }
+            cl.assetDir = v;
         } else if (a == "--frame-time") {
             if (!value(v)) return std::nullopt;
             if (!ParseDouble(v, cl.frameTime) || cl.frameTime <= 0 || cl.frameTime > 1) {
@@ -94,6 +98,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--window wants WIDTHxHEIGHT (64..8192), got '" + v + "'";
                 return std::nullopt;
             }
+            cl.windowGiven = true;
         } else if (a == "--renderer") {
             if (!value(v)) return std::nullopt;
             if (v != "auto" && v != "software" && v != "accelerated") {
@@ -170,6 +175,8 @@ const char* CommandLine::Usage() {
            "       lanternfall store dump | store get KEY\n"
            "options:\n"
            "  --data-dir DIR        save store and logs (env LANTERNFALL_DATA_DIR)\n"
+           "  --assets DIR          the game's assets (env LANTERNFALL_ASSETS; default: the\n"
+           "                        installed share/lanternfall beside the binary)\n"
            "  --headless            no window and no audio device\n"
            "  --frame-time S        fixed frame time in seconds\n"
            "  --seed N              seed of every random choice\n"

@@ -11,12 +11,14 @@ namespace lf {
 // that follow them ("play 7 drag:1", "store dump").
 struct CommandLine {
     std::string dataDir;  // empty: the environment variable, then the XDG data home
+    std::string assetDir; // empty: $LANTERNFALL_ASSETS, then beside the binary, then the build's
     bool headless = false;
     double frameTime = 0;  // 0: the wall clock
     std::optional<uint64_t> seed;
     std::string scene;
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowGiven = false;  // --window was on the command line
     // "auto": SDL's software renderer where OpenGL rasterises on the CPU, else the GPU's.
     std::string renderer = "auto";
     std::string screenshot;

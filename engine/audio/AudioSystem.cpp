@@ -7,6 +7,7 @@
 #include "engine/audio/DeferredAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/SdlMixerBackend.h"
+#include "engine/base/AssetLocation.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 
@@ -16,7 +17,7 @@ namespace {
 std::string FindSoundFile(const std::string& path) {
     std::error_code ec;
     if (!path.empty() && path.front() == '/') return std::filesystem::exists(path, ec) ? path : std::string();
-    for (const std::string& dir : {std::string(LF_GENERATED_ASSET_DIR), std::string(LF_ASSET_DIR)}) {
+    for (const std::string& dir : {AssetLocation::GeneratedDir(), AssetLocation::Dir()}) {
         std::string f = dir + "/" + path;
         if (std::filesystem::exists(f, ec)) return f;
     }

@@ -11,7 +11,10 @@ bool NullAudioBackend::Load(AudioClip& clip) {
 
 AudioBackend::VoiceId NullAudioBackend::Play(const AudioClip& clip, float volume, bool loop) {
     VoiceId id = ++_next;
+    // Past the limit the older half goes at once: amortised constant time, bounded memory.
+    if (_played.size() >= kRecordLimit) _played.erase(_played.begin(), _played.begin() + kRecordLimit / 2);
     _played.push_back({clip.name(), volume, loop, _clock, id});
+    ++_counts[clip.name()];
     // A clip of unknown length is over by the next frame unless it loops.
     _voices[id] = Voice{clip.length(), 0, loop, false, volume};
     return id;
@@ -52,9 +55,8 @@ void NullAudioBackend::Update(double unscaledSeconds) {
 }
 
 int NullAudioBackend::CountPlayed(const std::string& clip) const {
-    int n = 0;
-    for (auto& p : _played) n += p.clip == clip;
-    return n;
+    auto it = _counts.find(clip);
+    return it == _counts.end() ? 0 : it->second;
 }
 
 int NullAudioBackend::ActiveVoices() const {

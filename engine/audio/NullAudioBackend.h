@@ -10,7 +10,9 @@ namespace lf {
 
 // The backend of headless runs and machines without a sound device: plays
 // nothing, keeps time like a real one (a voice ends after its clip's length)
-// and records every playing so tests can check which cues sounded.
+// and records the playings so tests can check which cues sounded. The record
+// keeps the latest kRecordLimit playings (a long headless run would otherwise
+// grow it for ever); the counts per clip are kept whole.
 class NullAudioBackend : public AudioBackend {
 public:
     struct Played {
@@ -35,9 +37,14 @@ public:
     bool IsPaused(VoiceId voice) const override;
     void Update(double unscaledSeconds) override;
 
+    static constexpr size_t kRecordLimit = 2048;
+    // The latest playings, oldest first (at most kRecordLimit).
     const std::vector<Played>& played() const { return _played; }
-    void ClearPlayed() { _played.clear(); }
-    // How many times the clip of that asset name was started.
+    void ClearPlayed() {
+        _played.clear();
+        _counts.clear();
+    }
+    // How many times the clip of that asset name was started since the last ClearPlayed.
     int CountPlayed(const std::string& clip) const;
     // Voices sounding now.
     int ActiveVoices() const;
@@ -53,6 +60,7 @@ private:
         float volume;
     };
     std::vector<Played> _played;
+    std::map<std::string, int, std::less<>> _counts;
     std::map<VoiceId, Voice> _voices;
     VoiceId _next = 0;
     double _clock = 0;

@@ -11,7 +11,9 @@
 #include "engine/render/FrameOrder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SvgPicture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/WindowSettings.h"
 #include "engine/render/Font.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -39,12 +41,45 @@ RenderSystem::RenderSystem(RenderConfig config) : _config(std::move(config)) {
         }
         Renderer::UseSoftwareFramebuffer(_config.renderer);
         Uint32 flags = SDL_WINDOW_SHOWN | (_config.resizable ? SDL_WINDOW_RESIZABLE : 0);
-        _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   _config.width, _config.height, flags);
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = _config.width, h = _config.height;
+        if (!_config.placementFile.empty()) {
+            std::string why;
+            if (auto remembered = WindowSettings::Load(_config.placementFile, why)) {
+                std::vector<DisplayArea> displays;
+                for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+                    SDL_Rect r;
+                    if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+                }
+                if (_config.sizeGiven) {
+                    remembered->width = w;
+                    remembered->height = h;
+                }
+                WindowPlacement fit = WindowSettings::FitToDisplays(*remembered, displays);
+                x = fit.x, y = fit.y, w = fit.width, h = fit.height;
+                if (fit.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+            } else if (!why.empty()) {
+                Log::Warning("render: " + why + "; the window opens at its default place and size");
+            }
+        }
+        _window = SDL_CreateWindow(_config.title.c_str(), x, y, w, h, flags);
         if (!_window) {
             _error = std::string("cannot open a window: ") + SDL_GetError();
             Log::Error("render: " + _error);
             return;
+        }
+        // Where it will come back to after fullscreen (or at the next start).
+        _placeX = x == SDL_WINDOWPOS_CENTERED ? 0 : x;
+        _placeY = y == SDL_WINDOWPOS_CENTERED ? 0 : y;
+        _placeW = w, _placeH = h;
+        if (!(flags & SDL_WINDOW_FULLSCREEN_DESKTOP)) SDL_GetWindowPosition(_window, &_placeX, &_placeY);
+        if (!_config.iconFile.empty()) {
+            std::string why;
+            if (SDL_Surface* icon = RenderSvgSquare(_config.iconFile, 64, why)) {
+                SDL_SetWindowIcon(_window, icon);
+                SDL_FreeSurface(icon);
+            } else {
+                Log::Warning("render: no window icon: " + why);
+            }
         }
         _renderer = Renderer::CreateForWindow(_window, _config.vsync, _config.renderer);
         if (!_renderer) _error = "cannot make a renderer for the window";
@@ -56,6 +91,7 @@ RenderSystem::RenderSystem(RenderConfig config) : _config(std::move(config)) {
 }
 
 RenderSystem::~RenderSystem() {
+    if (_window && _placementChanged) SavePlacement();
     _renderer.reset();
     if (_window) SDL_DestroyWindow(_window);
     if (_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -68,7 +104,47 @@ void RenderSystem::Dispatch(const SDL_Event& event) {
         _windowChanged = true;
     if (event.type == SDL_QUIT) _quitRequested = true;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) _quitRequested = true;
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
+    // Moves and resizes of the window itself (not of the whole display) are what is remembered.
+    if (_window && event.type == SDL_WINDOWEVENT && !fullscreen() &&
+        (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+        SDL_GetWindowPosition(_window, &_placeX, &_placeY);
+        SDL_GetWindowSize(_window, &_placeW, &_placeH);
+        _placementChanged = true;
+    }
     for (auto& l : _listeners) l(event);
+}
+
+bool RenderSystem::fullscreen() const {
+    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void RenderSystem::ToggleFullscreen() {
+    if (!_window) return;
+    const bool full = !fullscreen();
+    if (SDL_SetWindowFullscreen(_window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("render: cannot switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    // A window that started fullscreen has no windowed size of its own yet: give it the remembered one.
+    if (!full && _placeW > 0 && _placeH > 0) {
+        SDL_SetWindowSize(_window, _placeW, _placeH);
+        SDL_SetWindowPosition(_window, _placeX, _placeY);
+    }
+    _placementChanged = true;
+    _windowChanged = true;
+}
+
+bool RenderSystem::SavePlacement() {
+    if (!_window || _config.placementFile.empty()) return false;
+    WindowPlacement p{_placeX, _placeY, _placeW, _placeH, fullscreen()};
+    std::string why;
+    if (!WindowSettings::Save(_config.placementFile, p, why)) {
+        Log::Warning("render: the window's place is not remembered: " + why);
+        return false;
+    }
+    _placementChanged = false;
+    return true;
 }
 
 void RenderSystem::BeginFrame(Engine& engine) {

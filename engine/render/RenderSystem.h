@@ -27,6 +27,12 @@ struct RenderConfig {
     // "auto" (the software renderer when OpenGL is itself software), "software" or "accelerated".
     std::string renderer = "auto";
     std::string title = "Lanternfall";
+    // SVG picture of the window's icon (empty: the system's default).
+    std::string iconFile{};
+    // Where the window's place, size and fullscreen state are remembered between runs (empty:
+    // not remembered). A remembered size wins over width x height unless `sizeGiven`.
+    std::string placementFile{};
+    bool sizeGiven = false;
     // Skip drawing frames nobody sees (headless runs): only frames with a pending screenshot are drawn.
     bool drawOnlyForScreenshots = false;
     // Colour of the letterbox bars and of the screen when no camera clears it.
@@ -72,6 +78,11 @@ public:
     void RequestScreenshot(std::string path, std::function<void(bool)> done = {});
     // Feeds an event as if the window had produced it (tests, scripted input).
     void Dispatch(const SDL_Event& event);
+    // Switches between the window and the whole display (F11); the scene keeps its letterbox.
+    void ToggleFullscreen();
+    bool fullscreen() const;
+    // Writes the placement file now (also done when the window closes); false when it cannot.
+    bool SavePlacement();
 
 private:
     // Records the frame's draw calls on the renderer and hashes them into _frameHash.
@@ -90,6 +101,9 @@ private:
     bool _hasShown = false;
     bool _windowChanged = false;
     int _framesDrawn = 0, _framesSkipped = 0;
+    // The window's place and size when last not fullscreen, as remembered.
+    int _placeX = 0, _placeY = 0, _placeW = 0, _placeH = 0;
+    bool _placementChanged = false;
     std::string _screenshotPath;
     std::function<void(bool)> _screenshotDone;
 };

@@ -8,17 +8,13 @@
 #include <cstring>
 #include <string>
 
+#include "engine/base/AssetLocation.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 
 namespace lf {
 
 namespace {
-std::string& AssetDirStorage() {
-    static std::string dir = LF_ASSET_DIR;
-    return dir;
-}
-
 bool IsSvg(std::string_view path) {
     if (path.size() < 4) return false;
     std::string ext(path.substr(path.size() - 4));
@@ -78,12 +74,12 @@ void EnsureImageInit() {
 TextureCache::TextureCache(SDL_Renderer* renderer) : _renderer(renderer) { EnsureImageInit(); }
 TextureCache::~TextureCache() = default;
 
-void TextureCache::SetAssetDir(std::string dir) { AssetDirStorage() = std::move(dir); }
-const std::string& TextureCache::AssetDir() { return AssetDirStorage(); }
+void TextureCache::SetAssetDir(std::string dir) { AssetLocation::Set(std::move(dir), AssetLocation::GeneratedDir()); }
+const std::string& TextureCache::AssetDir() { return AssetLocation::Dir(); }
 
 std::string TextureCache::ResolvePath(std::string_view path) {
     if (path.empty() || path.front() == '/') return std::string(path);
-    return AssetDirStorage() + "/" + std::string(path);
+    return AssetLocation::Dir() + "/" + std::string(path);
 }
 
 int TextureCache::Bucket(float pixels) {

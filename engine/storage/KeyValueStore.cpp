@@ -46,6 +46,10 @@ std::unique_ptr<KeyValueStore>& Installed() {
     static std::unique_ptr<KeyValueStore> store;
     return store;
 }
+std::string& OpenProblemStorage() {
+    static std::string problem;
+    return problem;
+}
 }  // namespace
 
 KeyValueStore& Store::Current() {
@@ -54,7 +58,15 @@ KeyValueStore& Store::Current() {
     return *s;
 }
 
+const std::string& Store::OpenProblem() { return OpenProblemStorage(); }
+
+bool Store::CannotSave() {
+    const KeyValueStore& s = Current();
+    return !OpenProblem().empty() || s.ReadOnly() || s.LostWrites() > 0;
+}
+
 std::unique_ptr<KeyValueStore> Store::Install(std::unique_ptr<KeyValueStore> store) {
+    OpenProblemStorage().clear();
     auto previous = std::move(Installed());
     Installed() = std::move(store);
     return previous;
@@ -68,6 +80,7 @@ bool Store::OpenDataDir(const std::string& dataDir) {
         Log::Error("store: cannot create the data folder " + dataDir + ": " + ec.message() +
                    "; nothing will be saved this run");
         Install(std::make_unique<MemoryStore>());
+        OpenProblemStorage() = "cannot create the data folder " + dataDir;
         return false;
     }
     const std::string path = (fs::path(dataDir) / kFileName).string();
@@ -82,12 +95,15 @@ bool Store::OpenDataDir(const std::string& dataDir) {
         if (auto kept = SqliteStore::Open(path, readOnly, readError)) {
             Log::Error("store: " + error + "; playing with the saved progress, nothing will be saved this run");
             Install(std::move(kept));
+            OpenProblemStorage() = error;
             return false;
         }
+        error += "; nor can it be read: " + readError;
     }
     if (!store) {
         Log::Error("store: " + error + "; nothing will be saved this run");
         Install(std::make_unique<MemoryStore>());
+        OpenProblemStorage() = error;
         return false;
     }
     if (!recovered.empty())

@@ -36,6 +36,8 @@ public:
     // and why the first was refused; 0 and empty while everything reported was kept.
     virtual int LostWrites() const { return 0; }
     virtual std::string SaveProblem() const { return {}; }
+    // Opened for reading only (a read-only data folder): every write will be refused.
+    virtual bool ReadOnly() const { return false; }
 
     bool HasKey(std::string_view key) const { return Get(key).has_value(); }
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
@@ -77,6 +79,12 @@ public:
     // Falls back to a memory store, with an error in the log, when the folder cannot be used.
     // Returns false in that case.
     static bool OpenDataDir(const std::string& dataDir);
+    // Why the data folder named to OpenDataDir saves nothing this run (empty when it saves, or when
+    // no folder was named); Install clears it.
+    static const std::string& OpenProblem();
+    // Whether what the player does now may not be kept: the named folder saves nothing, the store
+    // is read-only, or it has refused a write.
+    static bool CannotSave();
     // Name of the database file inside the data folder.
     static constexpr const char* kFileName = "store.sqlite";
 };

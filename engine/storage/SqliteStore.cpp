@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -58,6 +59,40 @@ std::string AsidePath(const std::string& path) {
     std::error_code ec;
     for (int i = 1; std::filesystem::exists(candidate, ec); ++i) candidate = base + "-" + std::to_string(i);
     return candidate;
+}
+
+// "file:" URI of a path, for the open flags only a URI can give.
+std::string FileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri;
+}
+
+// Opens a store for reading only. A database in write-ahead-log mode needs its -shm file, which a
+// read-only folder cannot get: when it is missing, and no -wal holds writes not yet in the file,
+// the file alone is the whole store and is opened as immutable (nothing can write through the
+// folder anyway).
+int OpenForReading(const std::string& path, sqlite3** db) {
+    int rc = sqlite3_open_v2(path.c_str(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_exec(*db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    // Without the -shm file SQLite reports that it cannot open or cannot write (to make one).
+    if ((rc & 0xff) != SQLITE_CANTOPEN && (rc & 0xff) != SQLITE_READONLY) return SQLITE_OK;
+    std::error_code ec;
+    const bool pendingLog = std::filesystem::exists(path + "-wal", ec) && std::filesystem::file_size(path + "-wal", ec) > 0;
+    if (pendingLog) return SQLITE_OK;  // the caller's first read reports it
+    sqlite3_close(*db);
+    *db = nullptr;
+    return sqlite3_open_v2((FileUri(path) + "?immutable=1").c_str(), db,
+                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
 }
 
 // Looks at an existing file without changing a byte of it: it must be a sound
@@ -119,8 +154,9 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, Options 
             }
         }
         sqlite3* db = nullptr;
-        const int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-        int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        int rc = options.readOnly ? OpenForReading(path, &db)
+                                  : sqlite3_open_v2(path.c_str(), &db,
+                                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
             error = "cannot open " + path + ": " + Describe(db, rc);
             if (IsUnreadableCode(rc)) failure = OpenFailure::Unreadable;
@@ -136,6 +172,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, Options 
             return nullptr;
         };
         if (options.readOnly) {
+            store->_readOnly = true;
             if (!store->LoadAll(error)) {
                 error = path + ": " + error;
                 return nullptr;

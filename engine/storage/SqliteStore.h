@@ -49,6 +49,7 @@ public:
     bool Flush() override;
     int LostWrites() const override { return _lostWrites; }
     std::string SaveProblem() const override { return _saveProblem; }
+    bool ReadOnly() const override { return _readOnly; }
 
     const std::string& Path() const { return _path; }
 
@@ -77,6 +78,7 @@ private:
     std::map<std::string, Value, std::less<>> _cache;
     int _batchDepth = 0;
     bool _batchFailed = false;
+    bool _readOnly = false;
     int _lostWrites = 0;
     std::string _saveProblem;
 };

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/AssetLocation.h"
 #include "game/editor/LevelWriter.h"
 
 namespace lf {
@@ -14,7 +15,7 @@ std::string EditorFiles::PathOf(const std::string& levelOrPath) {
     int n = 0;
     auto [p, ec] = std::from_chars(levelOrPath.data(), levelOrPath.data() + levelOrPath.size(), n);
     if (ec == std::errc{} && p == levelOrPath.data() + levelOrPath.size() && n >= 1)
-        return std::string(LF_ASSET_DIR) + "/levels/" + LevelFileName(n);
+        return AssetLocation::Dir() + "/levels/" + LevelFileName(n);
     return levelOrPath;
 }
 

@@ -41,6 +41,7 @@
 #include "game/ui/ButtonNoti.h"
 #include "game/ui/PopupLayout.h"
 #include "game/ui/RatingPopup.h"
+#include "game/ui/SaveNotice.h"
 
 namespace lf {
 
@@ -126,6 +127,7 @@ void EnsureGameServices() {
     if (!SoundController::Instance()) GameObject::Create("SoundController")->AddComponent<SoundController>();
     if (!AdsController::Instance()) GameObject::Create("AdsController")->AddComponent<AdsController>();
     if (!PopupController::Instance()) MakePopupController();
+    SaveNotice::Ensure();
     DataBridge::Ensure();
     FighterOverlay::RegisterTemplate(kFighterOverlayPath);
     if (ResourcesController::Config && !ResourcesController::Config->FighterOverlay.empty() &&

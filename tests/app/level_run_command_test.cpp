@@ -126,6 +126,19 @@ TEST_F(LevelRunCommandTest, TheSameRunGivesTheSameReport) {
     EXPECT_EQ(a.out, b.out);
 }
 
+// The progress gift's reward opens over the sixth level; the campaign closes it as a player would
+// and plays on, rather than dropping every move on the popup.
+TEST_F(LevelRunCommandTest, ACampaignPlaysOnPastWhatOpensOverTheNextLevel) {
+    Output o = Campaign(7);
+    ASSERT_EQ(o.status, 0) << o.out << o.err;
+    std::istringstream lines(o.out);
+    std::string line, last;
+    while (std::getline(lines, line)) last = line;
+    auto j = nlohmann::json::parse(last);
+    EXPECT_EQ(j["asset"], 7);
+    EXPECT_EQ(j["outcome"], "won");
+}
+
 TEST_F(LevelRunCommandTest, ACampaignStartsAsANewInstallAndGoesOnFromTheStore) {
     Output o = Campaign(3);
     ASSERT_EQ(o.status, 0) << o.err;
