@@ -18,6 +18,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/UISystem.h"
 #include "app/CatalogsCommand.h"
 #include "app/DemoScene.h"
@@ -41,6 +42,8 @@ namespace {
 // 2 for an unknown scene.
 int RunGame(const CommandLine& cl) {
     Store::OpenDataDir(cl.ResolveDataDir());  // on failure: logged, and this run saves nothing
+    // Rasterised art kept for the next start (the first scene's pictures are its bulk).
+    TextureCache::SetRasterCacheDir(cl.ResolveDataDir() + "/rasters");
     EngineConfig config;
     config.headless = cl.headless;
     config.fixedFrameTime = cl.frameTime;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/Texture.h"
 
 namespace lf {
@@ -66,6 +67,11 @@ std::string ReadFile(const std::string& path) {
     return out;
 }
 
+RasterCache& DiskCache() {
+    static RasterCache cache;
+    return cache;
+}
+
 void EnsureImageInit() {
     static bool done = false;
     if (!done) {
@@ -79,6 +85,8 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : _renderer(renderer) { Ensur
 TextureCache::~TextureCache() = default;
 
 void TextureCache::SetAssetDir(std::string dir) { AssetDirStorage() = std::move(dir); }
+void TextureCache::SetRasterCacheDir(std::string dir) { DiskCache() = RasterCache(std::move(dir)); }
+RasterCache& TextureCache::rasterCache() { return DiskCache(); }
 const std::string& TextureCache::AssetDir() { return AssetDirStorage(); }
 
 std::string TextureCache::ResolvePath(std::string_view path) {
@@ -104,9 +112,27 @@ Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeigh
     if (auto it = _textures.find(key); it != _textures.end()) return it->second.get();
 
     SDL_Surface* surface = nullptr;
+    RasterCache& disk = DiskCache();
+    uint64_t contentHash = 0;
+    bool fromDisk = false;
     if (svg && pixelWidth > 0) {
-        std::string text = SvgAtSize(ReadFile(file), pixelWidth, pixelHeight);
-        if (!text.empty())
+        std::string text = ReadFile(file);
+        if (disk.enabled() && !text.empty()) {
+            // A start after the first reads the raster it made last time instead of rasterising again.
+            contentHash = RasterCache::HashText(text);
+            std::vector<uint32_t> pixels;
+            if (disk.Load(path, contentHash, pixelWidth, pixelHeight, pixels)) {
+                surface = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+                if (surface)
+                    for (int y = 0; y < pixelHeight; ++y)
+                        std::memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
+                                    pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(pixelWidth),
+                                    static_cast<size_t>(pixelWidth) * 4);
+                fromDisk = surface != nullptr;
+            }
+        }
+        if (!surface) text = SvgAtSize(std::move(text), pixelWidth, pixelHeight);
+        if (!surface && !text.empty())
             if (SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()))) {
                 surface = IMG_LoadSizedSVG_RW(rw, pixelWidth, pixelHeight);
                 SDL_RWclose(rw);
@@ -130,6 +156,9 @@ Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeigh
             surface = converted;
         }
     }
+    if (svg && pixelWidth > 0 && !fromDisk && disk.enabled() && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+        surface->w == pixelWidth && surface->h == pixelHeight)
+        disk.Save(path, contentHash, pixelWidth, pixelHeight, surface->pixels, surface->pitch);
     SDL_Texture* sdlTexture = SDL_CreateTextureFromSurface(_renderer, surface);
     int w = surface->w, h = surface->h;
     const bool opaque = Texture::SurfaceIsOpaque(surface);

@@ -13,6 +13,7 @@ struct SDL_Renderer;
 namespace lf {
 
 class Texture;
+class RasterCache;
 
 // Pictures loaded from SVG or PNG files. An SVG is rasterised at the pixel size
 // asked for, once per size; a PNG is loaded once at its own size (the renderer
@@ -46,6 +47,9 @@ public:
     // Folder that relative asset paths are resolved against (default: the build's asset folder).
     static void SetAssetDir(std::string dir);
     static const std::string& AssetDir();
+    // Folder that keeps rasterised SVG sizes between runs (empty, the default: none).
+    static void SetRasterCacheDir(std::string dir);
+    static RasterCache& rasterCache();
 
 private:
     SDL_Renderer* _renderer;
