@@ -103,6 +103,10 @@ int TextureCache::Bucket(float pixels) {
 }
 
 Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeight) {
+    return Get(path, pixelWidth, pixelHeight, true);
+}
+
+Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeight, bool keep) {
     if (!_renderer || path.empty()) return nullptr;
     std::string file = ResolvePath(path);
     bool svg = IsSvg(file);
@@ -156,7 +160,7 @@ Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeigh
             surface = converted;
         }
     }
-    if (svg && pixelWidth > 0 && !fromDisk && disk.enabled() && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+    if (keep && svg && pixelWidth > 0 && !fromDisk && disk.enabled() && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
         surface->w == pixelWidth && surface->h == pixelHeight)
         disk.Save(path, contentHash, pixelWidth, pixelHeight, surface->pixels, surface->pitch);
     SDL_Texture* sdlTexture = SDL_CreateTextureFromSurface(_renderer, surface);
@@ -210,8 +214,11 @@ Texture* TextureCache::GetForDraw(std::string_view path, float pixelWidth, float
         use.lastFrame = _frame;
     }
     // Three frames in a row at one size: it has settled.
-    if (use.frames >= 3 || _textures.count(key)) return Get(path, w, h);
-    return Get(path, Bucket(pixelWidth), Bucket(pixelHeight));
+    if (use.frames >= static_cast<int>(kSettleFrames) || _textures.count(key)) return Get(path, w, h);
+    // A size in motion is kept on disk only for the first frames, which draw every picture at
+    // its bucket before it settles; the rasters of later animations are passing, and writing
+    // each one cost more than rasterising it.
+    return Get(path, Bucket(pixelWidth), Bucket(pixelHeight), _frame < kSettleFrames);
 }
 
 void TextureCache::EndFrame() {

@@ -52,6 +52,10 @@ public:
     static RasterCache& rasterCache();
 
 private:
+    // `keep`: whether a new raster is also kept in the raster cache on disk.
+    Texture* Get(std::string_view path, int pixelWidth, int pixelHeight, bool keep);
+    static constexpr uint64_t kSettleFrames = 3;
+
     SDL_Renderer* _renderer;
     std::unordered_map<std::string, std::unique_ptr<Texture>> _textures;
     std::unordered_map<std::string, Vec2> _native;
