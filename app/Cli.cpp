@@ -21,6 +21,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowSettings.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/UISystem.h"
 #include "app/CatalogsCommand.h"
 #include "app/DemoScene.h"
@@ -47,6 +48,8 @@ namespace {
 int RunGame(const CommandLine& cl) {
     const std::string dataDir = cl.ResolveDataDir();
     Store::OpenDataDir(dataDir);  // on failure: logged, and this run saves nothing
+    // Rasterised art kept for the next start (the first scene's pictures are its bulk).
+    TextureCache::SetRasterCacheDir(dataDir + "/rasters");
     EngineConfig config;
     config.headless = cl.headless;
     config.fixedFrameTime = cl.frameTime;

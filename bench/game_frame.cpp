@@ -2,7 +2,10 @@
 // set-up, level 1 after its opening, then game frames and bare frames (clear
 // and present) on the same window and renderer. Counters: CPU of all the
 // process's threads and wall time per frame, mean and p99, in ms, and the
-// ratio of the game's CPU to the bare frame's. Needs a display:
+// ratio of the game's CPU to the bare frame's. The game frames are drawn whole
+// (game_*); then the same scene runs as the game draws it (drawn_*: only what
+// changed is redrawn and presented, a frame that shows nothing new is not
+// drawn). Needs a display:
 //   taskset -c 0,1 xvfb-run -s "-screen 0 1080x1920x24" build/release/bench/bench_game_frame
 // LF_BENCH_RENDERER=software|accelerated forces the renderer (default: the game's choice).
 #include <benchmark/benchmark.h>
@@ -84,7 +87,7 @@ void BM_GameFrameVsBare(benchmark::State& state) {
     engine.StepFrames(360);  // the fade and the opening pans: level 1 at rest
 
     constexpr int kFrames = 600;
-    std::vector<double> gameCpu, gameWall, bareCpu, bareWall;
+    std::vector<double> gameCpu, gameWall, partCpu, partWall, bareCpu, bareWall;
     for (auto _ : state) {
         for (int i = 0; i < kFrames; ++i) {
             double c = Now(CLOCK_PROCESS_CPUTIME_ID), w = Now(CLOCK_MONOTONIC);
@@ -92,6 +95,15 @@ void BM_GameFrameVsBare(benchmark::State& state) {
             gameCpu.push_back(Now(CLOCK_PROCESS_CPUTIME_ID) - c);
             gameWall.push_back(Now(CLOCK_MONOTONIC) - w);
         }
+        // The same frames as the game draws them: only what changed, nothing when nothing did.
+        render->alwaysDraw = false;
+        for (int i = 0; i < kFrames; ++i) {
+            double c = Now(CLOCK_PROCESS_CPUTIME_ID), w = Now(CLOCK_MONOTONIC);
+            engine.Step(1.0 / 60);
+            partCpu.push_back(Now(CLOCK_PROCESS_CPUTIME_ID) - c);
+            partWall.push_back(Now(CLOCK_MONOTONIC) - w);
+        }
+        render->alwaysDraw = true;
         lf::Renderer& r = *render->renderer();
         for (int i = 0; i < kFrames; ++i) {
             double c = Now(CLOCK_PROCESS_CPUTIME_ID), w = Now(CLOCK_MONOTONIC);
@@ -109,6 +121,11 @@ void BM_GameFrameVsBare(benchmark::State& state) {
     state.counters["game_cpu_p99"] = gc.p99;
     state.counters["game_wall_ms"] = gw.mean;
     state.counters["game_wall_p99"] = gw.p99;
+    Figures pc = Summarise(partCpu), pw = Summarise(partWall);
+    state.counters["drawn_cpu_ms"] = pc.mean;
+    state.counters["drawn_cpu_p99"] = pc.p99;
+    state.counters["drawn_wall_p99"] = pw.p99;
+    state.counters["drawn_cpu_ratio"] = bc.mean > 0 ? pc.mean / bc.mean : 0;
     state.counters["bare_cpu_ms"] = bc.mean;
     state.counters["bare_wall_ms"] = bw.mean;
     state.counters["cpu_ratio"] = bc.mean > 0 ? gc.mean / bc.mean : 0;

@@ -71,6 +71,8 @@ public:
     // Frames drawn and presented, and frames left out because they showed what was on screen.
     int framesDrawn() const { return _framesDrawn; }
     int framesSkipped() const { return _framesSkipped; }
+    // Whether any frame has reached the screen yet.
+    bool presentedAny() const { return _firstPresented; }
     // PNG of what the window (or surface) shows after the last drawn frame.
     // In a window, prefer RequestScreenshot: the back buffer is undefined after a present.
     bool SaveScreenshot(const std::string& path);

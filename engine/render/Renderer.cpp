@@ -523,6 +523,11 @@ void Renderer::Replay(bool partial) {
                 }
             }
             _redrawnPixels = area;
+            _presentRects.clear();
+            for (const PixelBox& r : rects)
+                _presentRects.push_back({static_cast<int>(r.x0), static_cast<int>(r.y0), static_cast<int>(r.x1 - r.x0),
+                                         static_cast<int>(r.y1 - r.y0)});
+            _presentPartial = true;
             _last = std::move(now);
             DiscardRecording();
             ApplyClip();
@@ -530,6 +535,7 @@ void Renderer::Replay(bool partial) {
         }
     }
     _redrawnPixels = static_cast<double>(ow) * oh;
+    _presentPartial = false;
     _last = std::move(now);
     _lastValid = true;
     _lastW = iw, _lastH = ih;
@@ -663,8 +669,24 @@ void Renderer::ApplyClip() {
 }
 
 void Renderer::Present() {
-    if (!_surface) SDL_RenderPresent(_renderer);
-    else SDL_RenderFlush(_renderer);
+    if (_surface) {
+        SDL_RenderFlush(_renderer);
+        return;
+    }
+    // After a partial replay on the window's own surface, only the redrawn rectangles go to the
+    // screen: sending the whole window each frame cost more than drawing a breathing hero.
+    SDL_Window* window = _presentPartial && _retainsFrame ? SDL_RenderGetWindow(_renderer) : nullptr;
+    _presentPartial = false;
+    if (!window) {
+        SDL_RenderPresent(_renderer);
+        return;
+    }
+    SDL_RenderFlush(_renderer);
+    if (_presentRects.empty()) return;
+    std::vector<SDL_Rect> rects;
+    rects.reserve(_presentRects.size());
+    for (const auto& r : _presentRects) rects.push_back({r[0], r[1], r[2], r[3]});
+    if (SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) != 0) SDL_RenderPresent(_renderer);
 }
 
 PixelImage Renderer::ReadPixels() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -180,6 +181,9 @@ private:
     bool _lastValid = false;
     int _lastW = 0, _lastH = 0;
     double _redrawnPixels = 0;
+    // The rectangles the last partial replay redrew (output pixels), for Present.
+    std::vector<std::array<int, 4>> _presentRects;  // x, y, w, h
+    bool _presentPartial = false;
 };
 
 }  // namespace lf

@@ -10,6 +10,7 @@
 
 #include "engine/base/AssetLocation.h"
 #include "engine/base/Log.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/Texture.h"
 
 namespace lf {
@@ -62,6 +63,11 @@ std::string ReadFile(const std::string& path) {
     return out;
 }
 
+RasterCache& DiskCache() {
+    static RasterCache cache;
+    return cache;
+}
+
 void EnsureImageInit() {
     static bool done = false;
     if (!done) {
@@ -75,6 +81,8 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : _renderer(renderer) { Ensur
 TextureCache::~TextureCache() = default;
 
 void TextureCache::SetAssetDir(std::string dir) { AssetLocation::Set(std::move(dir), AssetLocation::GeneratedDir()); }
+void TextureCache::SetRasterCacheDir(std::string dir) { DiskCache() = RasterCache(std::move(dir)); }
+RasterCache& TextureCache::rasterCache() { return DiskCache(); }
 const std::string& TextureCache::AssetDir() { return AssetLocation::Dir(); }
 
 std::string TextureCache::ResolvePath(std::string_view path) {
@@ -91,6 +99,10 @@ int TextureCache::Bucket(float pixels) {
 }
 
 Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeight) {
+    return Get(path, pixelWidth, pixelHeight, true);
+}
+
+Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeight, bool keep) {
     if (!_renderer || path.empty()) return nullptr;
     std::string file = ResolvePath(path);
     bool svg = IsSvg(file);
@@ -100,9 +112,27 @@ Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeigh
     if (auto it = _textures.find(key); it != _textures.end()) return it->second.get();
 
     SDL_Surface* surface = nullptr;
+    RasterCache& disk = DiskCache();
+    uint64_t contentHash = 0;
+    bool fromDisk = false;
     if (svg && pixelWidth > 0) {
-        std::string text = SvgAtSize(ReadFile(file), pixelWidth, pixelHeight);
-        if (!text.empty())
+        std::string text = ReadFile(file);
+        if (disk.enabled() && !text.empty()) {
+            // A start after the first reads the raster it made last time instead of rasterising again.
+            contentHash = RasterCache::HashText(text);
+            std::vector<uint32_t> pixels;
+            if (disk.Load(path, contentHash, pixelWidth, pixelHeight, pixels)) {
+                surface = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+                if (surface)
+                    for (int y = 0; y < pixelHeight; ++y)
+                        std::memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
+                                    pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(pixelWidth),
+                                    static_cast<size_t>(pixelWidth) * 4);
+                fromDisk = surface != nullptr;
+            }
+        }
+        if (!surface) text = SvgAtSize(std::move(text), pixelWidth, pixelHeight);
+        if (!surface && !text.empty())
             if (SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()))) {
                 surface = IMG_LoadSizedSVG_RW(rw, pixelWidth, pixelHeight);
                 SDL_RWclose(rw);
@@ -126,6 +156,9 @@ Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeigh
             surface = converted;
         }
     }
+    if (keep && svg && pixelWidth > 0 && !fromDisk && disk.enabled() && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+        surface->w == pixelWidth && surface->h == pixelHeight)
+        disk.Save(path, contentHash, pixelWidth, pixelHeight, surface->pixels, surface->pitch);
     SDL_Texture* sdlTexture = SDL_CreateTextureFromSurface(_renderer, surface);
     int w = surface->w, h = surface->h;
     const bool opaque = Texture::SurfaceIsOpaque(surface);
@@ -177,8 +210,11 @@ Texture* TextureCache::GetForDraw(std::string_view path, float pixelWidth, float
         use.lastFrame = _frame;
     }
     // Three frames in a row at one size: it has settled.
-    if (use.frames >= 3 || _textures.count(key)) return Get(path, w, h);
-    return Get(path, Bucket(pixelWidth), Bucket(pixelHeight));
+    if (use.frames >= static_cast<int>(kSettleFrames) || _textures.count(key)) return Get(path, w, h);
+    // A size in motion is kept on disk only for the first frames, which draw every picture at
+    // its bucket before it settles; the rasters of later animations are passing, and writing
+    // each one cost more than rasterising it.
+    return Get(path, Bucket(pixelWidth), Bucket(pixelHeight), _frame < kSettleFrames);
 }
 
 void TextureCache::EndFrame() {

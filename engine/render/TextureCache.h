@@ -13,6 +13,7 @@ struct SDL_Renderer;
 namespace lf {
 
 class Texture;
+class RasterCache;
 
 // Pictures loaded from SVG or PNG files. An SVG is rasterised at the pixel size
 // asked for, once per size; a PNG is loaded once at its own size (the renderer
@@ -46,8 +47,15 @@ public:
     // Folder that relative asset paths are resolved against (default: the build's asset folder).
     static void SetAssetDir(std::string dir);
     static const std::string& AssetDir();
+    // Folder that keeps rasterised SVG sizes between runs (empty, the default: none).
+    static void SetRasterCacheDir(std::string dir);
+    static RasterCache& rasterCache();
 
 private:
+    // `keep`: whether a new raster is also kept in the raster cache on disk.
+    Texture* Get(std::string_view path, int pixelWidth, int pixelHeight, bool keep);
+    static constexpr uint64_t kSettleFrames = 3;
+
     SDL_Renderer* _renderer;
     std::unordered_map<std::string, std::unique_ptr<Texture>> _textures;
     std::unordered_map<std::string, Vec2> _native;

@@ -136,8 +136,20 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (auto* t : GetComponents<T>()) out.push_back(t);
-        for (auto& ch : _children) ch->CollectInChildren<T>(out, includeInactive);
+        CollectBelow<T>(out, includeInactive);
+    }
+    // Below an object active in the hierarchy a child is active when it is active itself, so
+    // the chain of parents is not walked again at every level. Only objects that hold a T pay
+    // for casting each component (GetComponent remembers a miss): the camera asks for every
+    // picture of the board each frame.
+    template <class T>
+    void CollectBelow(std::vector<T*>& out, bool includeInactive) const {
+        if (GetComponent<T>())
+            for (auto& c : _components)
+                if (!c->_destroyed)
+                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& ch : _children)
+            if (includeInactive || ch->_activeSelf) ch->CollectBelow<T>(out, includeInactive);
     }
     std::unique_ptr<GameObject> DetachFromOwner();
 

@@ -159,8 +159,9 @@ void World::CollectLive(GameObject* object, std::vector<std::pair<Component*, Ha
 }
 
 // Pending destruction of the object or any ancestor stops its updates.
-static bool Doomed(const Component* c) {
+static bool Doomed(const Component* c, bool lookUp) {
     if (c->IsBeingDestroyed()) return true;
+    if (!lookUp) return false;
     for (const GameObject* o = &c->gameObject(); o; o = o->parent())
         if (o->IsBeingDestroyed()) return true;
     return false;
@@ -172,8 +173,9 @@ void World::RunStartsAndUpdates() {
         for (auto& r : s->_roots) CollectLive(r.get(), _scratch);
     // A snapshot: objects created during this pass start next frame; any
     // destroyed at once during it are skipped by the handle test.
-    auto live = [](const std::pair<Component*, HandleId>& e) {
-        return HandleTable::Resolve(e.second) != nullptr && e.first->_enabledState && !Doomed(e.first);
+    auto live = [this](const std::pair<Component*, HandleId>& e) {
+        return HandleTable::Resolve(e.second) != nullptr && e.first->_enabledState &&
+               !Doomed(e.first, _maybeDoomed || _doomedSurvivor);
     };
     for (auto& e : _scratch)
         if (live(e) && !e.first->_started) {
@@ -186,7 +188,8 @@ void World::RunStartsAndUpdates() {
 
 void World::RunLateUpdates() {
     for (auto& e : _scratch)
-        if (HandleTable::Resolve(e.second) && e.first->_enabledState && e.first->_started && !Doomed(e.first))
+        if (HandleTable::Resolve(e.second) && e.first->_enabledState && e.first->_started &&
+            !Doomed(e.first, _maybeDoomed || _doomedSurvivor))
             e.first->LateUpdate();
     _scratch.clear();
 }
@@ -194,12 +197,14 @@ void World::RunLateUpdates() {
 void World::QueueDestroy(GameObject* object) {
     if (object->_pendingDestroy) return;
     object->_pendingDestroy = true;
+    _maybeDoomed = true;
     _destroyQueue.push_back(object->Handle());
 }
 
 void World::QueueDestroy(Component* component) {
     if (component->_pendingDestroy) return;
     component->_pendingDestroy = true;
+    _maybeDoomed = true;
     _destroyQueue.push_back(component->Handle());
 }
 
@@ -213,6 +218,7 @@ void World::TearDownSubtree(GameObject* object) {
         order.push_back(o);
         for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(it->get());
     }
+    _maybeDoomed = true;
     for (GameObject* o : order) {
         o->_pendingDestroy = true;
         for (auto& c : o->_components) c->CallDisable();
@@ -238,7 +244,10 @@ void World::DestroyNow(GameObject* object) {
     TearDownSubtree(object);
     // OnDestroy may itself have destroyed the object through a parent.
     if (!HandleTable::Resolve(id)) return;
-    if (!object->_parent && !object->_scene) return;
+    if (!object->_parent && !object->_scene) {
+        _doomedSurvivor = true;
+        return;
+    }
     std::unique_ptr<GameObject> owned = object->DetachFromOwner();
     owned.reset();
 }
@@ -246,6 +255,7 @@ void World::DestroyNow(GameObject* object) {
 void World::DestroyNow(Component* component) {
     if (!component || component->_destroyed) return;
     component->_pendingDestroy = true;
+    _maybeDoomed = true;
     component->CallDisable();
     for (auto& hook : _teardownHooks) hook(component->Handle());
     component->_destroyed = true;
@@ -270,6 +280,7 @@ void World::EndFrame() {
             else if (auto* c = dynamic_cast<Component*>(e)) DestroyNow(c);
         }
     }
+    _maybeDoomed = false;
     if (_pendingLoad) {
         if (_pendingLoad->framesLeft > 0) {
             --_pendingLoad->framesLeft;

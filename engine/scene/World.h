@@ -116,6 +116,10 @@ private:
     std::unique_ptr<Scene> _persistent;
     std::unique_ptr<Scene> _active;
     std::vector<HandleId> _destroyQueue;
+    // Whether some live object may carry a pending-destruction mark: set with every mark, cleared
+    // when the queue is carried out. Until then an update need not look up its object's parents.
+    bool _maybeDoomed = false;
+    bool _doomedSurvivor = false;  // an object kept alive after its teardown: always look
     std::vector<TeardownHook> _teardownHooks;
     std::vector<std::pair<Component*, HandleId>> _scratch;
     int _buildDepth = 0;

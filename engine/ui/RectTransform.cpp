@@ -6,7 +6,7 @@ namespace lf {
 
 RectTransform* RectTransform::parentRect() const {
     GameObject* p = gameObject().parent();
-    return p ? p->GetComponent<RectTransform>() : nullptr;
+    return p && (p->roleBits() & kRoleRectTransform) ? p->GetComponent<RectTransform>() : nullptr;
 }
 
 Rect RectTransform::ParentRect() const {
@@ -14,13 +14,16 @@ Rect RectTransform::ParentRect() const {
     return p ? p->rect() : Rect{};
 }
 
-Vec2 RectTransform::size() const {
-    Rect pr = ParentRect();
+Vec2 RectTransform::size() const { return SizeIn(ParentRect()); }
+
+Vec2 RectTransform::SizeIn(const Rect& pr) const {
     return {(anchorMax.x - anchorMin.x) * pr.width + sizeDelta.x, (anchorMax.y - anchorMin.y) * pr.height + sizeDelta.y};
 }
 
-Rect RectTransform::rect() const {
-    Vec2 s = size();
+Rect RectTransform::rect() const { return RectIn(ParentRect()); }
+
+Rect RectTransform::RectIn(const Rect& parentRect) const {
+    Vec2 s = SizeIn(parentRect);
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
@@ -79,8 +82,10 @@ void RectTransform::GetWorldCorners(Vec3 out[4]) const {
     out[3] = m.Apply(Vec3(r.x + r.width, r.y, 0));
 }
 
-bool RectTransform::FollowParent() {
-    Vec2 ref = AnchorReference(ParentRect());
+bool RectTransform::FollowParent() { return FollowParent(ParentRect()); }
+
+bool RectTransform::FollowParent(const Rect& parentRect) {
+    Vec2 ref = AnchorReference(parentRect);
     GameObject* p = gameObject().parent();
     HandleId parentId = p ? p->Handle() : HandleId{};
     bool moved = false;

@@ -50,6 +50,11 @@ public:
     // Layout: keeps the anchored position when the parent's rectangle moved or
     // resized since the last call. Returns true when the element was moved.
     bool FollowParent();
+    // The same, given the parent's rectangle (what ParentRect() would answer).
+    bool FollowParent(const Rect& parentRect);
+    // size() and rect() for a parent of this rectangle.
+    Vec2 SizeIn(const Rect& parentRect) const;
+    Rect RectIn(const Rect& parentRect) const;
     // Layout: the current placement is the reference from now on.
     void MarkPlaced();
 

@@ -36,15 +36,24 @@ void FitSizes(GameObject* o) {
             if (f->enabled()) f->Fit();
 }
 
-// Outermost first: a group places its children, then they place theirs.
-void Arrange(GameObject* o, bool followParent) {
+// Outermost first: a group places its children, then they place theirs. Each object's
+// rectangle is worked out once and handed down: asking every child for its parent's rectangle
+// walked the whole chain above it again, every frame.
+void Arrange(GameObject* o, bool followParent, const Rect& parentRect) {
     if (!Live(o)) return;
-    if (followParent && (o->roleBits() & kRoleRectTransform))
-        if (auto* rt = o->GetComponent<RectTransform>()) rt->FollowParent();
+    RectTransform* rt = (o->roleBits() & kRoleRectTransform) ? o->GetComponent<RectTransform>() : nullptr;
+    if (followParent && rt) rt->FollowParent(parentRect);
     if (o->roleBits() & kRoleLayoutGroup)
         for (auto* g : o->GetComponents<LayoutGroup>())
             if (g->enabled()) g->Arrange();
-    for (size_t i = 0; i < o->ChildCount(); ++i) Arrange(o->GetChild(i), true);
+    const Rect mine = rt ? rt->RectIn(parentRect) : Rect{};
+    for (size_t i = 0; i < o->ChildCount(); ++i) Arrange(o->GetChild(i), true, mine);
+}
+
+Rect RectOfParent(const GameObject& o) {
+    GameObject* p = o.parent();
+    RectTransform* rt = p && (p->roleBits() & kRoleRectTransform) ? p->GetComponent<RectTransform>() : nullptr;
+    return rt ? rt->rect() : Rect{};
 }
 }  // namespace
 
@@ -52,13 +61,13 @@ void UILayout::Run(World& world) {
     for (Scene* s : world.LoadedScenes()) {
         for (auto& root : s->roots()) SizeCanvases(root.get());
         for (auto& root : s->roots()) FitSizes(root.get());
-        for (auto& root : s->roots()) Arrange(root.get(), true);
+        for (auto& root : s->roots()) Arrange(root.get(), true, RectOfParent(*root));
     }
 }
 
 void UILayout::Rebuild(GameObject& root) {
     FitSizes(&root);
-    Arrange(&root, false);
+    Arrange(&root, false, RectOfParent(root));
 }
 
 }  // namespace lf

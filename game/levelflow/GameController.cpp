@@ -13,6 +13,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/net/Network.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
@@ -114,7 +115,12 @@ void GameController::Awake() {
     Objects = LevelSelection::LoadPool();
     if (Image* o = overlay.Get()) {
         o->gameObject().SetActive(true);
-        SetAlpha(o, 1);
+        // The level opens from black after another scene; as the window's very first picture it
+        // has nothing to fade from, and a black first frame reads as a hang. The fade still runs
+        // its full time, so what follows it happens when it always does.
+        RenderSystem* render = RenderSystem::Current();
+        const bool firstPicture = render && !render->config().headless && !render->presentedAny();
+        SetAlpha(o, firstPicture ? 0.0f : 1.0f);
     }
     SetEnableTouch(false);
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,40 @@ TEST(SoundFileLength, WavAndOggHeaders) {
     std::ofstream(junk) << "not a sound";
     EXPECT_EQ(ReadSoundFileLength(junk), 0);
     EXPECT_EQ(ReadSoundFileLength(TempDir() + "/missing.ogg"), 0);
+}
+
+// Clips longer than the part of a file the reader looks at first: the length still comes from the
+// header (and the last Ogg page), also when a chunk ahead of the samples pushes them far in or the
+// file is cut short.
+TEST(SoundFileLength, LargeFilesReadOnlyWhereTheLengthLies) {
+    EXPECT_NEAR(ReadSoundFileLength(WriteWav("long.wav", 3.0)), 3.0, 1e-4);
+
+    std::ifstream in(WriteWav("tagged_src.wav", 2.0), std::ios::binary);
+    const std::string wav((std::istreambuf_iterator<char>(in)), {});
+    std::string list = "LIST";
+    Put32(list, 100000);
+    list += std::string(100000, 't');
+    std::string tagged = wav.substr(0, 36) + list + wav.substr(36);
+    const std::string taggedPath = TempDir() + "/tagged.wav";
+    std::ofstream(taggedPath, std::ios::binary) << tagged;
+    EXPECT_NEAR(ReadSoundFileLength(taggedPath), 2.0, 1e-4);
+
+    const std::string cutPath = TempDir() + "/cut.wav";
+    std::ofstream(cutPath, std::ios::binary) << wav.substr(0, 44 + 22050 * 2);  // one of its two seconds
+    EXPECT_NEAR(ReadSoundFileLength(cutPath), 1.0, 1e-4);
+
+    std::string vorbis = "\x01vorbis";
+    Put32(vorbis, 0);
+    vorbis.push_back(2);
+    Put32(vorbis, 44100);
+    vorbis += std::string(16, '\0');
+    std::string ogg = OggPage(0, vorbis, 2);
+    for (int i = 0; i < 2000; ++i) ogg += OggPage(1000 + i, std::string(200, 'm'), 0);
+    ogg += OggPage(44100 * 7, std::string(30, 'y'), 4);
+    const std::string oggPath = TempDir() + "/long.ogg";
+    std::ofstream(oggPath, std::ios::binary) << ogg;
+    ASSERT_GT(ogg.size(), 256u * 1024);
+    EXPECT_NEAR(ReadSoundFileLength(oggPath), 7.0, 1e-6);
 }
 
 class AudioTest : public ::testing::Test {

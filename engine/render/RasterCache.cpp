@@ -1,0 +1,139 @@
+#include "engine/render/RasterCache.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "engine/base/Log.h"
+
+namespace lf {
+
+namespace {
+// Bumped whenever the way a picture is rasterised or stored changes: older files then miss.
+constexpr char kMagic[8] = {'L', 'F', 'R', 'A', 'S', 'T', '0', '1'};
+
+struct Header {
+    char magic[8];
+    uint64_t keyHash;
+    uint64_t contentHash;
+    int32_t width;
+    int32_t height;
+    uint64_t pixelSum;
+};
+static_assert(sizeof(Header) == 40);
+
+constexpr int kMaxSide = 8192;
+
+uint64_t Fnv(std::string_view s, uint64_t h = 1469598103934665603ull) {
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+// A checksum of the pixel rows that costs about a millisecond for a full screen.
+uint64_t PixelSum(const uint32_t* p, size_t count) {
+    uint64_t a = 0x9e3779b97f4a7c15ull, b = 0;
+    size_t i = 0;
+    for (; i + 1 < count; i += 2) {
+        uint64_t w = static_cast<uint64_t>(p[i]) | (static_cast<uint64_t>(p[i + 1]) << 32);
+        a = (a ^ w) * 0x100000001b3ull;
+        b += w;
+    }
+    if (i < count) a = (a ^ p[i]) * 0x100000001b3ull;
+    return a ^ (b * 0xff51afd7ed558ccdull) ^ count;
+}
+
+uint64_t KeyHash(std::string_view key, int w, int h) {
+    return Fnv(std::to_string(w) + "x" + std::to_string(h), Fnv(key));
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const {
+        if (f) std::fclose(f);
+    }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+}  // namespace
+
+RasterCache::RasterCache(std::string dir) : _dir(std::move(dir)) {}
+
+uint64_t RasterCache::HashText(std::string_view text) { return Fnv(text); }
+
+std::string RasterCache::PathFor(std::string_view key, int w, int h) const {
+    char name[40];
+    std::snprintf(name, sizeof name, "%016llx.raster", static_cast<unsigned long long>(KeyHash(key, w, h)));
+    return _dir + "/" + name;
+}
+
+bool RasterCache::Load(std::string_view key, uint64_t contentHash, int w, int h, std::vector<uint32_t>& pixels) {
+    if (!enabled() || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return false;
+    const std::string path = PathFor(key, w, h);
+    File f(std::fopen(path.c_str(), "rb"));
+    if (!f) return false;  // not cached yet
+    auto refuse = [&](const char* why, bool quiet = false) {
+        ++_refused;
+        std::string line = "raster cache: refusing '" + path + "' (" + std::string(key) + "): " + why + "; rasterising anew";
+        if (quiet) Log::Info(line);
+        else Log::Warning(line);
+        return false;
+    };
+    Header hd{};
+    if (std::fread(&hd, sizeof hd, 1, f.get()) != 1) return refuse("shorter than its header");
+    if (std::memcmp(hd.magic, kMagic, sizeof kMagic) != 0) return refuse("not a raster file of this version");
+    if (hd.keyHash != KeyHash(key, w, h) || hd.width != w || hd.height != h)
+        return refuse("made for another picture or size");
+    if (hd.contentHash != contentHash) return refuse("the art has changed", true);
+    const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+    pixels.resize(count);
+    if (std::fread(pixels.data(), sizeof(uint32_t), count, f.get()) != count) return refuse("truncated");
+    if (std::fgetc(f.get()) != EOF) return refuse("longer than its pixels");
+    if (PixelSum(pixels.data(), count) != hd.pixelSum) return refuse("pixels do not match their checksum");
+    return true;
+}
+
+bool RasterCache::Save(std::string_view key, uint64_t contentHash, int w, int h, const void* pixels, int pitch) {
+    if (!enabled() || !pixels || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || pitch < w * 4) return false;
+    if (!_dirMade) {
+        std::error_code ec;
+        std::filesystem::create_directories(_dir, ec);
+        if (ec) {
+            Log::Warning("raster cache: cannot make '" + _dir + "': " + ec.message() + "; rasterising every start");
+            _dir.clear();
+            return false;
+        }
+        _dirMade = true;
+    }
+    const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+    std::vector<uint32_t> rows(count);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(rows.data() + static_cast<size_t>(y) * static_cast<size_t>(w),
+                    static_cast<const char*>(pixels) + static_cast<size_t>(y) * static_cast<size_t>(pitch),
+                    static_cast<size_t>(w) * 4);
+    Header hd{};
+    std::memcpy(hd.magic, kMagic, sizeof kMagic);
+    hd.keyHash = KeyHash(key, w, h);
+    hd.contentHash = contentHash;
+    hd.width = w;
+    hd.height = h;
+    hd.pixelSum = PixelSum(rows.data(), count);
+    const std::string path = PathFor(key, w, h);
+    const std::string temp = path + ".tmp" + std::to_string(getpid());
+    bool ok = false;
+    {
+        File f(std::fopen(temp.c_str(), "wb"));
+        ok = f && std::fwrite(&hd, sizeof hd, 1, f.get()) == 1 &&
+             std::fwrite(rows.data(), sizeof(uint32_t), count, f.get()) == count;
+        if (f && std::fclose(f.release()) != 0) ok = false;
+    }
+    std::error_code ec;
+    if (ok) std::filesystem::rename(temp, path, ec);
+    if (!ok || ec) {
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace lf

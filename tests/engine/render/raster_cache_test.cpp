@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/render/RasterCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+
+using namespace lf;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FreshDir(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / ("lf_raster_test_" + std::to_string(::getpid())) / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+std::vector<uint32_t> Gradient(int w, int h) {
+    std::vector<uint32_t> p(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < p.size(); ++i) p[i] = 0xff000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+    return p;
+}
+
+// Counts the log lines that mention the cache refusing a file.
+struct RefusalLines {
+    int count = 0;
+    Log::Sink old = Log::SetSink([this](Log::Level, std::string_view line) {
+        if (line.find("raster cache: refusing") != std::string_view::npos) ++count;
+    });
+    ~RefusalLines() { Log::SetSink(old); }
+};
+
+TEST(RasterCache, KeepsPixelsPerPictureSizeAndContent) {
+    RasterCache cache(FreshDir("roundtrip"));
+    const auto pixels = Gradient(7, 5);
+    const uint64_t art = RasterCache::HashText("<svg/>");
+    ASSERT_TRUE(cache.Save("art/a.svg", art, 7, 5, pixels.data(), 7 * 4));
+    std::vector<uint32_t> back;
+    ASSERT_TRUE(cache.Load("art/a.svg", art, 7, 5, back));
+    EXPECT_EQ(back, pixels);
+    EXPECT_FALSE(cache.Load("art/a.svg", art, 5, 7, back)) << "another size is another raster";
+    EXPECT_FALSE(cache.Load("art/b.svg", art, 7, 5, back)) << "another picture";
+    EXPECT_EQ(cache.refused(), 0) << "missing files are misses, not refusals";
+
+    // Rows with padding are stored without it.
+    std::vector<uint32_t> padded(8 * 5, 0xdeadbeef);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) padded[static_cast<size_t>(y) * 8 + x] = pixels[static_cast<size_t>(y) * 7 + x];
+    ASSERT_TRUE(cache.Save("art/p.svg", art, 7, 5, padded.data(), 8 * 4));
+    ASSERT_TRUE(cache.Load("art/p.svg", art, 7, 5, back));
+    EXPECT_EQ(back, pixels);
+
+    RasterCache off;
+    EXPECT_FALSE(off.Save("art/a.svg", art, 7, 5, pixels.data(), 7 * 4));
+    EXPECT_FALSE(off.Load("art/a.svg", art, 7, 5, back));
+}
+
+// Every way a file under a cache name can be wrong: refused with one line, never read as pixels.
+struct Damage {
+    const char* name;
+    std::function<std::string(const std::string& good, const std::string& foreign)> apply;
+};
+
+class RasterCacheRefuses : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(RasterCacheRefuses, AFileThatIsNotTheRasterAskedFor) {
+    RasterCache cache(FreshDir(GetParam().name));
+    const auto pixels = Gradient(16, 9);
+    const uint64_t art = RasterCache::HashText("<svg>v1</svg>");
+    ASSERT_TRUE(cache.Save("art/bg.svg", art, 16, 9, pixels.data(), 16 * 4));
+    ASSERT_TRUE(cache.Save("art/other.svg", art, 16, 9, pixels.data(), 16 * 4));
+    const std::string path = cache.PathFor("art/bg.svg", 16, 9);
+    WriteAll(path, GetParam().apply(ReadAll(path), ReadAll(cache.PathFor("art/other.svg", 16, 9))));
+
+    RefusalLines lines;
+    std::vector<uint32_t> back;
+    EXPECT_FALSE(cache.Load("art/bg.svg", art, 16, 9, back));
+    EXPECT_EQ(cache.refused(), 1);
+    EXPECT_EQ(lines.count, 1);
+    // The fresh raster replaces it.
+    ASSERT_TRUE(cache.Save("art/bg.svg", art, 16, 9, pixels.data(), 16 * 4));
+    ASSERT_TRUE(cache.Load("art/bg.svg", art, 16, 9, back));
+    EXPECT_EQ(back, pixels);
+}
+
+std::string Flip(std::string s, size_t at) {
+    s[at] = static_cast<char>(s[at] ^ 0x40);
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, RasterCacheRefuses,
+    ::testing::Values(
+        Damage{"empty", [](const std::string&, const std::string&) { return std::string(); }},
+        Damage{"half_header", [](const std::string& g, const std::string&) { return g.substr(0, 20); }},
+        Damage{"not_ours", [](const std::string& g, const std::string&) { return "\x89PNG\r\n\x1a\n" + g.substr(8); }},
+        Damage{"other_version", [](const std::string& g, const std::string&) { return Flip(g, 7); }},
+        Damage{"another_picture", [](const std::string&, const std::string& f) { return f; }},
+        Damage{"truncated_pixels", [](const std::string& g, const std::string&) { return g.substr(0, g.size() - 4); }},
+        Damage{"trailing_bytes", [](const std::string& g, const std::string&) { return g + "xx"; }},
+        Damage{"flipped_pixel", [](const std::string& g, const std::string&) { return Flip(g, g.size() - 30); }},
+        Damage{"art_changed", [](const std::string& g, const std::string&) { return Flip(g, 16); }}),
+    [](const ::testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });
+
+// Through the texture cache: the first start rasterises and keeps the raster, the next one
+// reads the same pixels back, and edited art is rasterised anew.
+TEST(RasterCache, TextureCacheReadsWhatAnEarlierRunKept) {
+    const std::string dir = FreshDir("textures");
+    const std::string svg = dir + "/two.svg";
+    WriteAll(svg, ReadAll(std::string(LF_FIXTURE_DIR) + "/render/red_square.svg"));
+    TextureCache::SetRasterCacheDir(dir + "/rasters");
+    struct Off {
+        ~Off() { TextureCache::SetRasterCacheDir({}); }
+    } off;
+
+    auto drawn = [&] {
+        auto renderer = Renderer::CreateOffscreen(80, 40);
+        Affine flip;
+        flip.d = -1;
+        flip.ty = 40;
+        renderer->SetView(flip);
+        renderer->Clear(Color::Black());
+        renderer->DrawSprite(renderer->textures().Get(svg, 80, 40), {}, {0, 0, 80, 40});
+        return renderer->ReadPixels();
+    };
+    const PixelImage first = drawn();
+    const std::string kept = TextureCache::rasterCache().PathFor(svg, 80, 40);
+    ASSERT_TRUE(fs::exists(kept));
+    EXPECT_EQ(first.Pixel(20, 20) >> 8, 0xff0000u) << "red on the left";
+
+    // The kept raster is what the next run draws: paint it green and look.
+    std::string bytes = ReadAll(kept);
+    std::vector<uint32_t> green(80 * 40, 0xff00ff00u);
+    TextureCache::rasterCache().Save(svg, RasterCache::HashText(ReadAll(svg)), 80, 40, green.data(), 80 * 4);
+    EXPECT_EQ(drawn().Pixel(20, 20) >> 8, 0x00ff00u) << "read from the cache, not rasterised";
+
+    // Edited art misses the cache and is rasterised (and kept) anew.
+    std::string text = ReadAll(svg);
+    text.replace(text.find("#ff0000"), 7, "#ffff00");
+    WriteAll(svg, text);
+    EXPECT_EQ(drawn().Pixel(20, 20) >> 8, 0xffff00u);
+    EXPECT_NE(ReadAll(kept), bytes);
+    EXPECT_EQ(drawn().Pixel(20, 20) >> 8, 0xffff00u);
+}
+
+}  // namespace
