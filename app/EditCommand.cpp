@@ -20,22 +20,11 @@ int PrepareEditCommand(CommandLine& cl, std::FILE* err) {
     EditorSession& session = EditorSession::Get();
     session.selected = {-2, -1, -1};
     if (w.size() == 2) {
-        const std::string path = EditorFiles::PathOf(w[1]);
-        std::error_code ec;
-        if (std::filesystem::exists(path, ec)) {
-            std::string error;
-            auto level = EditorFiles::Open(w[1], error);
-            if (!level) {
-                std::fprintf(err, "lanternfall edit: %s\n", error.c_str());
-                return 2;
-            }
-            session.model.Reset(std::move(*level));
-            session.status = "Opened " + path;
-        } else {
-            session.model.Reset(EditorModel::Empty());
-            session.status = "A new level, saved to " + path;
+        std::string error;
+        if (!OpenEditorSession(w[1], error)) {
+            std::fprintf(err, "lanternfall edit: %s\n", error.c_str());
+            return 2;
         }
-        session.path = path;
     } else {
         session.model.Reset(EditorModel::Empty());
         session.path = "Untitled.json";
@@ -48,6 +37,24 @@ int PrepareEditCommand(CommandLine& cl, std::FILE* err) {
     cl.scene = kEditorSceneName;
     cl.words.clear();
     return 0;
+}
+
+bool OpenEditorSession(const std::string& levelOrPath, std::string& error) {
+    EditorSession& session = EditorSession::Get();
+    session.selected = {-2, -1, -1};
+    const std::string path = EditorFiles::PathOf(levelOrPath);
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        auto level = EditorFiles::Open(levelOrPath, error);
+        if (!level) return false;
+        session.model.Reset(std::move(*level));
+        session.status = "Opened " + path;
+    } else {
+        session.model.Reset(EditorModel::Empty());
+        session.status = "A new level, saved to " + path;
+    }
+    session.path = path;
+    return true;
 }
 
 }  // namespace lf

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CatalogsCommand.h"
+#include "app/EditCommand.h"
 #include "app/GameScenes.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/app/CommandLine.h"
@@ -26,6 +27,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
@@ -41,6 +43,14 @@
 #include "engine/audio/AudioSource.h"
 #include "game/core/Data.h"
 #include "game/core/SoundController.h"
+#include "game/editor/EditorController.h"
+#include "game/editor/EditorScene.h"
+#include "game/editor/EditorSession.h"
+#include "game/editor/EditorVerdict.h"
+#include "game/editor/LevelWriter.h"
+#include "game/board/LevelFile.h"
+#include "game/board/Solver.h"
+#include "game/levelflow/GameController.h"
 #include "game/levelflow/GameSceneBuilder.h"
 #include "game/levelflow/ScriptedPlay.h"
 #include "game/ui/SaveNotice.h"
@@ -56,11 +66,32 @@ constexpr double kFrameTime = 1.0 / 60.0;
 constexpr double kUntilLimit = 60;  // game seconds an until: may wait
 
 struct Step {
-    std::string kind;  // click open scroll wait sleep until drag tap type key clock screenshot
+    std::string kind;  // click open scroll wait sleep until drag tap type key clock screenshot edit drop pick verdict
     std::string arg;
     double seconds = 0;
     int room = 0;
+    std::string target;  // drop: the palette entry
+    OccupantPlace place{-2, -1, -1};  // drop, pick: on the editor's board
 };
+
+// "home/R", "T/R" (visit tower T, room R) or either with "/O" for an occupant.
+bool ParsePlace(const std::string& s, bool occupantAllowed, OccupantPlace& out) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t slash; (slash = s.find('/', start)) != std::string::npos; start = slash + 1) parts.push_back(s.substr(start, slash - start));
+    parts.push_back(s.substr(start));
+    if (parts.size() < 2 || parts.size() > (occupantAllowed ? 3u : 2u)) return false;
+    auto number = [](const std::string& t, int& v) {
+        auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+        return !t.empty() && ec == std::errc{} && p == t.data() + t.size() && v >= 0 && v < 1000;
+    };
+    int tower = -1, room = 0, occupant = -1;
+    if (parts[0] != "home" && !number(parts[0], tower)) return false;
+    if (!number(parts[1], room)) return false;
+    if (parts.size() == 3 && !number(parts[2], occupant)) return false;
+    out = {tower, room, occupant};
+    return true;
+}
 
 bool ParseSeconds(const std::string& s, double& out, bool allowSign) {
     if (s.empty()) return false;
@@ -95,6 +126,29 @@ std::optional<Step> ParseStep(const std::string& word, std::string& error) {
             return std::nullopt;
         }
     } else if (s.kind == "type") {
+    } else if (s.kind == "edit") {
+        if (s.arg.empty()) {
+            error = "step '" + word + "' needs a level number or a file";
+            return std::nullopt;
+        }
+    } else if (s.kind == "drop") {
+        const auto at = s.arg.find('@');
+        if (at == std::string::npos || at == 0 || !ParsePlace(s.arg.substr(at + 1), false, s.place)) {
+            error = "bad step '" + word + "' (drop:ENTRY@home/R or drop:ENTRY@T/R)";
+            return std::nullopt;
+        }
+        s.target = s.arg.substr(0, at);
+    } else if (s.kind == "pick") {
+        if (!ParsePlace(s.arg, true, s.place)) {
+            error = "bad step '" + word + "' (pick:T/R or pick:T/R/O, T a visit tower or home)";
+            return std::nullopt;
+        }
+    } else if (s.kind == "verdict") {
+    } else if (s.kind == "level") {
+        if (s.arg.empty()) {
+            error = "step '" + word + "' needs a level number or a file";
+            return std::nullopt;
+        }
     } else if (s.kind == "sleep") {
         if (!ParseSeconds(s.arg, s.seconds, false) || s.seconds > 60) {
             error = "bad step '" + word + "' (sleep:S wants seconds, at most 60)";
@@ -283,6 +337,71 @@ public:
         return false;
     }
 
+    // The screen centre of the reachable button of that name; false when none.
+    bool ButtonPoint(const std::string& name, Vec2& point) const {
+        for (const Target& t : Reachable()) {
+            const GameObject& o = t.button->gameObject();
+            if (o.name != name && PathOf(o) != name && !EndsWithPath(PathOf(o), name)) continue;
+            point = t.point;
+            return true;
+        }
+        return false;
+    }
+    // A press at `from`, the pointer carried to `to` over ten frames, a release there.
+    void DragPointer(Vec2 from, Vec2 to) {
+        InputSystem* in = InputSystem::Current();
+        in->PointerMove(from, kPointer, true);
+        Frame();
+        in->PointerDown(from, kPointer, true);
+        Frame();
+        for (int i = 1; i <= 10; ++i) {
+            in->PointerMove(from + (to - from) * (static_cast<float>(i) / 10), kPointer, true);
+            Frame();
+        }
+        in->PointerUp(to, kPointer, true);
+        Frame();
+    }
+    void TapPointer(Vec2 at) {
+        InputSystem* in = InputSystem::Current();
+        in->PointerMove(at, kPointer, true);
+        Frame();
+        in->PointerDown(at, kPointer, true);
+        Frame();
+        in->PointerUp(at, kPointer, true);
+        Frame();
+    }
+    // Frames on (with the wall clock running: the solver works on a thread)
+    // until the editor's verdict belongs to its document as it stands.
+    bool WaitVerdict() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (;;) {
+            EditorController* e = EditorController::Instance();
+            if (e && e->VerdictCurrent()) return true;
+            if (std::chrono::steady_clock::now() > end) return false;
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    void RecordVerdict(const std::string& label) {
+        EditorController* e = EditorController::Instance();
+        if (!e) return;
+        const EditorVerdict& v = e->Verdict();
+        nlohmann::ordered_json j;
+        j["label"] = label;
+        j["readable"] = v.readable;
+        if (v.readable) {
+            std::string error;
+            auto level = ParseLevelFile(v.text, EditorSession::Get().path, error);
+            // The line `solve` prints for the same file.
+            j["solve"] = level ? nlohmann::ordered_json::parse(SolveReportJson(*level, v.solve)) : nlohmann::ordered_json();
+            j["fits"] = v.fits;
+        } else {
+            j["error"] = v.error;
+        }
+        j["text"] = v.text;
+        _verdicts.push_back(j);
+    }
+
     // Wheels the list that holds the named button, over the list, one step a
     // frame, until the button lies wholly inside the list's view: a player's
     // scrolling to reach a cell further down (or up).
@@ -386,6 +505,17 @@ public:
         std::snprintf(when, sizeof when, "%04d-%02d-%02dT%02d:%02d:%02d", f.year, f.month, f.day, f.hour, f.minute,
                       f.second);
         r["clock"] = when;
+        if (EditorController::Instance()) {
+            const EditorSession& session = EditorSession::Get();
+            nlohmann::ordered_json ed;
+            ed["path"] = session.path;
+            ed["status"] = session.status;
+            ed["document"] = LevelWriter::Write(session.model.Document());
+            ed["empty"] = ed["document"] == LevelWriter::Write(EditorModel::Empty());
+            ed["can_undo"] = session.model.CanUndo();
+            ed["verdicts"] = _verdicts;
+            r["editor"] = ed;
+        }
         r["steps_done"] = stepsDone;
         r["refused"] = refused;
         return r;
@@ -405,6 +535,7 @@ private:
     bool _clockSet = false;
     double _clockCarry = 0;
     int _sceneFrames = 0;
+    nlohmann::ordered_json _verdicts = nlohmann::ordered_json::array();
 };
 
 }  // namespace
@@ -507,6 +638,37 @@ int RunUiCommand(const CommandLine& cl, std::FILE* out, std::FILE* err) {
                     ok = result != ScriptedPlay::StepResult::Refused;
                 }
             }
+        } else if (s.kind == "edit") {
+            std::string error;
+            ok = OpenEditorSession(s.arg, error);
+            if (!ok) std::fprintf(err, "lanternfall ui: %s\n", error.c_str());
+            if (ok) {
+                world.LoadSceneNow(kEditorSceneName);
+                run.Frame();
+                run.Frame();
+                ok = EditorController::Instance() != nullptr;
+            }
+        } else if (s.kind == "drop" || s.kind == "pick") {
+            EditorController* e = EditorController::Instance();
+            Vec2 from{}, to{-1, -1};
+            ok = e && run.WaitVerdict();  // the board stands for the document as it is
+            if (ok && s.kind == "drop") ok = run.ButtonPoint(s.target, from);
+            if (ok) to = s.place.occupant >= 0 ? e->OccupantScreenPoint(s.place) : e->RoomScreenPoint(s.place.tower, s.place.room);
+            ok = ok && to.x >= 0;
+            if (ok && s.kind == "drop") run.DragPointer(from, to);
+            else if (ok) run.TapPointer(to);
+        } else if (s.kind == "level") {
+            // A level opened in the game scene as the level selection opens one (fades, pans and all).
+            int number = 0;
+            auto [p, ec] = std::from_chars(s.arg.data(), s.arg.data() + s.arg.size(), number);
+            const bool isNumber = ec == std::errc{} && p == s.arg.data() + s.arg.size() && number > 0;
+            const std::string path = isNumber ? TextureCache::AssetDir() + "/levels/" + LevelFileName(number) : s.arg;
+            GameController* gc = world.activeScene().name() == kGameSceneName ? GameController::Instance() : nullptr;
+            ok = gc && gc->LoadLevel(isNumber ? number - 1 : 0, path);
+            run.Frame();
+        } else if (s.kind == "verdict") {
+            ok = EditorController::Instance() && run.WaitVerdict();
+            if (ok) run.RecordVerdict(s.arg);
         } else if (s.kind == "type") {
             if (InputSystem* in = InputSystem::Current()) in->TypeText(s.arg);
             run.Frame();

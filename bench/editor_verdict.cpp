@@ -4,7 +4,18 @@
 // worker thread, so a slower level delays the verdict but never the frame.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
+
+#include "app/GameScenes.h"
+#include "engine/app/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/core/FirstRunDefaults.h"
+#include "game/editor/EditorScene.h"
+#include "game/editor/EditorSession.h"
+#include "game/levelflow/ScriptedPlay.h"
 
 #include "game/editor/EditorModel.h"
 #include "game/editor/EditorVerdict.h"
@@ -71,6 +82,46 @@ void BM_EditOnLargestLevel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EditOnLargestLevel)->Unit(benchmark::kMicrosecond);
+
+// The frame in which the editor scene rebuilds the board after that edit (the
+// board destroyed and laid out again from the written text, its figures and
+// colliders made), against a frame with nothing to rebuild. The verdict's
+// solver runs on its worker meanwhile, as in the editor.
+void EditorFrames(benchmark::State& state, bool edit) {
+    lf::Log::SetConsoleLevel(lf::Log::Level::Error);
+    lf::Store::Install(std::make_unique<lf::MemoryStore>());
+    lf::FirstRunDefaults::Apply();
+    const Largest& big = Biggest();
+    {
+        lf::Engine engine(lf::EngineConfig{.headless = true, .fixedFrameTime = 1.0 / 60, .seed = 7});
+        lf::ScriptedPlay::InstallSystems(engine);
+        lf::RegisterGameScenes(engine.world());
+        lf::EditorSession& session = lf::EditorSession::Get();
+        session.model.Reset(big.level);
+        session.path = (std::filesystem::temp_directory_path() / "bench_editor_rebuild.json").string();
+        session.selected = {-2, -1, -1};
+        engine.world().LoadSceneNow(lf::kEditorSceneName);
+        engine.StepFrames(30);
+        const lf::OccupantPlace enemy = FirstEnemy(big.level);
+        int64_t step = 1;
+        int occupants = 0;
+        for (auto& t : big.level.visitTowers)
+            for (auto& r : t.rooms) occupants += static_cast<int>(r.occupants.size());
+        for (auto _ : state) {
+            if (edit) {
+                session.model.NudgePower(enemy, step);
+                step = -step;
+            }
+            engine.Step(1.0 / 60);
+        }
+        state.SetLabel("Level" + std::to_string(big.number) + ", " + std::to_string(occupants) + " occupants");
+    }
+    lf::Store::Install(nullptr);
+}
+void BM_EditorFrameRebuildingTheBoardOnLargestLevel(benchmark::State& state) { EditorFrames(state, true); }
+void BM_EditorFrameWithoutAnEdit(benchmark::State& state) { EditorFrames(state, false); }
+BENCHMARK(BM_EditorFrameRebuildingTheBoardOnLargestLevel)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_EditorFrameWithoutAnEdit)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 

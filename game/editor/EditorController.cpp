@@ -8,6 +8,7 @@
 #include "game/ui/PopupController.h"
 #include "engine/base/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -22,10 +23,12 @@
 #include "game/editor/LevelWriter.h"
 #include "game/editor/Palette.h"
 #include "game/editor/PowerField.h"
+#include "game/levelflow/BoardFit.h"
 #include "game/levelflow/BoardLayers.h"
 #include "game/levelflow/GameController.h"
 #include "game/levelflow/GameSceneBuilder.h"
 #include "game/levelflow/LevelLoader.h"
+#include "game/units/HomeTower.h"
 #include "game/units/LevelMap.h"
 #include "game/units/RoomTower.h"
 #include "game/units/VisitTower.h"
@@ -114,8 +117,8 @@ void EditorController::Start() {
     // A playtest's win or lose popup outlives its scene; the editor is not under it.
     if (PopupController* popups = PopupController::Instance()) popups->DismissAll();
     Time::SetTimeScale(1);
-    GameController::AspectFit(Camera::main(), Camera::ui());
     Rebuild();
+    FrameBoard();
 }
 
 void EditorController::OnDestroy() {
@@ -643,8 +646,42 @@ void EditorController::RefreshPanels() {
         if (!f->isFocused()) f->SetText(o ? std::to_string(o->power) : "");
 }
 
+void EditorController::FrameBoard() {
+    Camera* cam = Camera::main();
+    LevelMap* map = Board();
+    if (!cam || !map) return;
+    const int w = Screen::width(), h = Screen::height();
+    if (w <= 0 || h <= 0) return;
+    // The pair the game shows while that tower is played: the home tower (or the
+    // tower before it) beside it.
+    int current = Session().selected.tower;
+    if (current < 0 || current >= static_cast<int>(map->visitTowers.size())) current = 0;
+    Tower* left = current == 0 ? static_cast<Tower*>(map->homeTower.Get())
+                               : static_cast<Tower*>(map->visitTowers[static_cast<size_t>(current - 1)].Get());
+    Tower* right = current < static_cast<int>(map->visitTowers.size())
+                       ? static_cast<Tower*>(map->visitTowers[static_cast<size_t>(current)].Get())
+                       : nullptr;
+    const Rect bounds = BoardFit::BoardBounds(left, right);
+    if (bounds.width <= 0 || bounds.height <= 0) return;
+    // Between the tool panel and the status line, with the game's margin.
+    const float scale = static_cast<float>(w) / BoardFit::HudReferenceWidth;
+    const float fh = static_cast<float>(h), margin = BoardFit::MarginShare * std::min(fh, static_cast<float>(w) * 16.0f / 9.0f);
+    const float bottom = statusPanelUnits * scale + margin;
+    const float top = fh - toolPanelUnits * scale - margin;
+    const Rect area{margin, bottom, static_cast<float>(w) - 2 * margin, std::max(1.0f, top - bottom)};
+    const BoardFrame f = BoardFit::FrameIn(bounds, area, w, h);
+    cam->orthographicSize = f.orthographicSize;
+    const Vec3 p = cam->transform().position();
+    cam->transform().SetPosition({f.centre.x, f.centre.y, p.z});
+    if (Camera* ui = Camera::ui()) {
+        ui->orthographicSize = f.orthographicSize;
+        ui->transform().SetPosition({f.centre.x, f.centre.y, p.z});
+    }
+}
+
 void EditorController::LateUpdate() {
     const EditorSession& s = Session();
+    FrameBoard();
     // The background covers the view as the game's does (its pictures are drawn 540 x 1260).
     if (SpriteRenderer* bg = backdrop.Get())
         if (Camera* cam = Camera::main()) {

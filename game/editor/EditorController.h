@@ -48,6 +48,10 @@ public:
     Ref<Image> marker;                  // over the selected occupant
     Ref<Text> solutionText;
     Ref<SpriteRenderer> backdrop;       // the background picture, kept covering the camera's view
+    // Canvas units the tool panel takes at the top and the status line at the
+    // bottom: the board is framed between them.
+    float toolPanelUnits = 740;
+    float statusPanelUnits = 96;
 
     // --- what the designer does (the UI calls these; so may tests) ---------------
     // A palette entry dropped at a screen point (pixels); false when no room is there.
@@ -116,6 +120,9 @@ private:
     int OccupantIndexAt(int tower, int room, Vec2 screen) const;
     void Select(const OccupantPlace& place);
     void Say(const std::string& message);
+    // Frames the pair of towers the game would show while the selected visit
+    // tower (else the first) is played, by the game's rule (BoardFit).
+    void FrameBoard();
     void StepSolution();
 
     static inline EditorController* _instance = nullptr;

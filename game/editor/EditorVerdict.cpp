@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "game/editor/LevelWriter.h"
+#include "game/levelflow/BoardFit.h"
 #include "game/levelflow/BoardLayers.h"
 #include "game/levelflow/LevelLoader.h"
 
@@ -53,51 +54,11 @@ std::vector<std::string> EditorVerdict::Lines() const {
 }
 
 std::string BoardFitProblem(const LevelFile& level) {
-    using M = BoardMetrics;
-    const float viewWidth = 2 * EditorFraming::kViewHalfHeight * EditorFraming::kViewAspect * M::UnitsPerWorld;
-    const float viewTop = EditorFraming::kViewHalfHeight * M::UnitsPerWorld;
-    // Tower widths and centres as the loader lays them out.
-    std::vector<const LevelTower*> towers{&level.homeTower};
-    for (auto& t : level.visitTowers) towers.push_back(&t);
-    std::vector<float> widths, centres;
-    for (size_t i = 0; i < towers.size(); ++i) {
-        int most = 0;
-        for (auto& r : towers[i]->rooms) most = std::max(most, static_cast<int>(r.occupants.size()));
-        widths.push_back((i == 0 ? M::RoomMinWidth : LevelLoader::RoomWidthFor(most)) + 2 * M::TowerMargin);
-    }
-    float x = -(widths[0] * 0.5f + M::TowerGap * 0.5f);
-    centres.push_back(x);
-    x += widths[0] * 0.5f;
-    for (size_t i = 1; i < towers.size(); ++i) {
-        x += M::TowerGap + widths[i] * 0.5f;
-        centres.push_back(x);
-        x += widths[i] * 0.5f;
-    }
-    auto name = [](size_t i) { return i == 0 ? std::string("the home tower") : "visit tower " + std::to_string(i - 1); };
-    char buf[256];
-    for (size_t i = 0; i < towers.size(); ++i) {
-        const float top = M::GroundY + M::TowerTopMargin + M::TowerBottomMargin +
-                          static_cast<float>(towers[i]->rooms.size()) * M::RoomHeight;
-        if (top > viewTop) {
-            std::snprintf(buf, sizeof buf, "%s rises %.1f above the top of the screen", name(i).c_str(),
-                          (top - viewTop) / M::UnitsPerWorld);
-            return buf;
-        }
-    }
-    // The pairs the camera shows together: home and the first visit tower, then each visit tower with the next.
-    for (size_t i = 1; i < towers.size(); ++i) {
-        const size_t a = i == 1 ? 0 : i - 1;
-        const float span = (centres[i] + widths[i] * 0.5f) - (centres[a] - widths[a] * 0.5f);
-        const float mid = i == 1 ? 0 : (centres[a] + centres[i]) * 0.5f;
-        const float overhang = std::max((centres[i] + widths[i] * 0.5f) - mid, mid - (centres[a] - widths[a] * 0.5f)) -
-                               viewWidth * 0.5f;
-        if (overhang > 0.5f) {
-            std::snprintf(buf, sizeof buf, "%s and %s are %.1f wide together, the screen %.1f", name(a).c_str(),
-                          name(i).c_str(), span / M::UnitsPerWorld, viewWidth / M::UnitsPerWorld);
-            return buf;
-        }
-    }
-    return {};
+    // The game's own rule: every pair of towers the camera shows together fits
+    // with readable labels (the home tower counted as tall as it can grow).
+    std::string error;
+    if (BoardFit::CheckLevel(level, error)) return {};
+    return error;
 }
 
 EditorVerdict ComputeVerdict(const LevelFile& document, const std::string& sourceName, const SolveOptions& options) {

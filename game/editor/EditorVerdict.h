@@ -33,22 +33,14 @@ struct EditorVerdict {
     bool Playable() const { return readable && solve.winnable; }
 };
 
-// The view the game frames the board in: the main camera's half height, at the
-// default 540 x 960 window. World units.
-struct EditorFraming {
-    static constexpr float kViewHalfHeight = 9;
-    static constexpr float kViewAspect = 9.0f / 16.0f;
-};
-
 // Reads the written text back through the loader, solves it and checks it.
 // `sourceName` stands for the file in messages.
 EditorVerdict ComputeVerdict(const LevelFile& document, const std::string& sourceName,
                              const SolveOptions& options = {});
 
-// Whether the board of a level fits the game's view as the camera frames it:
-// the home tower with the first visit tower at the start, each pair of
-// neighbouring visit towers as the camera pans on, and every tower's top.
-// Empty when it fits, else the reason.
+// Whether the board of a level fits the game's screen with readable labels,
+// by the rule the game's camera and level checks use (BoardFit::CheckLevel).
+// Empty when it fits, else the reason, naming the tower.
 std::string BoardFitProblem(const LevelFile& level);
 
 }  // namespace lf

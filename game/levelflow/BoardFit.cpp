@@ -72,16 +72,32 @@ int MostOccupants(const LevelTower& t) {
 }
 }  // namespace
 
+float BoardFit::HudScale(int w, int h) {
+    return std::min(static_cast<float>(w) / HudReferenceWidth, static_cast<float>(h) / HudReferenceHeight);
+}
+
+float BoardFit::PixelsPerPoint(int w, int h) { return std::min(static_cast<float>(w) / 540, static_cast<float>(h) / 960); }
+
+bool BoardFit::HudAtCorners(int w, int h) {
+    const float scale = HudScale(w, h);
+    return scale > 0 && static_cast<float>(w) / scale >= HudReferenceWidth + 2 * HudSideUnits;
+}
+
 Rect BoardFit::SafeArea(int w, int h) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    const float hud = HudBottomUnits * fw / HudReferenceWidth;
+    const float scale = HudScale(w, h);
+    const bool corners = HudAtCorners(w, h);
+    const float hud = (corners ? HudQuestBottomUnits : HudBottomUnits) * scale;
+    const float side = corners ? HudSideUnits * scale : 0;
     const float banner = ads::SimulatedAdsOverlay::BannerHeightPixels(w, h, BannerPoints);
-    return {0, banner, fw, std::max(0.0f, fh - hud - banner)};
+    return {side, banner, fw - 2 * side, std::max(0.0f, fh - hud - banner)};
 }
 
 Rect BoardFit::FitArea(int w, int h) {
     Rect s = SafeArea(w, h);
-    const float m = MarginShare * static_cast<float>(h);
+    // The margin a 9:16 screen of this width has: a taller screen does not eat
+    // more of its width (the widest board allowed is measured at 9:16).
+    const float m = MarginShare * std::min(static_cast<float>(h), static_cast<float>(w) * 16.0f / 9.0f);
     return {s.x + m, s.y + m, std::max(1.0f, s.width - 2 * m), std::max(1.0f, s.height - 2 * m)};
 }
 
@@ -94,11 +110,15 @@ Rect BoardFit::BoardBounds(const Tower* left, const Tower* right) {
     return b.ToRect();
 }
 
-BoardFrame BoardFit::Frame(Rect bounds, int w, int h) {
-    const Rect area = FitArea(w, h);
+BoardFrame BoardFit::Frame(Rect bounds, int w, int h) { return FrameIn(bounds, FitArea(w, h), w, h); }
+
+BoardFrame BoardFit::FrameIn(Rect bounds, Rect area, int w, int h) {
+    area.width = std::max(area.width, 1.0f);
+    area.height = std::max(area.height, 1.0f);
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     // World units per pixel: the larger of what the width and the height need.
-    float u = std::max({bounds.width / area.width, bounds.height / area.height, MinViewWidth / fw});
+    const float portraitWidth = std::min(fw, fh * 9.0f / 16.0f);
+    float u = std::max({bounds.width / area.width, bounds.height / area.height, MinViewWidth / portraitWidth});
     BoardFrame f;
     f.orthographicSize = u * fh * 0.5f;
     // Screen x of a world point: w/2 + (x - centre.x) / u; the bounds' middle goes to the area's middle.

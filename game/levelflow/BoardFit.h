@@ -28,12 +28,20 @@ public:
     // HUD canvas units (1080 across) from the top of the screen to the lowest
     // HUD element over the board: the skip and castle buttons.
     static constexpr float HudBottomUnits = 500;
+    // On a screen wide enough that the corner buttons (castle and skip, and the
+    // rescue button under the castle) stand in side columns of this width,
+    // beside the board rather than over it, the board may rise to the quest
+    // line instead.
+    static constexpr float HudSideUnits = 250;
+    static constexpr float HudQuestBottomUnits = 310;
     static constexpr float HudReferenceWidth = 1080;
+    static constexpr float HudReferenceHeight = 1920;
     // The standard banner the game asks for, in points.
     static constexpr int BannerPoints = 50;
-    // Share of the screen height kept clear around the board.
+    // Share of the screen height kept clear around the board (of a 9:16 screen's, on taller ones).
     static constexpr float MarginShare = 0.012f;
-    // The view is never narrower than this (world units).
+    // The view is never narrower than this (world units) at 9:16 or taller; a
+    // wider screen keeps the zoom of its 9:16 middle and shows more beside it.
     static constexpr float MinViewWidth = 9;
     // The smallest power label allowed, in pixels (= points) at 540x960. The
     // labels are 0.44 world units tall, so this caps how far the camera may
@@ -41,6 +49,15 @@ public:
     static constexpr float MinLabelPoints = 16;
     static constexpr float LabelWorldHeight = 0.44f;
 
+    // Scale of the HUD canvas (screen pixels per HUD unit): its 1080 x 1920
+    // layout shrunk to fit, so in landscape it keeps to the corners at the
+    // height it has on a 9:16 phone instead of growing with the width.
+    static float HudScale(int w, int h);
+    // Screen pixels per point: a 540x960 screen has one, a 1080x1920 one two;
+    // in landscape the height decides (1920x1080 has 1.125).
+    static float PixelsPerPoint(int w, int h);
+    // Whether the HUD's corner buttons stand beside the board (landscape).
+    static bool HudAtCorners(int w, int h);
     // The safe area in screen pixels (bottom-left origin) of a w x h screen.
     static Rect SafeArea(int w, int h);
     // The safe area less its margin: where the board's bounds go.
@@ -53,6 +70,9 @@ public:
     static Rect FigureBounds(const SkeletonGraphic& figure);
     // The camera that puts `bounds` (world) inside the fit area of a w x h screen.
     static BoardFrame Frame(Rect bounds, int w, int h);
+    // The same rule inside another screen rectangle (pixels, bottom-left
+    // origin): the editor's, between its tool panel and its status line.
+    static BoardFrame FrameIn(Rect bounds, Rect area, int w, int h);
     // Whether a camera at `centre` with this half height shows `bounds` inside the fit area.
     static bool Shows(Vec2 centre, float orthographicSize, Rect bounds, int w, int h);
 

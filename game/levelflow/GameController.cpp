@@ -198,7 +198,9 @@ void GameController::FitBoard(bool force) {
     _framed = true;
 }
 
-void GameController::PanCameraToBoard(float duration) {
+void GameController::PanCameraToBoard(float duration) { PanCameraToBoard(duration, true); }
+
+void GameController::PanCameraToBoard(float duration, bool settle) {
     Camera* cam = Camera::main();
     LevelRoot* r = root.Get();
     LevelMap* map = r ? r->LevelMap() : nullptr;
@@ -208,6 +210,9 @@ void GameController::PanCameraToBoard(float duration) {
     if (bounds.width <= 0 || bounds.height <= 0) return;
     const BoardFrame f = BoardFit::Frame(bounds, Screen::width(), Screen::height());
     const Vec3 p = cam->transform().position();
+    if (!settle && std::fabs(f.orthographicSize - cam->orthographicSize) < 0.01f * cam->orthographicSize &&
+        std::fabs(f.centre.x - p.x) < 0.05f && std::fabs(f.centre.y - p.y) < 0.05f)
+        return;  // already there
     positionCameraOrigin = {f.centre.x, f.centre.y, p.z};
     SetCameraPanning(true);
     Ref<Camera> c = cam;
@@ -219,8 +224,14 @@ void GameController::PanCameraToBoard(float duration) {
         },
         f.orthographicSize, duration)
         .SetEase(Ease::Linear);
-    Tween::Move(&cam->gameObject(), positionCameraOrigin, duration).SetEase(Ease::Linear).OnComplete([self] {
-        if (GameController* gc = self.Get()) gc->SetCameraPanning(false);
+    Tween::Move(&cam->gameObject(), positionCameraOrigin, duration).SetEase(Ease::Linear).OnComplete([self, settle] {
+        GameController* gc = self.Get();
+        if (!gc) return;
+        gc->SetCameraPanning(false);
+        // The cleared tower changes to the home look while the camera moves: its
+        // bounds at the end may be smaller than at the start. A short second move
+        // frames what stands now (labels as large as the board allows).
+        if (settle) gc->PanCameraToBoard(kSettlePanSeconds, false);
     });
 }
 
@@ -231,22 +242,6 @@ void GameController::LateUpdate() {
     // as it settles; from then on it only moves when something would leave the view.
     FitBoard(_settleFrames > 0);
     if (_settleFrames > 0) --_settleFrames;
-}
-
-void GameController::AspectFit(Camera* cam, Camera* uiCamera) {
-    if (!cam) return;
-    const int w = Screen::width(), h = Screen::height();
-    const int ratio = w == 0 ? 0 : h / w;  // a whole number on purpose
-    const float excess = (static_cast<float>(ratio) - 1.7777778f) * 12;
-    if (excess <= 0) return;
-    Vec3 p = cam->transform().position();
-    p.y += excess;
-    cam->transform().SetPosition(p);
-    cam->orthographicSize += excess;
-    if (Camera* ui = uiCamera) {
-        ui->orthographicSize = cam->orthographicSize;
-        ui->transform().SetPosition(cam->transform().position());
-    }
 }
 
 // --- accessors ------------------------------------------------------------------

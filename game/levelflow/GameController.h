@@ -159,11 +159,16 @@ public:
     void FitBoard(bool force) override;
     // Moves the camera to the frame of the present towers over `duration` seconds (linear).
     void PanCameraToBoard(float duration) override;
+    static constexpr float kSettlePanSeconds = 0.3f;
     // The board's pans hold the framing off while they run (they may overlap).
     void SetCameraPanning(bool on) override;
     bool IsCameraPanning() const { return _cameraPans > 0; }
-    // The level editor's board camera: raised and grown on screens taller than 16:9; `ui` follows it.
-    static void AspectFit(Camera* main, Camera* ui);
+
+private:
+    // With `settle`, a short move afterwards when the towers' bounds changed during it.
+    void PanCameraToBoard(float duration, bool settle);
+
+public:
 
     // --- what the board asks (ILevelPlay) ------------------------------------------
     EGameState CurrentGameState() const override { return GameState; }

@@ -79,6 +79,19 @@ private:
     static constexpr float kSlack = 0.25f;
 };
 
+// Keeps the HUD at the size it has on a 9:16 phone whatever the shape: it
+// matches the width on taller screens and the height on wider ones, so in
+// landscape its buttons sit in the corners instead of growing with the width.
+class HudScaleFit : public Component {
+protected:
+    void Update() override {
+        auto* scaler = GetComponent<CanvasScaler>();
+        if (!scaler || Screen::width() <= 0 || Screen::height() <= 0) return;
+        const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+        scaler->matchWidthOrHeight = w / scaler->referenceWidth <= h / scaler->referenceHeight ? 0.0f : 1.0f;
+    }
+};
+
 GameObject* Background(const std::string& name, int order) {
     GameObject* o = GameObject::Create(name);
     auto* s = o->AddComponent<SpriteRenderer>();
@@ -138,10 +151,11 @@ void EnsureGameServices() {
 void RegisterGameScene(World& world) { world.RegisterScene(kGameSceneName, kGameSceneBuildIndex, BuildGameScene); }
 
 void BuildGameScene(Scene&) {
-    // Portrait screens from 9:21 to 9:16 are filled; wider or taller ones get bars.
+    // Every shape from 9:21 portrait to 16:9 landscape is filled (the camera
+    // frames the board inside whatever the HUD leaves); beyond them, bars.
     if (Screen::outputWidth() > 0 && Screen::outputHeight() > 0) {
         float aspect = static_cast<float>(Screen::outputWidth()) / static_cast<float>(Screen::outputHeight());
-        Screen::SetDesignAspect(std::clamp(aspect, 9.0f / 21.0f, 9.0f / 16.0f));
+        Screen::SetDesignAspect(std::clamp(aspect, 9.0f / 21.0f, 16.0f / 9.0f));
         Screen::SetOutputSize(Screen::outputWidth(), Screen::outputHeight());
     }
     BoardLayers::Apply();
@@ -219,6 +233,7 @@ void BuildGameScene(Scene&) {
     auto* hudCanvas = hud->AddComponent<Canvas>();
     hudCanvas->sortingOrder = 10;
     hud->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0;
+    hud->AddComponent<HudScaleFit>();
     auto fullScreen = [](GameObject* parent, const std::string& name) {
         RectTransform* rt = PopupLayout::Rect(parent, name, {0, 0});
         rt->StretchToParent();

@@ -410,12 +410,14 @@ void Player::SearchingTarget() {
             if (Player* p = self.Get()) p->UseItem(ELevelCondition::CollectChest);
         });
     } else if (item->Type() == EUnitType::Gem) {
-        if (std::fabs(itemLocalX - chosen->transform().localPosition().x) < 110) {
+        // He walks up to the pile (past whatever he beat on the way), so the gems
+        // fly the short way to him instead of across the room behind a body.
+        if (std::fabs(itemLocalX - myLocalX) < 110) {
             UseItem(ELevelCondition::CollectGold);
             return;
         }
         PLayMove(true);
-        Tween::LocalMoveX(&gameObject(), 0, 0.5f).SetEase(Ease::Linear).OnComplete([self] {
+        Tween::MoveX(&gameObject(), item->transform().position().x - 1.0f, 0.5f).SetEase(Ease::Linear).OnComplete([self] {
             if (Player* p = self.Get()) p->UseItem(ELevelCondition::CollectGold);
         });
     }

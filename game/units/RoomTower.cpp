@@ -28,6 +28,8 @@ void RoomTower::LateUpdate() {
     // The frame's wall, in world units, that a body must not cross.
     const float wall = 12.0f * transform().lossyScale().x;
     const float left = std::min(c[0].x, c[2].x) + wall, right = std::max(c[0].x, c[2].x) - wall;
+    // Nor sink through its floor (a lying pose may reach below the feet).
+    const float bottom = std::min(c[0].y, c[2].y);
     for (auto& r : units) {
         Unit* u = r.Get();
         if (!u || u->State() != EUnitState::Invalid) continue;
@@ -40,9 +42,10 @@ void RoomTower::LateUpdate() {
         if (b.width > right - left) dx = (left + right) * 0.5f - (b.x + b.width * 0.5f);
         else if (b.x < left) dx = left - b.x;
         else if (b.x + b.width > right) dx = right - (b.x + b.width);
-        if (dx == 0) continue;
+        const float dy = b.y < bottom ? bottom - b.y : 0;
+        if (dx == 0 && dy == 0) continue;
         Vec3 p = figure->transform().position();
-        figure->transform().SetPosition({p.x + dx, p.y, p.z});
+        figure->transform().SetPosition({p.x + dx, p.y + dy, p.z});
     }
 }
 

@@ -134,9 +134,8 @@ TEST(EditorVerdict, EveryShippedLevelOpensAndFitsTheScreen) {
         if (why.empty()) ++fits;
         else if (n % 20 == 0) std::printf("Level%d: %s\n", n, why.c_str());
     }
-    // Printed rather than required: the shipped set is the yardstick of the rule.
-    std::printf("shipped levels that fit the 540x960 view: %d of 228\n", fits);
-    EXPECT_GT(fits, 0);
+    // The editor asks what the game's camera and level checks ask: every shipped level passes.
+    EXPECT_EQ(fits, 228);
 }
 
 TEST(EditorVerdict, TooManyRoomsDoNotFit) {
@@ -148,7 +147,7 @@ TEST(EditorVerdict, TooManyRoomsDoNotFit) {
     const EditorVerdict v = ComputeVerdict(m.Document(), "t.json");
     ASSERT_TRUE(v.readable) << v.error;
     EXPECT_FALSE(v.fits);
-    EXPECT_NE(v.fitNote.find("visit tower 0"), std::string::npos) << v.fitNote;
+    EXPECT_NE(v.fitNote.find("visitTowers[0]"), std::string::npos) << v.fitNote;
 }
 
 }  // namespace

@@ -28,7 +28,13 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdData.h"
+#include "game/board/Solver.h"
 #include "game/levelflow/BoardFit.h"
+#include "game/levelflow/GameController.h"
+#include "game/levelflow/ScriptedPlay.h"
+#include "game/units/EGameState.h"
+#include "game/units/LevelMap.h"
+#include "game/ui/PopupController.h"
 #include "game/units/HomeTower.h"
 #include "game/board/LevelFile.h"
 #include "game/units/RoomTower.h"
@@ -52,9 +58,10 @@ const std::set<int> kTooBigToFit = {};
 struct Screen2 {
     const char* name;
     int w, h;
+    bool hudAtCorners = false;  // landscape: the corner buttons stand beside the board
 };
 
-class BoardFitTest : public FlowTest, public ::testing::WithParamInterface<Screen2> {
+class BoardFitBase : public FlowTest {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
@@ -83,14 +90,21 @@ protected:
         FlowTest::TearDown();
     }
 
-    // Lowest edge (screen pixels, y up) of what the HUD draws over the board.
-    float HudBottom() const {
+    // What the HUD draws over the board (screen pixels, y up).
+    std::vector<Rect> HudRects() const {
+        std::vector<Rect> out;
         GameObject* top = gc()->skipbtn ? gc()->skipbtn->gameObject().parent() : nullptr;
-        float bottom = static_cast<float>(Screen::height());
-        if (!top) return bottom;
+        if (!top) return out;
         for (Graphic* g : top->GetComponentsInChildren<Graphic>(false))
-            if (RectTransform* rt = g->rectTransform())
-                bottom = std::min(bottom, RectTransformUtility::ScreenRect(*rt, nullptr).y);
+            if (RectTransform* rt = g->rectTransform()) out.push_back(RectTransformUtility::ScreenRect(*rt, nullptr));
+        return out;
+    }
+    // Lowest edge of the HUD over the board: of all of it, or (with the HUD in
+    // the corners of a landscape screen) of what stands above these columns.
+    float HudBottom(bool corners, float x0, float x1) const {
+        float bottom = static_cast<float>(Screen::height());
+        for (const Rect& r : HudRects())
+            if (!corners || (r.x < x1 && r.x + r.width > x0)) bottom = std::min(bottom, r.y);
         return bottom;
     }
     // Top edge of the banner strip as the overlay draws it (0 when none shows).
@@ -109,9 +123,19 @@ protected:
         return false;
     }
 
+    // Label height of the present camera in points (BoardFit::PixelsPerPoint).
+    static float LabelPoints() {
+        return BoardFit::LabelWorldHeight / Camera::main()->WorldUnitsPerPixel() /
+               BoardFit::PixelsPerPoint(Screen::width(), Screen::height());
+    }
+    // Everything of the two towers in view lies between the HUD and the banner, across the screen.
+    void ExpectInSafeArea(Tower* left, Tower* right, bool hudAtCorners = false);
+
     std::shared_ptr<ads::SimulatedAdsNetwork> network;
     ads::SimulatedAdsOverlay* overlay = nullptr;
 };
+
+class BoardFitTest : public BoardFitBase, public ::testing::WithParamInterface<Screen2> {};
 
 // Everything of the two towers in view: rooms, figures, labels, pictures.
 struct Seen {
@@ -145,6 +169,23 @@ std::vector<Seen> Visible(Tower* t) {
     return out;
 }
 
+void BoardFitBase::ExpectInSafeArea(Tower* left, Tower* right, bool hudAtCorners) {
+    const float banner = BannerTop();
+    ASSERT_GT(banner, 0);
+    ASSERT_LT(HudBottom(false, 0, 0), static_cast<float>(Screen::height()));
+    const float w = static_cast<float>(Screen::width());
+    std::vector<Seen> seen = Visible(left);
+    for (auto& s : Visible(right)) seen.push_back(s);
+    ASSERT_FALSE(seen.empty());
+    for (const Seen& s : seen) {
+        const Rect& r = s.screen;
+        const float hud = HudBottom(hudAtCorners, r.x, r.x + r.width);
+        EXPECT_TRUE(r.x >= -0.5f && r.x + r.width <= w + 0.5f && r.y >= banner - 0.5f && r.y + r.height <= hud + 0.5f)
+            << s.what << " at x " << r.x << ".." << r.x + r.width << ", y " << r.y << ".." << r.y + r.height
+            << " outside 0.." << w << " x " << banner << ".." << hud;
+    }
+}
+
 TEST_P(BoardFitTest, EveryShippedLevelOpensWithItsWholeBoardBetweenTheHudAndTheBanner) {
     Screen::SetOutputSize(GetParam().w, GetParam().h);
     OpenAndSettle();
@@ -156,22 +197,11 @@ TEST_P(BoardFitTest, EveryShippedLevelOpensWithItsWholeBoardBetweenTheHudAndTheB
         const std::string path = std::string(LF_ASSET_DIR) + "/levels/" + LevelFileName(n);
         ASSERT_TRUE(gc()->LoadLevel(n - 1, path));
         ASSERT_TRUE(Settle());
-        const float hud = HudBottom(), banner = BannerTop();
-        ASSERT_GT(banner, 0);
-        ASSERT_LT(hud, static_cast<float>(Screen::height()));
-        const float w = static_cast<float>(Screen::width());
         LevelMap* m = map();
         ASSERT_NE(m, nullptr);
         Tower* left = m->homeTower.Get();
-        std::vector<Seen> seen = Visible(left);
-        for (auto& s : Visible(m->visitTower())) seen.push_back(s);
-        ASSERT_FALSE(seen.empty());
-        for (const Seen& s : seen) {
-            const Rect& r = s.screen;
-            EXPECT_TRUE(r.x >= -0.5f && r.x + r.width <= w + 0.5f && r.y >= banner - 0.5f && r.y + r.height <= hud + 0.5f)
-                << s.what << " at x " << r.x << ".." << r.x + r.width << ", y " << r.y << ".." << r.y + r.height
-                << " outside 0.." << w << " x " << banner << ".." << hud;
-        }
+        ExpectInSafeArea(left, m->visitTower(), GetParam().hudAtCorners);
+        EXPECT_EQ(BoardFit::HudAtCorners(Screen::width(), Screen::height()), GetParam().hudAtCorners);
         // The figures a designer's check works with are no smaller than the board laid out.
         {
             std::string err;
@@ -189,8 +219,8 @@ TEST_P(BoardFitTest, EveryShippedLevelOpensWithItsWholeBoardBetweenTheHudAndTheB
             EXPECT_LE(laid.width, formula.x + 0.05f);
             EXPECT_LE(laid.height, formula.y + 0.05f) << "laid " << laid.y << ".." << laid.y + laid.height;
         }
-        // Label size: 0.44 world units seen through the camera, in pixels of a 540-wide screen.
-        const float px = BoardFit::LabelWorldHeight / Camera::main()->WorldUnitsPerPixel() * 540.0f / w;
+        // Label size: 0.44 world units seen through the camera, in points.
+        const float px = LabelPoints();
         const bool readable = px >= BoardFit::MinLabelPoints - 0.01f;
         std::string error;
         auto file = LoadLevelFile(path, error);
@@ -214,6 +244,74 @@ TEST_P(BoardFitTest, EveryShippedLevelOpensWithItsWholeBoardBetweenTheHudAndTheB
     for (int n : notFitting)
         EXPECT_TRUE(kTooBigToFit.count(n)) << reasons[n] << " (all: " << listed.str() << ")";
 }
+
+// Levels of several visit towers, played by their shortest win: each visit
+// tower, as it becomes current (the camera moved on from the one cleared),
+// is framed whole with the tower before it. A band of levels a case.
+struct VisitCase {
+    Screen2 screen;
+    int first, last;
+};
+class BoardFitVisitTest : public BoardFitBase, public ::testing::WithParamInterface<VisitCase> {};
+
+TEST_P(BoardFitVisitTest, EveryLaterVisitTowerIsFramedWholeWhenItBecomesCurrent) {
+    Screen::SetOutputSize(GetParam().screen.w, GetParam().screen.h);
+    int checked = 0;
+    for (int n = GetParam().first; n <= GetParam().last; ++n) {
+        const std::string path = std::string(LF_ASSET_DIR) + "/levels/" + LevelFileName(n);
+        std::string error;
+        auto file = LoadLevelFile(path, error);
+        ASSERT_TRUE(file) << error;
+        if (file->visitTowers.size() < 2) continue;
+        const SolveResult solved = Solve(*file);
+        ASSERT_TRUE(solved.winnable) << "level " << n;
+        // The game scene opens at this level, as after the win of the one before.
+        SetLevel(n, n - 1);
+        OpenAndSettle();
+        ASSERT_TRUE(PumpUntil([&] { return overlay->BannerShown(); })) << "the test measures against a banner on screen";
+        ASSERT_TRUE(Settle()) << "level " << n;
+        ScriptedPlay play(*engine);
+        ASSERT_TRUE(play.Attach());
+        ASSERT_TRUE(play.WaitReady());
+        ASSERT_EQ(map()->visitTowers.size(), file->visitTowers.size()) << "level " << n << " is the one loaded";
+        int current = map()->indexVisitTower;
+        for (const std::string& step : solved.shortest) {
+            bool tap = false;
+            int room = 0;
+            ASSERT_TRUE(ScriptedPlay::ParseStep(step, tap, room)) << step;
+            const auto result = tap ? play.Tap(room) : play.Drag(room);
+            ASSERT_NE(result, ScriptedPlay::StepResult::Refused)
+                << "level " << n << " " << step << " touch " << gc()->IsTouchEnabled() << " visit " << map()->indexVisitTower;
+            LevelMap* m = map();
+            if (result == ScriptedPlay::StepResult::Ended || !m || m->indexVisitTower == current) continue;
+            current = m->indexVisitTower;
+            SCOPED_TRACE("level " + std::to_string(n) + " visit tower " + std::to_string(current) + " at " +
+                         GetParam().screen.name);
+            // The camera's move to the new tower ends, and frames it.
+            ASSERT_TRUE(PumpUntil([&] { return !gc()->IsCameraPanning(); }, 10));
+            Tower* before = m->visitTowers[static_cast<size_t>(current - 1)].Get();
+            ExpectInSafeArea(before, m->visitTower());
+            const Rect laid = BoardFit::BoardBounds(before, m->visitTower());
+            EXPECT_GE(LabelPoints(), BoardFit::MinLabelPoints - 0.01f)
+                << "board " << laid.width << " x " << laid.height << " (" << laid.x << ", " << laid.y << ")";
+            ++checked;
+        }
+        EXPECT_EQ(gc()->GameState, EGameState::Win) << "level " << n;
+    }
+    EXPECT_GT(checked, 0) << "every band holds levels of several towers";
+}
+
+std::vector<VisitCase> VisitCases() {
+    std::vector<VisitCase> out;
+    for (Screen2 s : {Screen2{"9x16", 540, 960}, Screen2{"9x20", 540, 1200}})
+        for (int first = 1; first <= kLevelCount; first += 19) out.push_back({s, first, std::min(first + 18, kLevelCount)});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands, BoardFitVisitTest, ::testing::ValuesIn(VisitCases()), [](const auto& info) {
+    return std::string(info.param.screen.name) + "_" + std::to_string(info.param.first) + "_" +
+           std::to_string(info.param.last);
+});
 
 struct CheckCase {
     const char* name;
@@ -284,7 +382,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Screens, BoardFitTest,
-                         ::testing::Values(Screen2{"9x16", 540, 960}, Screen2{"9x20", 540, 1200}),
+                         ::testing::Values(Screen2{"9x16", 540, 960}, Screen2{"9x20", 540, 1200},
+                                           Screen2{"16x9", 1920, 1080, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -155,7 +155,8 @@ TEST_F(BoardRoomTest, HighlightsShowOnlyWhileTheHeroIsDragged) {
 }
 
 // At the end of a death the body lies inside its room: the last of a room's
-// occupants falls back towards the wall, a hero who loses falls where he stands.
+// occupants falls back towards the wall, a hero who loses falls where he stands;
+// none sinks through the floor.
 struct BodyCase {
     const char* name;
     const char* enemy;
@@ -177,6 +178,7 @@ TEST_P(BodyInRoomTest, TheBodyEndsItsDeathInsideTheRoomsWalls) {
     Vec3 c[4];
     room->rectTransform()->GetWorldCorners(c);
     const float left = std::min(c[0].x, c[2].x), right = std::max(c[0].x, c[2].x);
+    const float floor = std::min(c[0].y, c[2].y);
     int dead = 0;
     for (auto& r : room->units) {
         Unit* u = r.Get();
@@ -189,6 +191,7 @@ TEST_P(BodyInRoomTest, TheBodyEndsItsDeathInsideTheRoomsWalls) {
         ASSERT_GT(b.width, 0);
         EXPECT_GE(b.x, left - 1e-3f) << u->gameObject().name << " sticks out on the left";
         EXPECT_LE(b.x + b.width, right + 1e-3f) << u->gameObject().name << " sticks out on the right";
+        EXPECT_GE(b.y, floor - 1e-3f) << u->gameObject().name << " sinks through the floor";
     }
     EXPECT_GT(dead, 0);
 }

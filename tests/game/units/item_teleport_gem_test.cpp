@@ -7,6 +7,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/units/Enemies.h"
+#include "game/units/Enemy.h"
+#include <cmath>
+#include <algorithm>
 #include "game/units/GemHandles.h"
 #include "game/units/Gems.h"
 #include "game/units/ItemTeleport.h"
@@ -99,6 +102,41 @@ TEST_F(TeleportGemBoard, OnlyActiveGemsFlyAndTheyCountFromZeroAmongThem) {
 
     pile->Dispose();
     EXPECT_FALSE(pile->CollectStarted()) << "Dispose allows a new collection";
+}
+
+// A fighter before the pile: the hero beats him, walks on past the body (not
+// running in place at his landing spot), and the gems fly the short way to
+// him, never back behind the body.
+TEST_F(TeleportGemBoard, AfterAFightBeforeThePileHeWalksUpToItAndTheGemsStayClearOfTheBody) {
+    Start(File("melee_then_gems.json"));
+    auto* pile = Find<GemHandles>();
+    auto* fighter = Find<Enemy>();
+    ASSERT_NE(pile, nullptr);
+    ASSERT_NE(fighter, nullptr);
+    const float landing = VisitRoom(0)->transform().position().x;
+    Hero()->MoveToSlot(VisitRoom(0));
+    ASSERT_TRUE(play->StepUntil([&] { return fighter->State() == EUnitState::Invalid; }, 10));
+    const float bodyX = fighter->transform().position().x;
+    const float pileX = pile->transform().position().x;
+    ASSERT_GT(pileX, bodyX);
+    const float before = Hero()->transform().position().x;
+    ASSERT_TRUE(play->StepUntil([&] { return pile->CollectStarted(); }, 10));
+    const float at = Hero()->transform().position().x;
+    EXPECT_GT(at - before, 1.0f) << "he ran towards the pile (landed near " << landing << ")";
+    EXPECT_GT(at, bodyX) << "past the body";
+    EXPECT_LE(std::fabs(pileX - at), 1.05f) << "and stopped before the pile";
+    float lowest = 1e9f;
+    play->StepUntil([&] {
+        bool flying = false;
+        for (auto& g : pile->gems)
+            if (g && g->gameObject().activeSelf()) {
+                flying = true;
+                lowest = std::min(lowest, g->transform().position().x);
+            }
+        return !flying;
+    }, 5);
+    EXPECT_GT(lowest, bodyX) << "no gem flew behind the body";
+    ASSERT_TRUE(play->StepUntil([&] { return Controller()->WinCalls() > 0; }, 3));
 }
 
 }  // namespace
