@@ -5,6 +5,7 @@
 #include "game/events/LeaderboardLoginPopup.h"
 #include "game/events/LeaderboardPopups.h"
 #include "game/events/RescueParty.h"
+#include "game/events/SeasonalEvent.h"
 #include "game/home/HomeSceneBuilder.h"
 #include "game/home/KingdomPopups.h"
 #include "game/home/HomeController.h"
@@ -32,6 +33,7 @@ void RegisterGameScenes(World& world) {
     RegisterSettingsPopups(HomeController::DebugButtonAllowed());
     RegisterSkinPopups();
     RegisterRescuePartyPopups();
+    RegisterSeasonalEventPopups();
     RegisterLeaderboardPopups();
     RegisterLeaderboardLoginPopup();
     BackNavigation::Install();

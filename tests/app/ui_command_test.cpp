@@ -144,8 +144,7 @@ TEST_P(MissingPopup, APressLogsThatThePopupIsMissingAndStaysHome) {
 
 INSTANTIATE_TEST_SUITE_P(Home, MissingPopup,
                          ::testing::Values("DailyButton", "AchievementButton",
-                                           "DailyQuestButton", "AchievementDailyQuestButton",
-                                           "DailyEvent"));
+                                           "DailyQuestButton", "AchievementDailyQuestButton"));
 
 
 // The kingdom and the bestiary, through the real popups.
