@@ -87,7 +87,9 @@ Button* SmallButton(GameObject* parent, const std::string& name, const std::stri
 bool SeasonalEvent::Runs() { return Data::TimeToSeasonalEvent() > Clock::Duration::zero(); }
 
 StateClaimDailyEvent SeasonalEvent::DayState(int day) {
-    return Util::GetStateItemDaily(day, Data::DailyRewardEventCurrent());
+    const StateClaimDailyEvent state = Util::GetStateItemDaily(day, Data::DailyRewardEventCurrent());
+    // Once the window has ended nothing more can be claimed.
+    return state == StateClaimDailyEvent::CAN_CLAIM && !Runs() ? StateClaimDailyEvent::WAITING_CLAIM : state;
 }
 
 bool SeasonalEvent::GiftClaimed(const ItemConfigCollectEvent& cfg) {
@@ -203,32 +205,33 @@ Prefab DailyRewardEventItem::Template(float width, float height) {
         item->background = bg;
         const bool big = height > 400;
         Text* day = PopupLayout::Label(&root, "DayText", "DailyRewardItem_txtDay", big ? 44 : 32,
-                                       {width - 16, 50}, {0.5f, 1}, {0, -34});
+                                       {width - 16, 50}, {0.5f, 1}, {0, -28});
         item->dayText = day;
         item->textHero = PopupLayout::Label(&root, "TextHero", "SkinPopup_txtHero", big ? 40 : 28, {width - 16, 44},
                                             {0.5f, 1}, {0, big ? -86.0f : -70.0f});
-        item->hero = Figure(&root, "Hero", false, {width, height * 0.55f}, {0, big ? -150.0f : -70.0f},
-                            big ? 150.0f : 80.0f);
-        // Icons around the card's centre; their labels ride below them.
-        Image* coin = PopupLayout::Picture(&root, "CoinIcon", "art/ui/coin.svg", {70, 70}, {0.5f, 0.5f}, {0, 10});
+        item->hero = Figure(&root, "Hero", false, {width, height * 0.55f}, {0, big ? -70.0f : -40.0f},
+                            big ? 140.0f : 60.0f);
+        // The icons sit in a group between the day and the button (below the
+        // hero on the big card); the layout offsets move them inside it, and
+        // their labels ride below them.
+        GameObject* icons =
+            &PopupLayout::Rect(&root, "Icons", {width, 120}, {0.5f, 0.5f}, {0, big ? -125.0f : 36.0f})->gameObject();
+        Image* coin = PopupLayout::Picture(icons, "CoinIcon", "art/ui/coin.svg", {60, 60}, {0.5f, 0.5f}, {0, 10});
         item->coinIcon = &coin->gameObject();
-        item->coinText = PopupLayout::Label(&coin->gameObject(), "CoinText", "", 32, {120, 44}, {0.5f, 0}, {0, -24});
+        item->coinText = PopupLayout::Label(&coin->gameObject(), "CoinText", "", 30, {120, 36}, {0.5f, 0}, {0, -18});
         Image* candy =
-            PopupLayout::Picture(&root, "CandyIcon", "art/ui/candy_xmas.svg", {64, 64}, {0.5f, 0.5f}, {49, 0});
+            PopupLayout::Picture(icons, "CandyIcon", "art/ui/candy_xmas.svg", {56, 56}, {0.5f, 0.5f}, {49, 0});
         item->candyIcon = &candy->gameObject();
-        item->textCandy = PopupLayout::Label(&candy->gameObject(), "TextCandy", "", 30, {100, 44}, {0.5f, 0}, {0, -24});
-        if (big) {
-            Place(&coin->gameObject(), {0, 10});
-        }
-        Image* cover = PopupLayout::Picture(&root, "ShadowCover", "art/ui/lock_cover.svg", {width, height});
-        cover->preserveAspect = false;
-        cover->color = {1, 1, 1, 0.55f};
+        item->textCandy = PopupLayout::Label(&candy->gameObject(), "TextCandy", "", 28, {100, 36}, {0.5f, 0}, {0, -18});
+        // A plain dimming over a claimed card.
+        Image* cover = PopupLayout::Picture(&root, "ShadowCover", "", {width - 12, height - 12});
+        cover->color = {0.2f, 0.12f, 0.25f, 0.3f};
         item->bgShadownCover = &cover->gameObject();
         item->doneIcon =
             &PopupLayout::Picture(&root, "DoneIcon", "art/ui/done.svg", {90, 90}, {0.5f, 0.5f}, {0, 0})->gameObject();
         Ref<DailyRewardEventItem> self = item;
-        const Vec2 buttonSize{std::min(width - 20, 200.0f), 66};
-        const Vec2 buttonAt{0, -height / 2 + 44};
+        const Vec2 buttonSize{std::min(width - 20, 200.0f), 56};
+        const Vec2 buttonAt{0, -height / 2 + 36};
         Button* claim = SmallButton(&root, "ClaimButton", "art/ui/button_green_small.svg", buttonSize, buttonAt, [self] {
             if (DailyRewardEventItem* i = self.Get()) i->OnClickClaim();
         });
@@ -269,6 +272,7 @@ void PanalItemWeek::InitDataWeek(int week, const std::vector<ItemConfigEvent>& w
         while (grid->ChildCount() <= static_cast<size_t>(cell)) itemDay.Instantiate(grid);
         GameObject* card = grid->GetChild(static_cast<size_t>(cell));
         card->SetActive(true);
+        card->name = "Day" + std::to_string(base + i + 1);
         if (auto* crt = card->GetComponent<RectTransform>()) crt->anchorMin = crt->anchorMax = {0, 1};
         const int column = cell % 3, row = cell / 3;
         Place(card, {column * (kCardW + kGap) + kCardW / 2, -(row * (kCardH + kGap) + kCardH / 2)});
@@ -278,6 +282,7 @@ void PanalItemWeek::InitDataWeek(int week, const std::vector<ItemConfigEvent>& w
     }
     if (DailyRewardEventItem* seventh = itemDay7.Get()) {
         seventh->gameObject().SetActive(seventhCard);
+        seventh->gameObject().name = "Day" + std::to_string(base + kDaysPerWeek);
         if (seventhCard)
             seventh->InitDailyItem(base + kDaysPerWeek - 1, SeasonalEvent::DayState(base + kDaysPerWeek - 1),
                                    weekData[kDaysPerWeek - 1], clickcb);
@@ -323,8 +328,11 @@ void ItemEventNoel::InitItemEventNoel(StateClaimDailyEvent state, const ItemConf
     }
     const SkinData* skin =
         SkinAt(cfg.isSkinPrincess ? ResourcesController::Princess.get() : ResourcesController::Hero.get(), cfg.SkinId);
-    SetShown(hero, skin != nullptr);
-    if (SkeletonGraphic* h = hero.Get(); h && skin)
+    // The skin on the figure of its own character.
+    const Ref<SkeletonGraphic>& figure = cfg.isSkinPrincess ? princess : hero;
+    SetShown(hero, skin && !cfg.isSkinPrincess);
+    SetShown(princess, skin && cfg.isSkinPrincess);
+    if (SkeletonGraphic* h = figure.Get(); h && skin)
         Util::ChangeSkin(h, skin->SkinName, cfg.isSkinPrincess ? EUnitType::Princess : EUnitType::Hero);
 }
 
@@ -393,6 +401,17 @@ void PopupEventNoel::Start() {
             const ItemConfigCollectEvent& cfg = catalog->EventCollectRewards[i];
             card->InitItemEventNoel(SeasonalEvent::GiftState(cfg), cfg, ClaimGift);
         }
+    }
+    // The shown cards of each row of three, centred.
+    std::vector<ItemEventNoel*> shown;
+    for (auto& r : ListItem)
+        if (ItemEventNoel* card = r.Get(); card && card->gameObject().activeSelf()) shown.push_back(card);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const size_t row = i / 3, inRow = std::min<size_t>(3, shown.size() - row * 3);
+        auto* rt = shown[i]->GetComponent<RectTransform>();
+        const float step = rt->sizeDelta.x + 20;
+        const float x = (static_cast<float>(i % 3) - static_cast<float>(inRow - 1) / 2) * step;
+        rt->SetAnchoredPosition({x, rt->anchoredPosition().y});
     }
     isInitData = true;
     Refresh();
@@ -515,9 +534,10 @@ Prefab DailyRewardPopupEvent::Template() {
             LocalizeOf(PopupLayout::Label(panel, "TimeLeft", "DailyRewardPopupEvent_txtEndsIn", 36, {700, 56},
                                           {0.5f, 1}, {0, -176}));
 
-        GameObject* counter = &PopupLayout::Rect(panel, "CoinTotal", {320, 80}, {0.5f, 1}, {0, -240})->gameObject();
+        GameObject* counter = &PopupLayout::Rect(panel, "CoinTotal", {260, 80}, {0.5f, 1}, {0, -240})->gameObject();
         Image* coinTarget = PopupLayout::Picture(counter, "Coin", "art/ui/coin.svg", {70, 70}, {0, 0.5f}, {40, 0});
-        Text* total = PopupLayout::Label(counter, "Total", "", 50, {220, 76}, {1, 0.5f}, {-110, 0});
+        Text* total = PopupLayout::Label(counter, "Total", "", 50, {180, 76}, {1, 0.5f}, {-90, 0});
+        total->alignment = TextAnchor::MiddleLeft;
         counter->AddComponent<CoinTotal>()->coinTotal = total;
         popup->coinTotal = &coinTarget->gameObject();
 
@@ -537,12 +557,12 @@ Prefab DailyRewardPopupEvent::Template() {
                                                  {0, -300 - (2 * kWeekH + 16) / 2})
                                    ->gameObject();
         auto* noel = tapGift->AddComponent<PopupEventNoel>();
-        Text* candies = PopupLayout::Label(tapGift, "CandyTotal", "PopupEventNoel_txtCandies", 44, {700, 70},
+        Text* candies = PopupLayout::Label(tapGift, "CandyTotal", "PopupEventNoel_txtCandies", 48, {420, 70},
                                            {0.5f, 1}, {40, -50});
-        PopupLayout::Picture(tapGift, "CandyIcon", "art/ui/candy_xmas.svg", {70, 70}, {0.5f, 1}, {-300, -50});
+        PopupLayout::Picture(tapGift, "CandyIcon", "art/ui/candy_xmas.svg", {70, 70}, {0.5f, 1}, {-180, -50});
         noel->candyTotal = LocalizeOf(candies);
         constexpr int kGiftCards = 6;
-        constexpr float kGiftW = 290, kGiftH = 480;
+        constexpr float kGiftW = 290, kGiftH = 540;
         for (int i = 0; i < kGiftCards; ++i) {
             const float x = (i % 3 - 1) * (kGiftW + 20);
             const float y = -120 - (i / 3) * (kGiftH + 20) - kGiftH / 2;
@@ -551,7 +571,8 @@ Prefab DailyRewardPopupEvent::Template() {
             bg->preserveAspect = false;
             GameObject* c = &bg->gameObject();
             auto* card = c->AddComponent<ItemEventNoel>();
-            card->hero = Figure(c, "Hero", false, {kGiftW, 300}, {0, -120}, 110);
+            card->hero = Figure(c, "Hero", false, {kGiftW, 340}, {0, -150}, 130);
+            card->princess = Figure(c, "Princess", true, {kGiftW, 340}, {0, -150}, 130);
             PopupLayout::Picture(c, "SockIcon", "art/ui/candy_xmas.svg", {56, 56}, {0.5f, 1}, {-50, -50});
             card->textSock = PopupLayout::Label(c, "TextSock", "", 40, {120, 56}, {0.5f, 1}, {30, -50});
             card->keyLock =

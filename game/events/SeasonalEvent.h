@@ -25,7 +25,8 @@ class ToggleButton;
 struct SeasonalEvent {
     // The calendar's window (config catalog) has not ended.
     static bool Runs();
-    // The state of calendar day `day` now, from the stored next day and last claim.
+    // The state of calendar day `day` now, from the stored next day and last
+    // claim; nothing is claimable outside the window.
     static StateClaimDailyEvent DayState(int day);
     // A gift card: claimed (stored), claimable once the calendar has paid its
     // candies, else waiting.
@@ -85,6 +86,7 @@ public:
 
     Ref<GameObject> claimActiveButton, claimDisableButton, keyLock, doneIcon;
     Ref<SkeletonGraphic> hero;
+    Ref<SkeletonGraphic> princess;  // shown in place of `hero` for a princess skin
     Ref<Text> textSock;
     ItemConfigCollectEvent cfg;
     ClickCallBack clickCallBack;

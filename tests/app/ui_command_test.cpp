@@ -190,6 +190,35 @@ TEST_F(UiSession, TheClockStartsWhereAskedFollowsGameTimeAndMovesOnRequest) {
     EXPECT_EQ(j["clock"], "2026-12-25T10:29:02");
 }
 
+// The seasonal calendar through the real popup and a moved clock: one day per
+// calendar date, across a month's end, kept when re-opened; a clock set back
+// or a window that has ended claims nothing.
+TEST_F(UiSession, TheSeasonalCalendarPaysOneDayPerDate) {
+    const auto j = Report(Ui(With({"click:DailyEvent", "until:DailyRewardPopupEvent", "click:ClaimButton", "wait:2",
+                                   "click:ClaimButton", "clock:+43200", "click:CloseButton", "wait:0.8",
+                                   "click:DailyEvent", "until:DailyRewardPopupEvent", "click:ClaimButton", "wait:0.5",
+                                   "--clock", "2027-01-31T20:00:00", "--scene", "HomeScene"})));
+    ASSERT_EQ(j["refused"].size(), 1u) << "the same date offers no second claim: " << j["refused"];
+    EXPECT_EQ(j["store"]["DAILY_REWARD_EVENT_CURRENT_VALENTINE_2022"], 2) << "1 February follows 31 January";
+    EXPECT_EQ(j["coins"], 250) << "100 and 150 coins for the first two days";
+    EXPECT_EQ(j["store"]["SEASONAL_CANDY_TOTAL"], 4) << "the candies the cards show are paid";
+    EXPECT_TRUE(Has(j["texts"], "Day 14")) << j["texts"];
+
+    // Set back a week: the day after the last claim's date is not open again.
+    const auto back = Report(Ui(With({"click:DailyEvent", "until:DailyRewardPopupEvent", "click:ClaimButton",
+                                      "wait:0.5", "--clock", "2027-01-25T12:00:00", "--scene", "HomeScene"})));
+    EXPECT_EQ(back["refused"].size(), 1u) << back["refused"];
+    EXPECT_EQ(back["store"]["DAILY_REWARD_EVENT_CURRENT_VALENTINE_2022"], 2);
+    EXPECT_EQ(back["coins"], 250);
+
+    // Past the calendar's window from the first start (the rating request comes first).
+    const auto over = Report(Ui(With({"wait:0.5", "click:BackRateUs", "wait:0.5", "click:DailyEvent", "until:DailyRewardPopupEvent", "click:ClaimButton",
+                                      "wait:0.5", "--clock", "2027-04-01T12:00:00", "--scene", "HomeScene"})));
+    EXPECT_TRUE(Has(over["texts"], "The event is over")) << over["texts"];
+    EXPECT_EQ(over["refused"].size(), 1u) << over["refused"];
+    EXPECT_EQ(over["store"]["DAILY_REWARD_EVENT_CURRENT_VALENTINE_2022"], 2);
+}
+
 TEST(UiCommand, BadStepsAndClocksAreRefusedWithStatus2) {
     for (std::vector<std::string> args : {std::vector<std::string>{"wait:soon"}, {"jump:3"}, {"clock:5"},
                                           {"key:NoSuchKey"}, {"drag:x"}, {"--clock", "2026-13-01T00:00:00"},
