@@ -13,6 +13,7 @@
 #include "game/events/LeaderboardLoginPopup.h"
 #include "game/events/LeaderboardPopups.h"
 #include "game/events/RescueParty.h"
+#include "game/events/SeasonalEvent.h"
 #include "game/home/HomeSceneBuilder.h"
 #include "game/home/KingdomPopups.h"
 #include "game/home/HomeController.h"
@@ -65,6 +66,7 @@ void RegisterGameScenes(World& world) {
     RegisterDailyPopups();
     RegisterAchievementPopups();
     RegisterRescuePartyPopups();
+    RegisterSeasonalEventPopups();
     RegisterLeaderboardPopups();
     RegisterLeaderboardLoginPopup();
     ConnectScreens();

@@ -37,6 +37,11 @@ std::shared_ptr<ConfigResources> ConfigResources::Load(const std::string& path) 
     c->RescuePartyEnd = n.Text("RescuePartyEnd", "");
     if (!c->RescuePartyEnd.empty() && !DateTimeText::Parse(c->RescuePartyEnd))
         n.Fail("RescuePartyEnd", "expected a local date and time, YYYY-MM-DDTHH:MM:SS");
+    c->SeasonalEventDays = n.Int("SeasonalEventDays", c->SeasonalEventDays);
+    if (c->SeasonalEventDays < 0 || c->SeasonalEventDays > 3660) n.Fail("SeasonalEventDays", "expected 0 to 3660 days");
+    c->SeasonalEventEnd = n.Text("SeasonalEventEnd", "");
+    if (!c->SeasonalEventEnd.empty() && !DateTimeText::Parse(c->SeasonalEventEnd))
+        n.Fail("SeasonalEventEnd", "expected a local date and time, YYYY-MM-DDTHH:MM:SS");
     c->RankingUrl = n.Text("RankingUrl", "");
     if (!c->RankingUrl.empty() && c->RankingUrl.rfind("https://", 0) != 0 && c->RankingUrl.rfind("http://", 0) != 0)
         n.Fail("RankingUrl", "expected an http:// or https:// address, or nothing");

@@ -27,6 +27,9 @@ public:
     // start, or until RescuePartyEnd (local "YYYY-MM-DDTHH:MM:SS") when that is set.
     int32_t RescuePartyDays = 28;
     std::string RescuePartyEnd;
+    // The seasonal calendar's window, the same way from the first start.
+    int32_t SeasonalEventDays = 30;
+    std::string SeasonalEventEnd;
     // The leaderboards' ranking document (http or https); empty: no ranking source.
     std::string RankingUrl;
 

@@ -66,6 +66,10 @@ struct Constants {
     static constexpr const char* LUCKY_SPIN_TIME_START = "LUCKY_SPIN_TIME_START";
     static constexpr const char* DAILY_REWARD_EVENT_CURRENT = "DAILY_REWARD_EVENT_CURRENT_VALENTINE_2022";
     static constexpr const char* LAST_TIME_CLAIM_DAILY_EVENT = "LAST_TIME_CLAIM_DAILY_EVENT_VALENTINE_2022";
+    // Candies the seasonal calendar has paid; the gift cards open against it.
+    static constexpr const char* SEASONAL_CANDY_TOTAL = "SEASONAL_CANDY_TOTAL";
+    // A gift card's Id followed by this: its skin was claimed.
+    static constexpr const char* EVENT_COLLECT_CLAIMED = "EventCollectClaimed";
 
     // Quests, achievements, events and leaderboards.
     static constexpr const char* ACHIEVEMENT_NUMBER_CURRENT = "ACHIEVEMENT_NUMBER_CURRENT";  // + Id

@@ -116,6 +116,7 @@ LF_TEXT_PROPERTY(DateTimeStartRescueParty, SetDateTimeStartRescueParty, DATE_TIM
 LF_INT_PROPERTY(DailyRewardCurrent, DAILY_REWARD_CURRENT, 0)
 LF_INT_PROPERTY(DailyRewardEventCurrent, DAILY_REWARD_EVENT_CURRENT, 0)
 LF_TEXT_PROPERTY(lastTimeClaimDailyEvent, SetLastTimeClaimDailyEvent, LAST_TIME_CLAIM_DAILY_EVENT)
+LF_INT_PROPERTY(SeasonalCandyTotal, SEASONAL_CANDY_TOTAL, 0)
 
 int32_t Data::AchievementNumberCurrent() { return GetInt(C::ACHIEVEMENT_NUMBER_CURRENT + AchievementId, 0); }
 void Data::SetAchievementNumberCurrent(int32_t value) { SetInt(C::ACHIEVEMENT_NUMBER_CURRENT + AchievementId, value); }
@@ -145,15 +146,30 @@ int32_t Data::TotalDays() {
     return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::days>(Clock::Now() - *start).count());
 }
 
+namespace {
+
+// A window from the config catalog: a fixed end when set, else `days` from `startText`.
+Clock::Duration TimeLeft(const std::string* fixedEnd, int32_t days, const std::string& startText) {
+    const Clock::LocalTime now = Clock::Now();
+    if (fixedEnd && !fixedEnd->empty())
+        if (auto end = DateTimeText::Parse(*fixedEnd)) return *end - now;
+    // Before the first start is stored the event starts now.
+    const Clock::LocalTime start = DateTimeText::Parse(startText).value_or(now);
+    return start + std::chrono::duration_cast<Clock::Duration>(std::chrono::days(days)) - now;
+}
+
+}  // namespace
+
 Clock::Duration Data::TimeToRescueParty() {
     const ConfigResources* config = ResourcesController::Config.get();
-    const Clock::LocalTime now = Clock::Now();
-    if (config && !config->RescuePartyEnd.empty())
-        if (auto end = DateTimeText::Parse(config->RescuePartyEnd)) return *end - now;
-    const int32_t days = config ? config->RescuePartyDays : ConfigResources{}.RescuePartyDays;
-    // Before the first start is stored the event starts now.
-    const Clock::LocalTime start = DateTimeText::Parse(DateTimeStartRescueParty()).value_or(now);
-    return start + std::chrono::duration_cast<Clock::Duration>(std::chrono::days(days)) - now;
+    return TimeLeft(config ? &config->RescuePartyEnd : nullptr,
+                    config ? config->RescuePartyDays : ConfigResources{}.RescuePartyDays, DateTimeStartRescueParty());
+}
+
+Clock::Duration Data::TimeToSeasonalEvent() {
+    const ConfigResources* config = ResourcesController::Config.get();
+    return TimeLeft(config ? &config->SeasonalEventEnd : nullptr,
+                    config ? config->SeasonalEventDays : ConfigResources{}.SeasonalEventDays, DateTimeStart());
 }
 
 }  // namespace lf

@@ -140,6 +140,8 @@ public:
     static void SetDailyRewardEventCurrent(int32_t value);
     static std::string lastTimeClaimDailyEvent();
     static void SetLastTimeClaimDailyEvent(std::string_view value);
+    static int32_t SeasonalCandyTotal();
+    static void SetSeasonalCandyTotal(int32_t value);
 
     // Quests, achievements, events and leaderboards.
     // "ACHIEVEMENT_NUMBER_CURRENT" + AchievementId.
@@ -177,6 +179,9 @@ public:
     // fixed end, or a number of days from the player's first start); more than
     // 0 ms left means the event is running.
     static Clock::Duration TimeToRescueParty();
+    // The same for the seasonal calendar: a fixed end, or a number of days from
+    // the player's first start (DateTimeStart).
+    static Clock::Duration TimeToSeasonalEvent();
 };
 
 }  // namespace lf

@@ -1,6 +1,7 @@
 #include "game/core/Util.h"
 
 #include <cstdio>
+#include <tuple>
 
 #include "engine/base/Log.h"
 #include "engine/net/Network.h"
@@ -95,13 +96,12 @@ StateClaimDailyEvent Util::GetStateItemDaily(int day, int currentDay, std::optio
     if (currentDay < day) return StateClaimDailyEvent::WAITING_CLAIM;
     if (day < currentDay) return StateClaimDailyEvent::CLAIMED;
     if (!lastClaim) return StateClaimDailyEvent::CAN_CLAIM;
-    // Field by field, so the next day opens at the local midnight after the claim.
+    // By calendar date, so the next day opens at the local midnight after the
+    // claim, and a clock set back before the last claim's date cannot claim again.
     Clock::Fields last = Clock::Split(*lastClaim);
     Clock::Fields today = Clock::Split(now);
-    if (last.year < today.year) return StateClaimDailyEvent::CAN_CLAIM;
-    if (last.month < today.month) return StateClaimDailyEvent::CAN_CLAIM;
-    if (last.day >= today.day) return StateClaimDailyEvent::WAITING_CLAIM;
-    return StateClaimDailyEvent::CAN_CLAIM;
+    auto date = [](const Clock::Fields& f) { return std::tuple(f.year, f.month, f.day); };
+    return date(last) < date(today) ? StateClaimDailyEvent::CAN_CLAIM : StateClaimDailyEvent::WAITING_CLAIM;
 }
 
 StateClaimDailyEvent Util::GetStateItemDaily(int day, int currentDay) {

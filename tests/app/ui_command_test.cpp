@@ -127,23 +127,35 @@ TEST_F(UiSession, TheIntroOffersSkipAfterFiveSecondsAndSkipOpensTheGame) {
     EXPECT_EQ(j["store"]["IS_INTRO"], 0);
 }
 
-// Meta buttons whose popups come later: a press is logged, nothing opens, home stays.
-// (Settings, the community group and the seasonal notice have theirs: see settings_popups_test.)
-class MissingPopup : public UiSession, public ::testing::WithParamInterface<const char*> {};
+// Every meta button of the home screen opens its screen.
+struct MetaScreen {
+    const char* button;
+    const char* popup;
+};
 
-TEST_P(MissingPopup, APressLogsThatThePopupIsMissingAndStaysHome) {
-    std::vector<std::string> lines;
-    Log::Sink old = Log::SetSink([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
-    const auto j = Report(Ui(With({std::string("click:") + GetParam(), "wait:0.5", "--scene", "HomeScene"})));
-    Log::SetSink(old);
-    EXPECT_TRUE(j["refused"].empty());
+class MetaButton : public UiSession, public ::testing::WithParamInterface<MetaScreen> {};
+
+TEST_P(MetaButton, OpensItsScreen) {
+    const auto j = Report(Ui(With({"wait:0.3", std::string("click:") + GetParam().button,
+                                   std::string("until:") + GetParam().popup, "--scene", "HomeScene"})));
+    EXPECT_TRUE(j["refused"].empty()) << j["refused"];
     EXPECT_EQ(j["scene"], "HomeScene");
-    EXPECT_TRUE(j["popups"].empty());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Cannot find that popup!"), lines.end());
+    ASSERT_FALSE(j["popups"].empty());
+    EXPECT_EQ(j["popups"].back(), GetParam().popup);
 }
 
-INSTANTIATE_TEST_SUITE_P(Home, MissingPopup,
-                         ::testing::Values("DailyEvent"));
+INSTANTIATE_TEST_SUITE_P(Home, MetaButton,
+                         ::testing::Values(MetaScreen{"SkinButton", "SkinPopup"},
+                                           MetaScreen{"CastleButton", "WorldPopup"},
+                                           MetaScreen{"LibraryButton", "LibraryPopup"},
+                                           MetaScreen{"RescuePartyButton", "RescuePartyPopup"},
+                                           MetaScreen{"DailyQuestButton", "DailyQuestPopup"},
+                                           MetaScreen{"AchievementButton", "AchievementPopup"},
+                                           MetaScreen{"AchievementDailyQuestButton", "AchievementDailyQuestPopup"},
+                                           MetaScreen{"DailyEvent", "DailyRewardPopupEvent"},
+                                           MetaScreen{"LeaderboardButton", "LeaderboardLoginPopup"},
+                                           MetaScreen{"SettingButton", "SettingPopup"}),
+                         [](const auto& info) { return std::string(info.param.button); });
 
 
 // The kingdom and the bestiary, through the real popups.
@@ -187,6 +199,35 @@ TEST_F(UiSession, TheClockStartsWhereAskedFollowsGameTimeAndMovesOnRequest) {
                                    "--scene", "HomeScene"})));
     EXPECT_EQ(j["store"]["DATE_TIME_START"], "2026-12-25T09:30:00") << "the day anchors are stamped with it";
     EXPECT_EQ(j["clock"], "2026-12-25T10:29:02");
+}
+
+// The seasonal calendar through the real popup and a moved clock: one day per
+// calendar date, across a month's end, kept when re-opened; a clock set back
+// or a window that has ended claims nothing.
+TEST_F(UiSession, TheSeasonalCalendarPaysOneDayPerDate) {
+    const auto j = Report(Ui(With({"click:DailyEvent", "until:DailyRewardPopupEvent", "click:ClaimButton", "wait:2",
+                                   "click:ClaimButton", "clock:+43200", "click:CloseButton", "wait:0.8",
+                                   "click:DailyEvent", "until:DailyRewardPopupEvent", "click:ClaimButton", "wait:0.5",
+                                   "--clock", "2027-01-31T20:00:00", "--scene", "HomeScene"})));
+    ASSERT_EQ(j["refused"].size(), 1u) << "the same date offers no second claim: " << j["refused"];
+    EXPECT_EQ(j["store"]["DAILY_REWARD_EVENT_CURRENT_VALENTINE_2022"], 2) << "1 February follows 31 January";
+    EXPECT_EQ(j["coins"], 250) << "100 and 150 coins for the first two days";
+    EXPECT_EQ(j["store"]["SEASONAL_CANDY_TOTAL"], 4) << "the candies the cards show are paid";
+    EXPECT_TRUE(Has(j["texts"], "Day 14")) << j["texts"];
+
+    // Set back a week: the day after the last claim's date is not open again.
+    const auto back = Report(Ui(With({"click:DailyEvent", "until:DailyRewardPopupEvent", "click:ClaimButton",
+                                      "wait:0.5", "--clock", "2027-01-25T12:00:00", "--scene", "HomeScene"})));
+    EXPECT_EQ(back["refused"].size(), 1u) << back["refused"];
+    EXPECT_EQ(back["store"]["DAILY_REWARD_EVENT_CURRENT_VALENTINE_2022"], 2);
+    EXPECT_EQ(back["coins"], 250);
+
+    // Past the calendar's window from the first start (the rating request comes first).
+    const auto over = Report(Ui(With({"wait:0.5", "click:BackRateUs", "wait:0.5", "click:DailyEvent", "until:DailyRewardPopupEvent", "click:ClaimButton",
+                                      "wait:0.5", "--clock", "2027-04-01T12:00:00", "--scene", "HomeScene"})));
+    EXPECT_TRUE(Has(over["texts"], "The event is over")) << over["texts"];
+    EXPECT_EQ(over["refused"].size(), 1u) << over["refused"];
+    EXPECT_EQ(over["store"]["DAILY_REWARD_EVENT_CURRENT_VALENTINE_2022"], 2);
 }
 
 TEST(UiCommand, BadStepsAndClocksAreRefusedWithStatus2) {

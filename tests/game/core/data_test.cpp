@@ -357,6 +357,23 @@ TEST_F(DataTest, TheRescuePartyRunsItsDaysFromTheFirstStartWhenNoEndIsSet) {
     ResourcesController::Config = saved;
 }
 
+TEST_F(DataTest, TheSeasonalCalendarHasItsOwnWindowFromTheFirstStartOrAFixedEnd) {
+    auto config = std::make_shared<ConfigResources>();
+    config->SeasonalEventDays = 30;
+    config->RescuePartyDays = 5;
+    auto saved = std::exchange(ResourcesController::Config, config);
+    Clock::SetNow(*Clock::Make(2026, 12, 25, 9, 30, 0));
+    Data::SetDateTimeStart("2026-12-20T09:30:00");
+    Data::SetDateTimeStartRescueParty("2026-12-01T09:30:00");
+    EXPECT_EQ(Data::TimeToSeasonalEvent(), days{25}) << "counted from DateTimeStart, not the rescue party's start";
+    EXPECT_LT(Data::TimeToRescueParty(), milliseconds{0});
+    config->SeasonalEventEnd = "2026-12-25T10:30:00";
+    EXPECT_EQ(Data::TimeToSeasonalEvent(), hours{1}) << "a fixed end wins";
+    config->SeasonalEventEnd = "soon";
+    EXPECT_EQ(Data::TimeToSeasonalEvent(), days{25}) << "an unreadable end falls back to the days";
+    ResourcesController::Config = saved;
+}
+
 TEST(DateTimeTextTest, WritesIsoLocalTimeAndReadsItBack) {
     const auto t = *Clock::Make(2024, 2, 29, 7, 5, 9, 250);
     EXPECT_EQ(DateTimeText::Format(t), "2024-02-29T07:05:09");

@@ -153,7 +153,14 @@ INSTANTIATE_TEST_SUITE_P(
                   StateClaimDailyEvent::CAN_CLAIM},
         ClaimCase{"ClaimedOnNewYearsEve", 1, 1, At(2023, 12, 31, 23), At(2024, 1, 1, 0, 0, 1),
                   StateClaimDailyEvent::CAN_CLAIM},
-        ClaimCase{"ClaimedSameDayLastMonth", 1, 1, At(2024, 2, 10, 12), kNoon, StateClaimDailyEvent::CAN_CLAIM}),
+        ClaimCase{"ClaimedSameDayLastMonth", 1, 1, At(2024, 2, 10, 12), kNoon, StateClaimDailyEvent::CAN_CLAIM},
+        // The clock set back before the last claim: no field order lets it claim again.
+        ClaimCase{"ClockSetBackAYearToALaterMonth", 1, 1, At(2024, 3, 10, 12), At(2023, 11, 20, 12),
+                  StateClaimDailyEvent::WAITING_CLAIM},
+        ClaimCase{"ClockSetBackToAnEarlierDay", 1, 1, At(2024, 3, 10, 12), At(2024, 3, 2, 12),
+                  StateClaimDailyEvent::WAITING_CLAIM},
+        ClaimCase{"ClockSetBackToALaterDayOfAnEarlierMonth", 1, 1, At(2024, 3, 10, 12), At(2024, 2, 25, 12),
+                  StateClaimDailyEvent::WAITING_CLAIM}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CoreTest, ClaimStateReadsTheLastClaimFromTheStore) {
