@@ -344,7 +344,15 @@ void InputSystem::HandleEvent(const SDL_Event& ev) {
             ITextInputReceiver* r = textFocus();
             if (!r) {
                 const auto sym = ev.key.keysym.sym;
-                if ((sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) && ev.key.repeat == 0) Back();
+                if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
+                    if (ev.key.repeat == 0) Back();
+                } else if (_enabled) {
+                    const std::string_view name = SDL_GetKeyName(sym);
+                    // A copy: a handler may add or remove handlers (a scene change).
+                    const auto handlers = _keyHandlers;
+                    for (auto it = handlers.rbegin(); it != handlers.rend(); ++it)
+                        if (it->second && it->second(name)) break;
+                }
                 break;
             }
             using K = ITextInputReceiver::Key;
@@ -416,6 +424,16 @@ void InputSystem::Back() {
     // A copy: the handler may install another one (a scene change).
     auto handler = _backHandler;
     handler();
+}
+
+int InputSystem::AddKeyHandler(KeyHandler handler) {
+    const int id = _nextKeyHandler++;
+    _keyHandlers.emplace_back(id, std::move(handler));
+    return id;
+}
+
+void InputSystem::RemoveKeyHandler(int id) {
+    std::erase_if(_keyHandlers, [id](const auto& h) { return h.first == id; });
 }
 
 void InputSystem::CancelAll() {

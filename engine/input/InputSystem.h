@@ -82,6 +82,13 @@ public:
     // Acts as if the back key had been pressed.
     void Back();
 
+    // Key presses other than back, with no text field focused and input on, go to
+    // the key handlers by SDL key name ("1", "Up", "Return"), newest first, until one
+    // takes the key (returns true). Keyboard play reaches the board this way.
+    using KeyHandler = std::function<bool(std::string_view keyName)>;
+    static int AddKeyHandler(KeyHandler handler);
+    static void RemoveKeyHandler(int id);
+
     // Text focus: the receiver gets typed text until the focus moves. Null clears it.
     void SetTextFocus(ITextInputReceiver* receiver, HandleId owner);
     ITextInputReceiver* textFocus() const;
@@ -106,6 +113,8 @@ private:
     static inline bool _enabled = true;
     static inline bool _boardEnabled = true;
     static inline std::function<void()> _backHandler;
+    static inline std::vector<std::pair<int, KeyHandler>> _keyHandlers;
+    static inline int _nextKeyHandler = 1;
     std::unordered_map<int, Pointer> _pointers;
     std::unordered_map<int, Vec2> _pendingMoves;
     ITextInputReceiver* _textFocus = nullptr;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -56,6 +57,9 @@ public:
     // Refused: nothing changed (no such room, or the room refused him).
     StepResult Drag(int room);
     StepResult Tap(int room);
+    // A key press by SDL name through the input system ("1".."9" drop into that
+    // room; arrows choose and hold, Done once held; Enter drops), then the wait.
+    StepResult Key(std::string_view keyName);
     // Parses "drag:R" / "tap:R"; false for anything else.
     static bool ParseStep(const std::string& step, bool& isTap, int& room);
 
