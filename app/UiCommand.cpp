@@ -29,6 +29,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -345,6 +347,12 @@ public:
         nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
         for (const Target& t : Reachable()) buttons.push_back(t.button->gameObject().name);
         r["buttons"] = buttons;
+        // What the keyboard's focus can reach, in its order, and where it is.
+        nlohmann::ordered_json focusable = nlohmann::ordered_json::array();
+        for (Button* b : UiFocus::Reachable()) focusable.push_back(b->gameObject().name);
+        r["focusable"] = focusable;
+        Button* focused = UiFocus::focused();
+        r["focus"] = focused ? nlohmann::ordered_json(focused->gameObject().name) : nlohmann::ordered_json();
         nlohmann::ordered_json texts = nlohmann::ordered_json::array();
         auto addTexts = [&](const std::vector<Text*>& list) {
             for (Text* t : list)

@@ -347,7 +347,8 @@ void InputSystem::HandleEvent(const SDL_Event& ev) {
                 if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
                     if (ev.key.repeat == 0) Back();
                 } else if (_enabled) {
-                    const std::string_view name = SDL_GetKeyName(sym);
+                    std::string name = SDL_GetKeyName(sym);
+                    if (sym == SDLK_TAB && (ev.key.keysym.mod & KMOD_SHIFT)) name = "Shift+Tab";
                     // A copy: a handler may add or remove handlers (a scene change).
                     const auto handlers = _keyHandlers;
                     for (auto it = handlers.rbegin(); it != handlers.rend(); ++it)

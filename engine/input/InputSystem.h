@@ -84,7 +84,8 @@ public:
 
     // Key presses other than back, with no text field focused and input on, go to
     // the key handlers by SDL key name ("1", "Up", "Return"), newest first, until one
-    // takes the key (returns true). Keyboard play reaches the board this way.
+    // takes the key (returns true); Tab with Shift held comes as "Shift+Tab".
+    // Keyboard play reaches the board and the focus ring this way.
     using KeyHandler = std::function<bool(std::string_view keyName)>;
     static int AddKeyHandler(KeyHandler handler);
     static void RemoveKeyHandler(int id);
