@@ -56,7 +56,7 @@ constexpr double kFrameTime = 1.0 / 60.0;
 constexpr double kUntilLimit = 60;  // game seconds an until: may wait
 
 struct Step {
-    std::string kind;  // click open scroll wait sleep until drag tap type key clock screenshot
+    std::string kind;  // click open scroll wait sleep until drag tap type key pad clock screenshot
     std::string arg;
     double seconds = 0;
     int room = 0;
@@ -108,6 +108,11 @@ std::optional<Step> ParseStep(const std::string& word, std::string& error) {
     } else if (s.kind == "clock") {
         if (!ParseSeconds(s.arg, s.seconds, true) || std::abs(s.seconds) > 100.0 * 365 * 86400) {
             error = "bad step '" + word + "' (clock:+S or clock:-S)";
+            return std::nullopt;
+        }
+    } else if (s.kind == "pad") {
+        if (!InputSystem::IsPadButtonName(s.arg)) {
+            error = "bad step '" + word + "' (no controller button of that SDL name)";
             return std::nullopt;
         }
     } else if (s.kind == "key") {
@@ -508,6 +513,8 @@ int RunUiCommand(const CommandLine& cl, std::FILE* out, std::FILE* err) {
         } else if (s.kind == "type") {
             if (InputSystem* in = InputSystem::Current()) in->TypeText(s.arg);
             run.Frame();
+        } else if (s.kind == "pad") {
+            if (InputSystem* in = InputSystem::Current()) in->PressPadButton(s.arg);
         } else if (s.kind == "key") {
             if (InputSystem* in = InputSystem::Current()) in->PressKey(s.arg);
             run.Frame();

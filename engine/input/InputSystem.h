@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -51,6 +52,11 @@ public:
     // as a window would deliver it. False, and nothing done, for an unknown name.
     bool PressKey(std::string_view keyName);
     static bool IsKeyName(std::string_view keyName);
+    // A game-controller button press and release by SDL's button name ("a", "b",
+    // "dpup", "leftshoulder"), through HandleEvent. False for an unknown name.
+    // The pad maps onto the keys: d-pad = arrows, A = Return, B = back, shoulders = (Shift+)Tab.
+    bool PressPadButton(std::string_view buttonName);
+    static bool IsPadButtonName(std::string_view buttonName);
     // Typed text, through HandleEvent, to the focused text field.
     void TypeText(std::string_view utf8);
 
@@ -109,6 +115,7 @@ private:
     PointerEventData MakeData(const Pointer& p, int id, GameObject* hit) const;
     void FlushPendingMoves();
     void CancelAll();
+    void DispatchKey(const std::string& name);
 
     static inline InputSystem* _current = nullptr;
     static inline bool _enabled = true;

@@ -225,12 +225,15 @@ ScriptedPlay::StepResult ScriptedPlay::Drag(int room) {
     return moved ? StepResult::Done : StepResult::Refused;
 }
 
-ScriptedPlay::StepResult ScriptedPlay::Key(std::string_view keyName) {
+ScriptedPlay::StepResult ScriptedPlay::Key(std::string_view keyName) { return Press(keyName, false); }
+ScriptedPlay::StepResult ScriptedPlay::Pad(std::string_view buttonName) { return Press(buttonName, true); }
+
+ScriptedPlay::StepResult ScriptedPlay::Press(std::string_view name, bool pad) {
     if (Ended()) return StepResult::Ended;
     GameController* gc = controller();
     KeyboardDrop* keys = gc ? gc->gameObject().GetComponent<KeyboardDrop>() : nullptr;
     InputSystem* in = InputSystem::Current();
-    if (!keys || !in || !in->PressKey(keyName)) return StepResult::Refused;
+    if (!keys || !in || !(pad ? in->PressPadButton(name) : in->PressKey(name))) return StepResult::Refused;
     if (keys->Idle()) {
         // Not a board key, or nothing to do now: let a frame pass as a press would.
         _engine.Step(_engine.FrameTime());

@@ -18,7 +18,7 @@
 namespace lf::test {
 namespace {
 
-enum class Way { Drag, Digits, Arrows };
+enum class Way { Drag, Digits, Arrows, Pad };
 
 struct KeyCase {
     const char* fixture;
@@ -39,6 +39,12 @@ protected:
                     if (play->Key("Up") != ScriptedPlay::StepResult::Done) ADD_FAILURE() << "an arrow was not taken";
                 EXPECT_EQ(Keys()->chosen(), room);
                 return play->Key("Return");
+            }
+            case Way::Pad: {
+                for (int i = 0; i < 12 && Keys()->chosen() != room; ++i)
+                    if (play->Pad("dpup") != ScriptedPlay::StepResult::Done) ADD_FAILURE() << "the d-pad was not taken";
+                EXPECT_EQ(Keys()->chosen(), room);
+                return play->Pad("a");
             }
         }
         return ScriptedPlay::StepResult::Refused;
@@ -73,11 +79,13 @@ INSTANTIATE_TEST_SUITE_P(Levels, KeyboardPlayTest,
                                            KeyCase{"two_visit_towers.json", {0, 1, 0}, Way::Arrows},
                                            // the first drop is refused: the lock is closed
                                            KeyCase{"lock_and_key.json", {0, 1, 0}, Way::Digits},
-                                           KeyCase{"lock_and_key.json", {0, 1, 0}, Way::Arrows}),
+                                           KeyCase{"lock_and_key.json", {0, 1, 0}, Way::Arrows},
+                                           KeyCase{"two_visit_towers.json", {0, 1, 0}, Way::Pad},
+                                           KeyCase{"lock_and_key.json", {0, 1, 0}, Way::Pad}),
                          [](const ::testing::TestParamInfo<KeyCase>& i) {
                              std::string name = i.param.fixture;
                              name = name.substr(0, name.find('.'));
-                             return name + (i.param.way == Way::Arrows ? "_arrows" : "_digits");
+                             return name + (i.param.way == Way::Arrows ? "_arrows" : i.param.way == Way::Pad ? "_pad" : "_digits");
                          });
 
 class KeyboardDropTest : public BoardTest {
