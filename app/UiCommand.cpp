@@ -31,6 +31,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -66,7 +68,7 @@ constexpr double kFrameTime = 1.0 / 60.0;
 constexpr double kUntilLimit = 60;  // game seconds an until: may wait
 
 struct Step {
-    std::string kind;  // click open scroll wait sleep until drag tap type key clock screenshot edit drop pick verdict
+    std::string kind;  // click open scroll wait sleep until drag tap type key pad clock screenshot edit drop pick verdict
     std::string arg;
     double seconds = 0;
     int room = 0;
@@ -162,6 +164,11 @@ std::optional<Step> ParseStep(const std::string& word, std::string& error) {
     } else if (s.kind == "clock") {
         if (!ParseSeconds(s.arg, s.seconds, true) || std::abs(s.seconds) > 100.0 * 365 * 86400) {
             error = "bad step '" + word + "' (clock:+S or clock:-S)";
+            return std::nullopt;
+        }
+    } else if (s.kind == "pad") {
+        if (!InputSystem::IsPadButtonName(s.arg)) {
+            error = "bad step '" + word + "' (no controller button of that SDL name)";
             return std::nullopt;
         }
     } else if (s.kind == "key") {
@@ -466,6 +473,12 @@ public:
         nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
         for (const Target& t : Reachable()) buttons.push_back(t.button->gameObject().name);
         r["buttons"] = buttons;
+        // What the keyboard's focus can reach, in its order, and where it is.
+        nlohmann::ordered_json focusable = nlohmann::ordered_json::array();
+        for (Button* b : UiFocus::Reachable()) focusable.push_back(b->gameObject().name);
+        r["focusable"] = focusable;
+        Button* focused = UiFocus::focused();
+        r["focus"] = focused ? nlohmann::ordered_json(focused->gameObject().name) : nlohmann::ordered_json();
         nlohmann::ordered_json texts = nlohmann::ordered_json::array();
         auto addTexts = [&](const std::vector<Text*>& list) {
             for (Text* t : list)
@@ -672,6 +685,8 @@ int RunUiCommand(const CommandLine& cl, std::FILE* out, std::FILE* err) {
         } else if (s.kind == "type") {
             if (InputSystem* in = InputSystem::Current()) in->TypeText(s.arg);
             run.Frame();
+        } else if (s.kind == "pad") {
+            if (InputSystem* in = InputSystem::Current()) in->PressPadButton(s.arg);
         } else if (s.kind == "key") {
             if (InputSystem* in = InputSystem::Current()) in->PressKey(s.arg);
             run.Frame();

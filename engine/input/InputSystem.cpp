@@ -344,7 +344,13 @@ void InputSystem::HandleEvent(const SDL_Event& ev) {
             ITextInputReceiver* r = textFocus();
             if (!r) {
                 const auto sym = ev.key.keysym.sym;
-                if ((sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) && ev.key.repeat == 0) Back();
+                if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
+                    if (ev.key.repeat == 0) Back();
+                } else {
+                    std::string name = SDL_GetKeyName(sym);
+                    if (sym == SDLK_TAB && (ev.key.keysym.mod & KMOD_SHIFT)) name = "Shift+Tab";
+                    DispatchKey(name);
+                }
                 break;
             }
             using K = ITextInputReceiver::Key;
@@ -359,6 +365,29 @@ void InputSystem::HandleEvent(const SDL_Event& ev) {
                 case SDLK_END: r->OnTextKey(K::End); break;
                 case SDLK_UP: r->OnTextKey(K::Up); break;
                 case SDLK_DOWN: r->OnTextKey(K::Down); break;
+                default: break;
+            }
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            // Hot-plug; SDL reports the controllers present at start this way too.
+            if (SDL_IsGameController(ev.cdevice.which)) SDL_GameControllerOpen(ev.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (SDL_GameController* c = SDL_GameControllerFromInstanceID(ev.cdevice.which)) SDL_GameControllerClose(c);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN: {
+            // The pad speaks the keyboard's words: one path for the board and the focus.
+            switch (static_cast<SDL_GameControllerButton>(ev.cbutton.button)) {
+                case SDL_CONTROLLER_BUTTON_B:
+                case SDL_CONTROLLER_BUTTON_BACK: Back(); break;
+                case SDL_CONTROLLER_BUTTON_A: DispatchKey("Return"); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP: DispatchKey("Up"); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: DispatchKey("Down"); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: DispatchKey("Left"); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: DispatchKey("Right"); break;
+                case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: DispatchKey("Shift+Tab"); break;
+                case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: DispatchKey("Tab"); break;
                 default: break;
             }
             break;
@@ -416,6 +445,42 @@ void InputSystem::Back() {
     // A copy: the handler may install another one (a scene change).
     auto handler = _backHandler;
     handler();
+}
+
+void InputSystem::DispatchKey(const std::string& name) {
+    if (!_enabled || textFocus()) return;
+    // A copy: a handler may add or remove handlers (a scene change).
+    const auto handlers = _keyHandlers;
+    for (auto it = handlers.rbegin(); it != handlers.rend(); ++it)
+        if (it->second && it->second(name)) break;
+}
+
+bool InputSystem::IsPadButtonName(std::string_view name) {
+    return SDL_GameControllerGetButtonFromString(std::string(name).c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
+}
+
+bool InputSystem::PressPadButton(std::string_view name) {
+    const auto button = SDL_GameControllerGetButtonFromString(std::string(name).c_str());
+    if (button == SDL_CONTROLLER_BUTTON_INVALID) return false;
+    SDL_Event ev{};
+    ev.type = SDL_CONTROLLERBUTTONDOWN;
+    ev.cbutton.button = static_cast<Uint8>(button);
+    ev.cbutton.state = SDL_PRESSED;
+    HandleEvent(ev);
+    ev.type = SDL_CONTROLLERBUTTONUP;
+    ev.cbutton.state = SDL_RELEASED;
+    HandleEvent(ev);
+    return true;
+}
+
+int InputSystem::AddKeyHandler(KeyHandler handler) {
+    const int id = _nextKeyHandler++;
+    _keyHandlers.emplace_back(id, std::move(handler));
+    return id;
+}
+
+void InputSystem::RemoveKeyHandler(int id) {
+    std::erase_if(_keyHandlers, [id](const auto& h) { return h.first == id; });
 }
 
 void InputSystem::CancelAll() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -51,6 +52,11 @@ public:
     // as a window would deliver it. False, and nothing done, for an unknown name.
     bool PressKey(std::string_view keyName);
     static bool IsKeyName(std::string_view keyName);
+    // A game-controller button press and release by SDL's button name ("a", "b",
+    // "dpup", "leftshoulder"), through HandleEvent. False for an unknown name.
+    // The pad maps onto the keys: d-pad = arrows, A = Return, B = back, shoulders = (Shift+)Tab.
+    bool PressPadButton(std::string_view buttonName);
+    static bool IsPadButtonName(std::string_view buttonName);
     // Typed text, through HandleEvent, to the focused text field.
     void TypeText(std::string_view utf8);
 
@@ -82,6 +88,14 @@ public:
     // Acts as if the back key had been pressed.
     void Back();
 
+    // Key presses other than back, with no text field focused and input on, go to
+    // the key handlers by SDL key name ("1", "Up", "Return"), newest first, until one
+    // takes the key (returns true); Tab with Shift held comes as "Shift+Tab".
+    // Keyboard play reaches the board and the focus ring this way.
+    using KeyHandler = std::function<bool(std::string_view keyName)>;
+    static int AddKeyHandler(KeyHandler handler);
+    static void RemoveKeyHandler(int id);
+
     // Text focus: the receiver gets typed text until the focus moves. Null clears it.
     void SetTextFocus(ITextInputReceiver* receiver, HandleId owner);
     ITextInputReceiver* textFocus() const;
@@ -101,11 +115,14 @@ private:
     PointerEventData MakeData(const Pointer& p, int id, GameObject* hit) const;
     void FlushPendingMoves();
     void CancelAll();
+    void DispatchKey(const std::string& name);
 
     static inline InputSystem* _current = nullptr;
     static inline bool _enabled = true;
     static inline bool _boardEnabled = true;
     static inline std::function<void()> _backHandler;
+    static inline std::vector<std::pair<int, KeyHandler>> _keyHandlers;
+    static inline int _nextKeyHandler = 1;
     std::unordered_map<int, Pointer> _pointers;
     std::unordered_map<int, Vec2> _pendingMoves;
     ITextInputReceiver* _textFocus = nullptr;

@@ -32,6 +32,8 @@ RenderSystem::RenderSystem(RenderConfig config) : _config(std::move(config)) {
             return;
         }
         _ownsVideo = true;
+        // Controllers are optional: without the subsystem the game plays on without them.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Info(std::string("no game controllers: ") + SDL_GetError());
         // Touch arrives as finger events; the input system ignores SDL's synthetic mouse copies.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -8,7 +8,13 @@ namespace lf {
 // before drawing, so what is drawn and hit matches what the game set.
 class UISystem : public EngineSystem {
 public:
+    // Hands the keyboard's focus keys (Tab, arrows, Enter) to UiFocus.
+    UISystem();
+    ~UISystem() override;
     void AfterUpdate(Engine& engine) override;
+
+private:
+    int _keys = 0;
 };
 
 }  // namespace lf

@@ -30,6 +30,7 @@
 #include "game/levelflow/FighterOverlay.h"
 #include "game/levelflow/GameController.h"
 #include "game/levelflow/HintButton.h"
+#include "game/levelflow/KeyboardDrop.h"
 #include "game/levelflow/LevelLoader.h"
 #include "game/units/LevelMap.h"
 #include "game/levelflow/LevelRoot.h"
@@ -178,6 +179,7 @@ void BuildGameScene(Scene&) {
     // The level play controller and the board holder.
     GameObject* gcObj = GameObject::Create("GameController");
     auto* gc = gcObj->AddComponent<GameController>();
+    gcObj->AddComponent<KeyboardDrop>();
     gc->UICamera = uiCam;
     gc->root = gcObj->CreateChild("LevelRoot")->AddComponent<LevelRoot>();
     gc->roomTemplate = LevelLoader::RoomTemplate();

@@ -14,6 +14,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/levelflow/BoardLayers.h"
 #include "game/levelflow/GameController.h"
+#include "game/levelflow/KeyboardDrop.h"
 #include "game/units/HomeTower.h"
 #include "game/board/LevelFile.h"
 #include "game/levelflow/LevelLoader.h"
@@ -64,6 +65,7 @@ void ScriptedPlay::BuildScene() {
     cam->transform.SetPosition({0, 0, -10});
     GameObject* gcObj = GameObject::Create("GameController");
     auto* gc = gcObj->AddComponent<GameController>();
+    gcObj->AddComponent<KeyboardDrop>();
     GameObject* rootObj = gcObj->CreateChild("LevelRoot");
     auto* root = rootObj->AddComponent<LevelRoot>();
     gc->root = Ref<LevelRoot>(root);
@@ -217,6 +219,30 @@ ScriptedPlay::StepResult ScriptedPlay::Drag(int room) {
     PointerUp(target);
     Player* after = hero();
     const bool moved = after && after->Turn() == ETurn::None && after->IsMouseUpDragDetected();
+    _engine.Step(_engine.FrameTime());
+    WaitReady();
+    if (Ended()) return StepResult::Ended;
+    return moved ? StepResult::Done : StepResult::Refused;
+}
+
+ScriptedPlay::StepResult ScriptedPlay::Key(std::string_view keyName) { return Press(keyName, false); }
+ScriptedPlay::StepResult ScriptedPlay::Pad(std::string_view buttonName) { return Press(buttonName, true); }
+
+ScriptedPlay::StepResult ScriptedPlay::Press(std::string_view name, bool pad) {
+    if (Ended()) return StepResult::Ended;
+    GameController* gc = controller();
+    KeyboardDrop* keys = gc ? gc->gameObject().GetComponent<KeyboardDrop>() : nullptr;
+    InputSystem* in = InputSystem::Current();
+    if (!keys || !in || !(pad ? in->PressPadButton(name) : in->PressKey(name))) return StepResult::Refused;
+    if (keys->Idle()) {
+        // Not a board key, or nothing to do now: let a frame pass as a press would.
+        _engine.Step(_engine.FrameTime());
+        return StepResult::Refused;
+    }
+    StepUntil([keys] { return keys->Idle(); }, 5);
+    // Arrows only choose: he stays held over the room until Enter.
+    if (!keys->Idle()) return StepResult::Done;
+    const bool moved = keys->lastDropTaken();
     _engine.Step(_engine.FrameTime());
     WaitReady();
     if (Ended()) return StepResult::Ended;

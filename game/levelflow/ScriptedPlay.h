@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -56,6 +57,11 @@ public:
     // Refused: nothing changed (no such room, or the room refused him).
     StepResult Drag(int room);
     StepResult Tap(int room);
+    // A key press by SDL name through the input system ("1".."9" drop into that
+    // room; arrows choose and hold, Done once held; Enter drops), then the wait.
+    StepResult Key(std::string_view keyName);
+    // The same for a game-controller button by SDL name ("dpup", "a").
+    StepResult Pad(std::string_view buttonName);
     // Parses "drag:R" / "tap:R"; false for anything else.
     static bool ParseStep(const std::string& step, bool& isTap, int& room);
 
@@ -84,6 +90,7 @@ public:
 
 private:
     bool Settled() const;
+    StepResult Press(std::string_view name, bool pad);
     void BuildScene();
     Engine& _engine;
     Options _options;

@@ -3,6 +3,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiFocus.h"
 #include "game/ui/IBackHandler.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupController.h"
@@ -21,7 +22,15 @@ IBackHandler* FindHandler(GameObject& o) {
 }
 }  // namespace
 
-void BackNavigation::Install() { InputSystem::SetBackHandler(&BackNavigation::Back); }
+void BackNavigation::Install() {
+    InputSystem::SetBackHandler(&BackNavigation::Back);
+    // The focus ring keeps to the top popup, as a pointer's clicks do.
+    UiFocus::SetRootProvider([]() -> GameObject* {
+        PopupController* pc = PopupController::Instance();
+        Popup* top = pc ? pc->GetTopPopup() : nullptr;
+        return top ? &top->gameObject() : nullptr;
+    });
+}
 
 void BackNavigation::Back() {
     if (PopupController* pc = PopupController::Instance()) {

@@ -83,6 +83,29 @@ TEST_F(UiSession, TheHomeScreenOffersEveryOperationAsAButton) {
     EXPECT_TRUE(j["store"].is_object());
 }
 
+// Every button a click reaches on a screen is reachable by the keyboard's focus
+// too, and Tab then Return presses the focused one.
+TEST_F(UiSession, TheFocusReachesEveryButtonOfEachScreen) {
+    const std::vector<std::vector<std::string>> screens = {
+        {"wait:0.5"},
+        {"click:SettingButton", "wait:1"},
+        {"click:SkinButton", "wait:1"},
+        {"click:CastleButton", "wait:1"},
+    };
+    for (const auto& steps : screens) {
+        auto args = steps;
+        args.insert(args.end(), {"key:Tab", "--scene", "HomeScene"});
+        const auto j = Report(Ui(With(args)));
+        SCOPED_TRACE(steps[0]);
+        ASSERT_FALSE(j["buttons"].empty());
+        for (const auto& b : j["buttons"]) EXPECT_TRUE(Has(j["focusable"], b.get<std::string>())) << b;
+        EXPECT_EQ(j["focus"], j["focusable"][0]) << "the first Tab focuses the first button";
+    }
+    // From home, Tab to the settings button (first in reading order: top right) and press it.
+    const auto j = Report(Ui(With({"wait:0.5", "key:Tab", "key:Return", "wait:1", "--scene", "HomeScene"})));
+    ASSERT_EQ(j["popups"].size(), 1u) << j["popups"];
+}
+
 TEST_F(UiSession, AButtonThatIsNotThereIsRefusedAndTheRunGoesOn) {
     const auto j = Report(Ui(With({"click:NoSuchButton", "wait:0.1", "--scene", "HomeScene"})));
     EXPECT_EQ(j["steps_done"], 1);
