@@ -63,7 +63,9 @@ void LeaderboardItem::Init(const LeaderboardUserInfo& info) {
         f->gameObject().SetActive(!info.Sprite.empty());
     }
     if (Text* t = level.Get()) t->text = std::to_string(sat::Sub(info.Stat, statOffset));
-    const bool own = !info.PlayerId.empty() && info.PlayerId == Data::PlayerId();
+    // Ours: the stored id, or the entry the ranking says is the player's.
+    const std::string& me = LeaderboardData::UserInfoCurrent.PlayerId;
+    const bool own = !info.PlayerId.empty() && (info.PlayerId == Data::PlayerId() || info.PlayerId == me);
     SetShown(backgroundCurrent, own);
     SetShown(backgroundRank1, !own && info.Index == 1);
     SetShown(backgroundRank2, !own && info.Index == 2);

@@ -145,6 +145,16 @@ TEST_F(EventPopups, TheOwnRowIsHighlightedAndThePodiumGetsItsMedals) {
     EXPECT_EQ(p->rank->target.Get()->text, "World rank: 2");
 }
 
+TEST_F(EventPopups, TheEntryTheRankingCallsOursIsHighlightedBeforeAnyIdIsStored) {
+    source->answer.document.world = Board(12);
+    source->answer.document.world.me = source->answer.document.world.entries[6];
+    Show("LeaderboardPopup");
+    auto* p = pc->Get<LeaderboardPopup>();
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->leaderboardItems[6].Get()->backgroundCurrent->activeSelf());
+    EXPECT_FALSE(p->leaderboardItems[5].Get()->backgroundCurrent->activeSelf());
+}
+
 TEST_F(EventPopups, TheCountryTabAsksAgainAndShowsTheCountryBoard) {
     source->answer.document.world = Board(3);
     source->answer.document.country = Board(14);
