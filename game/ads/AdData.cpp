@@ -8,6 +8,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/Constants.h"
 #include "game/core/Data.h"
+#include "game/core/DateTimeText.h"
 
 namespace lf {
 
@@ -79,6 +80,17 @@ std::optional<AdData> AdData::Parse(std::string_view json, std::string& error) {
         }
         data.*f.field = value;
     }
+    for (auto [name, field] : {std::pair{"rescue_party_end", &AdData::rescue_party_end},
+                               std::pair{"seasonal_event_end", &AdData::seasonal_event_end}}) {
+        auto it = doc.find(name);
+        if (it == doc.end() || it->is_null()) continue;
+        if (!it->is_string() || (!it->get_ref<const std::string&>().empty() &&
+                                 !DateTimeText::Parse(it->get_ref<const std::string&>()))) {
+            error = std::string("field ") + name + " is not a local date and time (YYYY-MM-DDTHH:MM:SS)";
+            return std::nullopt;
+        }
+        data.*field = it->get_ref<const std::string&>();
+    }
     return data;
 }
 
@@ -88,6 +100,10 @@ void AdData::Store() const {
     // The stored fields in the table's order: the ids of both systems, then the counters and switches.
     for (const FieldDef& f : Fields())
         if (f.key) Data::SetString(f.key, this->*f.field);
+    // Written only when they change: most documents carry no event end.
+    for (auto [key, value] : {std::pair{Constants::REMOTE_RESCUE_PARTY_END, &rescue_party_end},
+                              std::pair{Constants::REMOTE_SEASONAL_EVENT_END, &seasonal_event_end}})
+        if (Data::GetString(key, "") != *value) Data::SetString(key, *value);
 }
 
 void AdData::WriteFirstRunDefaults() {

@@ -55,6 +55,9 @@ struct Constants {
     // Clocks, daily reward, lucky spin and seasonal event.
     static constexpr const char* DATE_TIME_START = "DATE_TIME_START";
     static constexpr const char* DATE_TIME_START_RESCUE_PARTY = "DATE_TIME_START_RESCUE_PARTY";
+    // The event ends the remote configuration set (empty: the catalog's windows).
+    static constexpr const char* REMOTE_RESCUE_PARTY_END = "REMOTE_RESCUE_PARTY_END";
+    static constexpr const char* REMOTE_SEASONAL_EVENT_END = "REMOTE_SEASONAL_EVENT_END";
     static constexpr const char* DAILY_REWARD_CURRENT = "DAILY_REWARD_CURRENT";
     static constexpr const char* DAILY_REWARD = "DAILY_REWARD";  // followed by the day
     static constexpr const char* SGLIB_NEXT_DAILY_REWARD_TIME = "SGLIB_NEXT_DAILY_REWARD_TIME";

@@ -148,9 +148,12 @@ int32_t Data::TotalDays() {
 
 namespace {
 
-// A window from the config catalog: a fixed end when set, else `days` from `startText`.
-Clock::Duration TimeLeft(const std::string* fixedEnd, int32_t days, const std::string& startText) {
+// An event window: the end the remote configuration stored under `remoteKey`,
+// else the config catalog's fixed end when set, else `days` from `startText`.
+Clock::Duration TimeLeft(const char* remoteKey, const std::string* fixedEnd, int32_t days,
+                         const std::string& startText) {
     const Clock::LocalTime now = Clock::Now();
+    if (auto remote = DateTimeText::Parse(Data::GetString(remoteKey, ""))) return *remote - now;
     if (fixedEnd && !fixedEnd->empty())
         if (auto end = DateTimeText::Parse(*fixedEnd)) return *end - now;
     // Before the first start is stored the event starts now.
@@ -162,13 +165,13 @@ Clock::Duration TimeLeft(const std::string* fixedEnd, int32_t days, const std::s
 
 Clock::Duration Data::TimeToRescueParty() {
     const ConfigResources* config = ResourcesController::Config.get();
-    return TimeLeft(config ? &config->RescuePartyEnd : nullptr,
+    return TimeLeft(Constants::REMOTE_RESCUE_PARTY_END, config ? &config->RescuePartyEnd : nullptr,
                     config ? config->RescuePartyDays : ConfigResources{}.RescuePartyDays, DateTimeStartRescueParty());
 }
 
 Clock::Duration Data::TimeToSeasonalEvent() {
     const ConfigResources* config = ResourcesController::Config.get();
-    return TimeLeft(config ? &config->SeasonalEventEnd : nullptr,
+    return TimeLeft(Constants::REMOTE_SEASONAL_EVENT_END, config ? &config->SeasonalEventEnd : nullptr,
                     config ? config->SeasonalEventDays : ConfigResources{}.SeasonalEventDays, DateTimeStart());
 }
 

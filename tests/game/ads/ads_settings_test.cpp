@@ -7,6 +7,9 @@
 #include "engine/app/CommandLine.h"
 #include "game/ads/AdData.h"
 #include "game/ads/AdsSettings.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/core/Constants.h"
+#include "game/core/Data.h"
 
 namespace lf {
 namespace {
@@ -131,6 +134,30 @@ TEST(AdDataParse, ExtraFieldsAreIgnoredAndTheLengthLimitIsInclusive) {
     auto d = AdData::Parse(atLimit, error);
     ASSERT_TRUE(d) << error;
     EXPECT_EQ(d->android_banner.size(), AdData::kMaxFieldLength);
+}
+
+TEST(AdDataParse, EventEndsAreOptionalDatesThatTheStoreKeepsUntilCleared) {
+    Store::Install(std::make_unique<MemoryStore>());
+    std::string doc = kGood;
+    doc.insert(1, R"("rescue_party_end":"2027-01-10T00:00:00","seasonal_event_end":"",)");
+    std::string error;
+    auto d = AdData::Parse(doc, error);
+    ASSERT_TRUE(d) << error;
+    d->Store();
+    EXPECT_EQ(Data::GetString(Constants::REMOTE_RESCUE_PARTY_END, ""), "2027-01-10T00:00:00");
+    EXPECT_EQ(Data::GetString(Constants::REMOTE_SEASONAL_EVENT_END, "unset"), "unset") << "nothing to write";
+    // A later document without the field clears the override.
+    auto plain = AdData::Parse(kGood, error);
+    ASSERT_TRUE(plain) << error;
+    plain->Store();
+    EXPECT_EQ(Data::GetString(Constants::REMOTE_RESCUE_PARTY_END, "x"), "");
+    for (const char* bad : {R"("rescue_party_end":"next week",)", R"("seasonal_event_end":7,)",
+                            R"("rescue_party_end":"2027-02-30T00:00:00",)"}) {
+        std::string broken = kGood;
+        broken.insert(1, bad);
+        EXPECT_FALSE(AdData::Parse(broken, error)) << bad;
+        EXPECT_NE(error.find("_end is not a local date and time"), std::string::npos) << error;
+    }
 }
 
 }  // namespace

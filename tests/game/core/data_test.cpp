@@ -341,6 +341,22 @@ TEST_F(DataTest, TimeToRescuePartyCountsDownToMidnightOfTheFifteenthOfNovember20
     ResourcesController::Config = saved;
 }
 
+TEST_F(DataTest, AnEndTheRemoteConfigurationStoredOverridesTheCatalogsWindows) {
+    auto config = std::make_shared<ConfigResources>();
+    config->RescuePartyEnd = "2026-12-31T00:00:00";
+    auto saved = std::exchange(ResourcesController::Config, config);
+    Clock::SetNow(*Clock::Make(2026, 12, 25, 0, 0, 0));
+    Data::SetDateTimeStart("2026-12-25T00:00:00");
+    EXPECT_EQ(Data::TimeToRescueParty(), days{6});
+    Data::SetString(Constants::REMOTE_RESCUE_PARTY_END, "2026-12-26T00:00:00");
+    Data::SetString(Constants::REMOTE_SEASONAL_EVENT_END, "2026-12-24T00:00:00");
+    EXPECT_EQ(Data::TimeToRescueParty(), days{1});
+    EXPECT_EQ(Data::TimeToSeasonalEvent(), -days{1}) << "a server may end an event early";
+    Data::SetString(Constants::REMOTE_RESCUE_PARTY_END, "");
+    EXPECT_EQ(Data::TimeToRescueParty(), days{6}) << "cleared: the catalog's end again";
+    ResourcesController::Config = saved;
+}
+
 TEST_F(DataTest, TheRescuePartyRunsItsDaysFromTheFirstStartWhenNoEndIsSet) {
     auto config = std::make_shared<ConfigResources>();
     config->RescuePartyDays = 28;
