@@ -3,8 +3,16 @@
 // What a command wrote, captured through temporary files, for the tests that
 // run the binary's commands in-process.
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/UiCommand.h"
+#include "engine/app/CommandLine.h"
 
 namespace lf::test {
 
@@ -22,6 +30,25 @@ inline std::string ReadAll(std::FILE* f) {
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
     std::fclose(f);
     return text;
+}
+
+// Runs `lanternfall ui ARGS` in-process (ARGS without the word "ui") and
+// returns its report. A refused command line or a failed run fails the
+// calling test and gives an empty object.
+inline nlohmann::json UiReport(std::vector<std::string> args) {
+    args.insert(args.begin(), "ui");
+    std::string error;
+    auto cl = CommandLine::Parse(args, error);
+    EXPECT_TRUE(cl) << error;
+    if (!cl) return nlohmann::json::object();
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    Output o;
+    o.status = RunUiCommand(*cl, out, err);
+    o.out = ReadAll(out);
+    o.err = ReadAll(err);
+    EXPECT_EQ(o.status, 0) << o.err;
+    return o.status == 0 ? nlohmann::json::parse(o.out) : nlohmann::json::object();
 }
 
 }  // namespace lf::test

@@ -52,20 +52,8 @@ protected:
     }
 
     nlohmann::json Ui(std::vector<std::string> args, const std::string& clock, const std::string& scene = "HomeScene") {
-        args.insert(args.begin(), "ui");
         args.insert(args.end(), {"--scene", scene, "--data-dir", dir.string(), "--clock", clock});
-        std::string error;
-        auto cl = CommandLine::Parse(args, error);
-        EXPECT_TRUE(cl) << error;
-        if (!cl) return nlohmann::json::object();
-        std::FILE* out = std::tmpfile();
-        std::FILE* err = std::tmpfile();
-        Output o;
-        o.status = RunUiCommand(*cl, out, err);
-        o.out = ReadAll(out);
-        o.err = ReadAll(err);
-        EXPECT_EQ(o.status, 0) << o.err;
-        return o.status == 0 ? nlohmann::json::parse(o.out) : nlohmann::json::object();
+        return test::UiReport(std::move(args));
     }
     static bool Has(const nlohmann::json& list, const std::string& s) {
         return std::find(list.begin(), list.end(), s) != list.end();

@@ -16,9 +16,6 @@
 namespace lf {
 namespace {
 
-using test::Output;
-using test::ReadAll;
-
 class UiLeaderboard : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -39,20 +36,10 @@ protected:
         std::filesystem::remove_all(dir);
     }
     nlohmann::json Ui(const std::string& path, std::vector<std::string> steps) {
-        std::vector<std::string> args{"ui", "--scene", "HomeScene", "--data-dir", dir.string(), "--ranking-url",
+        std::vector<std::string> args{"--scene", "HomeScene", "--data-dir", dir.string(), "--ranking-url",
                                       server.Url(path)};
         args.insert(args.end(), steps.begin(), steps.end());
-        std::string error;
-        auto cl = CommandLine::Parse(args, error);
-        EXPECT_TRUE(cl) << error;
-        std::FILE* out = std::tmpfile();
-        std::FILE* err = std::tmpfile();
-        Output o;
-        o.status = cl ? RunUiCommand(*cl, out, err) : 2;
-        o.out = ReadAll(out);
-        o.err = ReadAll(err);
-        EXPECT_EQ(o.status, 0) << o.err;
-        return o.status == 0 ? nlohmann::json::parse(o.out) : nlohmann::json::object();
+        return test::UiReport(std::move(args));
     }
     static bool Has(const nlohmann::json& list, const std::string& name) {
         for (auto& v : list)

@@ -53,20 +53,8 @@ protected:
     }
 
     nlohmann::json Ui(std::vector<std::string> args) {
-        args.insert(args.begin(), "ui");
         args.insert(args.end(), {"--scene", "HomeScene", "--data-dir", dir.string()});
-        std::string error;
-        auto cl = CommandLine::Parse(args, error);
-        EXPECT_TRUE(cl) << error;
-        if (!cl) return nlohmann::json::object();
-        std::FILE* out = std::tmpfile();
-        std::FILE* err = std::tmpfile();
-        Output o;
-        o.status = RunUiCommand(*cl, out, err);
-        o.out = ReadAll(out);
-        o.err = ReadAll(err);
-        EXPECT_EQ(o.status, 0) << o.err;
-        return o.status == 0 ? nlohmann::json::parse(o.out) : nlohmann::json::object();
+        return test::UiReport(std::move(args));
     }
     static std::vector<std::string> OpenSkins(std::vector<std::string> then) {
         std::vector<std::string> steps{"wait:0.5", "click:SkinButton", "until:SkinPopup"};
