@@ -92,6 +92,7 @@ int RunGame(const CommandLine& cl) {
         std::fprintf(stderr, "lanternfall: %s\n", adsError.c_str());
         return 2;
     }
+    if (cl.frameTime > 0) ads->FollowGameClock(engine);
 
     World& world = engine.world();
     RegisterDemoScene(world);

@@ -260,6 +260,7 @@ public:
     }
     bool StartAds(const CommandLine& cl, std::string& error) {
         _ads = AdsRuntime::Start(cl, error);
+        if (_ads) _ads->FollowGameClock(*_engine);  // the steps count game seconds, the ads too
         return _ads != nullptr;
     }
 
@@ -288,7 +289,7 @@ public:
         }
         return done();
     }
-    // Frames on for S seconds of real time: the ads network keeps the wall clock.
+    // Frames on for S seconds of real time, for work on the wall clock (a ranking reply).
     void Sleep(double seconds) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < end) {

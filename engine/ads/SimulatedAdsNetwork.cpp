@@ -71,6 +71,9 @@ struct SimulatedAdsNetwork::Core {
     bool stopping = false;
     bool running = false;  // a task is being run
     std::thread worker;
+    // The manual clock (UseManualClock): the time it shows; the wall clock otherwise.
+    bool manual = false;
+    Clock::time_point manualNow;
 
     SimulatedAdsSettings settings;
     std::mt19937_64 rng;
@@ -85,9 +88,13 @@ struct SimulatedAdsNetwork::Core {
     std::vector<BannerState> banners;  // creation order; the newest visible one is on screen
 
     // Caller holds the lock.
+    Clock::time_point NowLocked() const { return manual ? manualNow : Clock::now(); }
+    bool DueLocked() const { return !queue.empty() && queue.front().at <= NowLocked(); }
+
+    // Caller holds the lock.
     void PostLocked(double delaySeconds, std::function<void()> fn) {
         if (stopping) return;
-        queue.push_back({Clock::now() + Secs(std::max(0.0, delaySeconds)), nextSeq++, std::move(fn)});
+        queue.push_back({NowLocked() + Secs(std::max(0.0, delaySeconds)), nextSeq++, std::move(fn)});
         std::push_heap(queue.begin(), queue.end(), Later{});
         wake.notify_all();
     }
@@ -118,9 +125,12 @@ struct SimulatedAdsNetwork::Core {
                 wake.wait(lock);
                 continue;
             }
-            auto at = queue.front().at;
-            if (Clock::now() < at) {
-                wake.wait_until(lock, at);
+            if (!DueLocked()) {
+                // The manual clock moves only when its owner advances it, which wakes us.
+                // A copy: the queue may grow (and move) while we wait.
+                const Clock::time_point at = queue.front().at;
+                if (manual) wake.wait(lock);
+                else wake.wait_until(lock, at);
                 continue;
             }
             std::pop_heap(queue.begin(), queue.end(), Later{});
@@ -148,7 +158,7 @@ struct SimulatedAdsNetwork::Core {
         p.format = format;
         p.ad = ad;
         p.unitId = unitId;
-        auto now = Clock::now();
+        auto now = NowLocked();
         p.closableAt = format == AdFormat::Rewarded ? now : now + Secs(countdown);
         p.rewardAt = now + Secs(countdown);
         p.pausesApp = format != AdFormat::AppOpen && settings.pauseAppWhileFullScreen;
@@ -517,7 +527,7 @@ SimulatedScreen SimulatedAdsNetwork::Screen() const {
         }
     }
     if (const auto& p = _core->showing) {
-        auto now = Clock::now();
+        auto now = _core->NowLocked();
         s.fullScreenShowing = true;
         s.fullScreen = p->format;
         s.fullScreenUnitId = p->unitId;
@@ -531,7 +541,7 @@ SimulatedScreen SimulatedAdsNetwork::Screen() const {
 
 bool SimulatedAdsNetwork::PressClose() {
     std::lock_guard lock(_core->mutex);
-    if (!_core->showing || Clock::now() < _core->showing->closableAt) return false;
+    if (!_core->showing || _core->NowLocked() < _core->showing->closableAt) return false;
     uint64_t id = _core->showing->id;
     std::shared_ptr<Core> core = _core;
     _core->PostLocked(0, [core, id] { core->Close(id); });
@@ -591,10 +601,34 @@ bool SimulatedAdsNetwork::WaitIdle(double timeoutSeconds) const {
     std::unique_lock lock(_core->mutex);
     auto until = Clock::now() + Secs(timeoutSeconds);
     for (;;) {
-        bool due = !_core->queue.empty() && _core->queue.front().at <= Clock::now();
-        if (!due && !_core->running) return true;
+        if (!_core->DueLocked() && !_core->running) return true;
         if (_core->wake.wait_until(lock, until) == std::cv_status::timeout) return false;
     }
+}
+
+void SimulatedAdsNetwork::UseManualClock() {
+    std::lock_guard lock(_core->mutex);
+    if (_core->manual) return;
+    _core->manualNow = Clock::now();
+    _core->manual = true;
+    _core->wake.notify_all();
+}
+
+bool SimulatedAdsNetwork::ManualClock() const {
+    std::lock_guard lock(_core->mutex);
+    return _core->manual;
+}
+
+bool SimulatedAdsNetwork::AdvanceClock(double seconds) {
+    std::unique_lock lock(_core->mutex);
+    if (!_core->manual) return true;
+    _core->manualNow += Secs(std::max(0.0, seconds));
+    _core->wake.notify_all();
+    // Generous: the worker's tasks are short, but a loaded machine may keep it off a core for a while.
+    const auto until = Clock::now() + std::chrono::seconds(10);
+    while (_core->DueLocked() || _core->running)
+        if (_core->wake.wait_until(lock, until) == std::cv_status::timeout) return false;
+    return true;
 }
 
 }  // namespace lf::ads

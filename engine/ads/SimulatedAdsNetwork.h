@@ -87,6 +87,19 @@ public:
     // earlier; tests use it to let already-due events come out.
     bool WaitIdle(double timeoutSeconds = 2) const;
 
+    // --- the clock ----------------------------------------------------------
+    // From now on the network keeps a clock its owner advances (the game's
+    // fixed frame time) instead of the wall clock: loads, countdowns and videos
+    // then last game seconds, whatever the load of the machine. Work already
+    // queued keeps its delay.
+    void UseManualClock();
+    bool ManualClock() const;
+    // Moves the manual clock on and waits until every task due by then has run,
+    // so that their events are posted before the caller's frame drains its
+    // main-thread queue. The wait is bounded (wall clock) and returns false if
+    // the worker did not get there. Does nothing on the wall clock.
+    bool AdvanceClock(double seconds);
+
     struct Core;
 
 private:

@@ -8,6 +8,7 @@
 namespace lf {
 
 struct CommandLine;
+class Engine;
 namespace ads {
 class SimulatedAdsNetwork;
 class SimulatedAdsOverlay;
@@ -25,6 +26,12 @@ public:
     ~AdsRuntime();
     AdsRuntime(const AdsRuntime&) = delete;
     AdsRuntime& operator=(const AdsRuntime&) = delete;
+
+    // The network keeps the engine's unscaled game clock from now on, advanced
+    // at the start of every frame: for runs on a fixed frame time (the `ui`
+    // command, --frame-time), where game seconds are not wall seconds and a
+    // wall-clock network would make the ads' timing depend on the machine.
+    void FollowGameClock(Engine& engine);
 
     ads::SimulatedAdsNetwork& network() { return *_network; }
     ads::SimulatedAdsOverlay* overlay() const;

@@ -94,7 +94,8 @@ TEST_F(UiSession, TheFocusReachesEveryButtonOfEachScreen) {
     };
     for (const auto& steps : screens) {
         auto args = steps;
-        args.insert(args.end(), {"key:Tab", "--scene", "HomeScene"});
+        // No ad fills: the ads network's own strip and panels are not the game's buttons.
+        args.insert(args.end(), {"key:Tab", "--scene", "HomeScene", "--ads-fill", "0"});
         const auto j = Report(Ui(With(args)));
         SCOPED_TRACE(steps[0]);
         ASSERT_FALSE(j["buttons"].empty());

@@ -26,8 +26,8 @@ using test::Output;
 using test::ReadAll;
 
 // The skins screen driven through the real home screen, headless, as a player's
-// clicks reach it. The ads come from the simulated network, which keeps the wall
-// clock: its loads are instant here and a rewarded video pays after 1 s.
+// clicks reach it. The ads come from the simulated network on the run's game
+// clock: its loads are instant here and a rewarded video pays after 1 s of it.
 class UiSkins : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -143,14 +143,14 @@ INSTANTIATE_TEST_SUITE_P(Days, UiSkinsDaily,
 // "Ninja" needs three rewarded ads. One watched to its end counts; one closed
 // early counts nothing and leaves the button usable; the third earned unlocks it.
 std::vector<std::string> WatchToTheEnd() {
-    return {"click:SKIN_HERO_8/buttonAds", "sleep:1.8", "click:Close", "sleep:0.3", "wait:2.5"};
+    return {"click:SKIN_HERO_8/buttonAds", "wait:1.8", "click:Close", "wait:0.3", "wait:2.5"};
 }
 
 TEST_F(UiSkins, ThreeEarnedAdsUnlockTheAdsSkinAndOneClosedEarlyCountsNothing) {
-    std::vector<std::string> steps = OpenSkins({"sleep:0.3", "scroll:SKIN_HERO_8/buttonAds"});
+    std::vector<std::string> steps = OpenSkins({"wait:0.3", "scroll:SKIN_HERO_8/buttonAds"});
     for (auto& s : WatchToTheEnd()) steps.push_back(s);
     // Closed at once: no reward.
-    for (auto s : {"click:SKIN_HERO_8/buttonAds", "sleep:0.05", "click:Close", "sleep:0.3", "wait:0.5"})
+    for (auto s : {"click:SKIN_HERO_8/buttonAds", "wait:0.05", "click:Close", "wait:0.3", "wait:0.5"})
         steps.push_back(s);
     steps.push_back("screenshot:" + (dir / "after_two.png").string());
     const auto mid = Ui(steps);
@@ -159,7 +159,7 @@ TEST_F(UiSkins, ThreeEarnedAdsUnlockTheAdsSkinAndOneClosedEarlyCountsNothing) {
     EXPECT_GE(Count(mid["texts"], "Watch Ads 1/3"), 1) << mid["texts"];
     EXPECT_NE(Store(mid, "SKIN_HERO_8"), 1);
 
-    std::vector<std::string> more = OpenSkins({"sleep:0.3", "scroll:SKIN_HERO_8/buttonAds"});
+    std::vector<std::string> more = OpenSkins({"wait:0.3", "scroll:SKIN_HERO_8/buttonAds"});
     for (int i = 0; i < 2; ++i)
         for (auto& s : WatchToTheEnd()) more.push_back(s);
     const auto end = Ui(more);

@@ -33,8 +33,8 @@ using test::ReadAll;
 constexpr int kAmounts[8] = {100, 500, 150, 1000, 200, 50, 300, 250};
 
 // The lucky-spin scene and the timed wheel through `lanternfall ui`, headless,
-// with a fixed seed. The simulated ads network keeps the wall clock: its loads
-// are instant here and a rewarded video pays after 1 s.
+// with a fixed seed. The simulated ads network keeps the run's game clock: its
+// loads are instant here and a rewarded video pays after 1 s of it.
 class UiSpin : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -171,20 +171,20 @@ TEST_F(UiSpin, LeavingWhileTheWheelTurnsOrTheCoinsFlyKeepsThePrize) {
 
 // One earned video gives one credit; one closed at once gives none and leaves the button usable.
 TEST_F(UiSpin, ARewardedVideoWatchedToItsEndGivesACreditAndOneClosedEarlyNone) {
-    auto j = Ui({"sleep:0.3", "click:AdSpin", "sleep:0.05", "click:Close", "sleep:0.3", "wait:0.5",
-                 "click:AdSpin", "sleep:1.8", "click:Close", "sleep:0.3", "wait:2.5"});
+    auto j = Ui({"wait:0.3", "click:AdSpin", "wait:0.05", "click:Close", "wait:0.3", "wait:0.5",
+                 "click:AdSpin", "wait:1.8", "click:Close", "wait:0.3", "wait:2.5"});
     EXPECT_TRUE(j["refused"].empty()) << j["refused"];
     EXPECT_EQ(Store(j, Constants::SPINTIME), 1);
     EXPECT_TRUE(Has(j["buttons"], "uiSpinButton"));
     EXPECT_TRUE(Has(j["texts"], "1")) << j["texts"];
 
-    j = Ui({"sleep:0.3", "click:AdSpin", "sleep:0.05", "click:Close", "sleep:0.3", "wait:0.5"});
+    j = Ui({"wait:0.3", "click:AdSpin", "wait:0.05", "click:Close", "wait:0.3", "wait:0.5"});
     EXPECT_TRUE(j["refused"].empty()) << j["refused"];
     EXPECT_EQ(Store(j, Constants::SPINTIME), 1) << "closed early: no credit";
 }
 
 TEST_F(UiSpin, WithNoAdToShowTheAdButtonIsFreeAgainAtOnce) {
-    auto args = std::vector<std::string>{"sleep:0.3", "click:AdSpin", "sleep:0.2", "click:AdSpin", "sleep:0.2",
+    auto args = std::vector<std::string>{"wait:0.3", "click:AdSpin", "wait:0.2", "click:AdSpin", "wait:0.2",
                                          "--ads-fill", "0"};
     const auto j = Ui(args);
     EXPECT_TRUE(j["refused"].empty()) << j["refused"];

@@ -252,6 +252,55 @@ TEST_F(SimulatedAdsTest, LoadDelayHoldsTheEventBack) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, 280ms);
 }
 
+// On the manual clock only AdvanceClock moves time: wall time passing changes
+// nothing, and what falls due is reported before AdvanceClock returns.
+TEST_F(SimulatedAdsTest, OnTheManualClockOnlyAdvancingMovesLoadsCountdownsAndVideos) {
+    SimulatedAdsSettings s = Fast();
+    s.loadDelay = 0.2;
+    s.rewardedDuration = 0.3;
+    s.interstitialCountdown = 0.3;
+    SimulatedAdsNetwork net(s);
+    net.UseManualClock();
+    EXPECT_TRUE(net.ManualClock());
+    auto ad = net.CreateRewarded("r");
+    Recorder r;
+    Attach(*ad, r);
+    ad->LoadAd({});
+    std::this_thread::sleep_for(300ms);  // past the load delay on the wall clock
+    ASSERT_TRUE(net.WaitIdle());
+    EXPECT_FALSE(ad->IsLoaded());
+    ASSERT_TRUE(net.AdvanceClock(0.19));
+    EXPECT_FALSE(r.Has("loaded"));
+    ASSERT_TRUE(net.AdvanceClock(0.02));
+    EXPECT_TRUE(r.Has("loaded"));
+
+    ad->Show();
+    ASSERT_TRUE(net.AdvanceClock(0));
+    EXPECT_TRUE(r.Has("opening"));
+    ASSERT_TRUE(net.AdvanceClock(0.2));
+    EXPECT_NEAR(net.Screen().secondsLeft, 0.1, 1e-6);
+    std::this_thread::sleep_for(400ms);  // past the video's end on the wall clock
+    ASSERT_TRUE(net.WaitIdle());
+    EXPECT_FALSE(r.Has("reward:coins"));
+    ASSERT_TRUE(net.AdvanceClock(0.11));
+    EXPECT_TRUE(r.Has("reward:coins"));
+    EXPECT_TRUE(net.PressClose());
+    ASSERT_TRUE(net.AdvanceClock(0));
+    EXPECT_EQ(r.Events(), (std::vector<std::string>{"loaded", "opening", "reward:coins", "closed"}));
+
+    // An interstitial's close button waits for game seconds too.
+    auto full = net.CreateInterstitial("i");
+    full->LoadAd({});
+    ASSERT_TRUE(net.AdvanceClock(0.2));
+    ASSERT_TRUE(full->IsLoaded());
+    full->Show();
+    ASSERT_TRUE(net.AdvanceClock(0.28));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(net.PressClose());
+    ASSERT_TRUE(net.AdvanceClock(0.03));
+    EXPECT_TRUE(net.PressClose());
+}
+
 TEST_F(SimulatedAdsTest, NothingIsReportedAfterDestroy) {
     SimulatedAdsSettings s = Fast();
     s.loadDelay = 0.1;
