@@ -4,7 +4,6 @@
 
 #include "engine/base/Math.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
@@ -17,8 +16,8 @@
 #include "game/core/Localize.h"
 #include "game/core/ResourcesController.h"
 #include "game/core/SoundController.h"
+#include "game/daily/DailyPanel.h"
 #include "game/daily/DailyQuestItem.h"
-#include "game/rewards/CoinGeneration.h"
 #include "game/ui/PopupLayout.h"
 
 namespace lf {
@@ -147,20 +146,7 @@ void DailyQuestList::GenerateCoin(GameObject* from, int bonus) {
     Data::SetCoinTotal(sat::Add(Data::CoinTotal(), bonus));
     if (SoundController* sc = SoundController::Instance()) sc->PlayOnce(SoundType::CoinCollect);
     GameObject* root = flightRoot.Get() ? flightRoot.Get() : &gameObject();
-    CoinGeneration* gen = CoinGeneration::CreateFlight(*root, from, coinTarget.Get());
-    Ref<GameObject> flight = &gen->gameObject();
-    Ref<GameObject> target = coinTarget;
-    gen->GenerateCoin(
-        [target] {
-            if (GameObject* t = target.Get()) {
-                Tween::Kill(t);
-                t->transform.SetLocalScale({1, 1, 1});
-                Tween::PunchScale(t, {0.25f, 0.25f, 0}, 0.2f, 4);
-            }
-        },
-        [flight] {
-            if (GameObject* f = flight.Get()) GameObject::Destroy(f);
-        });
+    DailyPanel::FlyCoins(*root, from, coinTarget);
 }
 
 }  // namespace lf

@@ -4,7 +4,6 @@
 
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -14,9 +13,8 @@
 #include "game/core/Data.h"
 #include "game/core/Localize.h"
 #include "game/core/ResourcesController.h"
+#include "game/daily/DailyPanel.h"
 #include "game/daily/DailyRewardItem.h"
-#include "game/rewards/CoinGeneration.h"
-#include "game/rewards/CoinTotal.h"
 #include "game/ui/PopupLayout.h"
 
 namespace lf {
@@ -97,20 +95,7 @@ void DailyRewardPopup::Refill() {
 
 void DailyRewardPopup::FlyCoins(GameObject* from) {
     GameObject* root = flightRoot.Get() ? flightRoot.Get() : &gameObject();
-    CoinGeneration* gen = CoinGeneration::CreateFlight(*root, from, coinTarget.Get());
-    Ref<GameObject> flight = &gen->gameObject();
-    Ref<GameObject> target = coinTarget;
-    gen->GenerateCoin(
-        [target] {
-            if (GameObject* t = target.Get()) {
-                Tween::Kill(t);
-                t->transform.SetLocalScale({1, 1, 1});
-                Tween::PunchScale(t, {0.25f, 0.25f, 0}, 0.2f, 4);
-            }
-        },
-        [flight] {
-            if (GameObject* f = flight.Get()) GameObject::Destroy(f);
-        });
+    DailyPanel::FlyCoins(*root, from, coinTarget);
 }
 
 Prefab DailyRewardPopup::Template() {
@@ -118,18 +103,10 @@ Prefab DailyRewardPopup::Template() {
         auto* popup = root.AddComponent<DailyRewardPopup>();
         GameObject* panel = PopupLayout::Frame(root, "art/ui/panel.svg", {1000, 1100});
         popup->SetContainer(panel);
-        PopupLayout::Picture(panel, "Ribbon", "art/ui/ribbon.svg", {820, 160}, {0.5f, 1}, {0, -10});
-        PopupLayout::Label(panel, "Title", "DailyRewardPopup_txtTitle", 72, {640, 110}, {0.5f, 1}, {0, -70});
-        GameObject* coins = &PopupLayout::Rect(panel, "CoinTotal", {330, 100}, {0.5f, 1}, {0, -210})->gameObject();
-        Image* back = PopupLayout::Picture(coins, "Background", "art/ui/bar_bg.svg", {330, 90});
-        back->preserveAspect = false;
-        Image* coin = PopupLayout::Picture(coins, "Coin", "art/ui/coin.svg", {90, 90}, {0, 0.5f}, {40, 0});
-        Text* total = PopupLayout::Label(coins, "Total", "", 52, {220, 84}, {0, 0.5f}, {205, 0});
-        total->alignment = TextAnchor::MiddleLeft;
-        coins->AddComponent<CoinTotal>()->coinTotal = total;
+        GameObject* coin = DailyPanel::Head(panel, "DailyRewardPopup_txtTitle");
         GameObject* list = &PopupLayout::Rect(panel, "Rows", {900, 640}, {0.5f, 0.5f}, {0, -120})->gameObject();
         for (int i = 0; i < 7; ++i) popup->items.emplace_back(MakeRow(list, i, popup));
-        popup->coinTarget = &coin->gameObject();
+        popup->coinTarget = coin;
         popup->flightRoot = &root;
         PopupLayout::CloseButton(panel, popup);
     });

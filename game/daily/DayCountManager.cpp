@@ -11,9 +11,9 @@
 #include "game/core/Data.h"
 #include "game/core/DateTimeText.h"
 #include "game/core/SoundController.h"
+#include "game/daily/DailyPanel.h"
 #include "game/daily/DailyRewardController.h"
 #include "game/daily/DailySelfManager.h"
-#include "game/rewards/CoinGeneration.h"
 
 namespace lf {
 
@@ -110,22 +110,7 @@ void DayCountManager::OnClaimBtn() {
     if (SoundController* sc = SoundController::Instance()) sc->PlayOnce(SoundType::CoinCollect);
     if (DailyRewardController* c = DailyRewardController::Instance()) c->ResetNextRewardTime();
     if (GameObject* root = coinRoot.Get()) {
-        // A flight of its own per claim: a later one never cuts an earlier one short.
-        CoinGeneration* gen = CoinGeneration::CreateFlight(*root, lastSlot, coinTarget.Get());
-        Ref<GameObject> flight = &gen->gameObject();
-        Ref<GameObject> target = coinTarget;
-        gen->GenerateCoin(
-            [target] {
-                if (GameObject* t = target.Get()) {
-                    Tween::Kill(t);
-                    t->transform.SetLocalScale({1, 1, 1});
-                    Tween::PunchScale(t, {0.25f, 0.25f, 0}, 0.2f, 4);
-                }
-            },
-            [flight] {
-                if (GameObject* f = flight.Get()) GameObject::Destroy(f);
-            },
-            nullptr, nullptr, kCoinsPerSlot * claimed);
+        DailyPanel::FlyCoins(*root, lastSlot, coinTarget, kCoinsPerSlot * claimed);
     }
     Ref<DayCountManager> self = this;
     Tween::Delay(Handle(), 1.5f, [self] {
