@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/GameScenes.h"
+#include "tests/HomeSceneFixture.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioSystem.h"
@@ -26,37 +27,19 @@ namespace lf {
 namespace {
 
 // The calendar's cooldown controller across home visits, in the real scenes.
-class DailyHomeVisits : public ::testing::Test {
+class DailyHomeVisits : public test::HomeSceneFixture {
 protected:
     void SetUp() override {
-        Store::Install(std::make_unique<MemoryStore>());
+        HomeSceneFixture::SetUp();
         Clock::SetNow(*Clock::Make(2026, 12, 25, 9, 30));
         Data::SetInt(Constants::CURRENT_LEVEL, 3);
         Data::SetString("DateInitialized", "2026-12-23T10:00:00");
-        engine = std::make_unique<Engine>(EngineConfig{.headless = true, .fixedFrameTime = 1.0 / 60});
-        RenderConfig rc;
-        rc.width = 540;
-        rc.height = 960;
-        rc.drawOnlyForScreenshots = true;
-        engine->AddSystem(std::make_unique<RenderSystem>(rc));
-        engine->AddSystem(std::make_unique<InputSystem>());
-        engine->AddSystem(std::make_unique<UISystem>());
-        PhysicsSystem::Install(*engine);
-        AnimationSystem::Install(*engine);
-        AudioSystem::Install(*engine);
-        RegisterGameScenes(engine->world());
-    }
-    void TearDown() override {
-        engine.reset();
-        Clock::UseSystem();
-        Store::Install(std::make_unique<MemoryStore>());
-        AdsController::ResetStaticState();
+        MakeEngine(RegisterGameScenes);
     }
     void Visit(const char* scene) {
         ASSERT_TRUE(engine->world().LoadSceneNow(scene));
         engine->StepFrames(3);
     }
-    std::unique_ptr<Engine> engine;
 };
 
 TEST_F(DailyHomeVisits, EveryHomeVisitHasALiveControllerThatOpensTheDueCalendar) {

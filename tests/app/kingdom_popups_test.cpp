@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/GameScenes.h"
+#include "tests/HomeSceneFixture.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/SkeletonComponent.h"
@@ -45,68 +46,15 @@ namespace {
 
 // The home scene headless at 1/60 s, pressed through the input path, on a
 // store in memory seeded before the start.
-class KingdomScreens : public ::testing::Test {
+class KingdomScreens : public test::HomeSceneFixture {
 protected:
     void SetUp() override {
-        Store::Install(std::make_unique<MemoryStore>());
-        Data::SetInt(Constants::RATEUSCOMPLATE, 1);  // no rate panel over the buttons
-        // Nor the daily calendar: its next claim is far ahead.
-        Data::SetString("SGLIB_NEXT_DAILY_REWARD_TIME", "662065056000000000");
-        Data::SetString(Constants::LEVELAKVAR, "Abcd");
-    }
-    void TearDown() override {
-        engine.reset();
-        Store::Install(std::make_unique<MemoryStore>());
-        AdsController::ResetStaticState();
+        HomeSceneFixture::SetUp();
+        SeedQuietHome();
     }
     void StartHome() {
-        engine = std::make_unique<Engine>(EngineConfig{.headless = true, .fixedFrameTime = 1.0 / 60});
-        RenderConfig rc;
-        rc.width = 540;
-        rc.height = 960;
-        rc.drawOnlyForScreenshots = true;
-        engine->AddSystem(std::make_unique<RenderSystem>(rc));
-        engine->AddSystem(std::make_unique<InputSystem>());
-        engine->AddSystem(std::make_unique<UISystem>());
-        PhysicsSystem::Install(*engine);
-        AnimationSystem::Install(*engine);
-        AudioSystem::Install(*engine);
-        RegisterGameScenes(engine->world());
-        ASSERT_TRUE(engine->world().LoadSceneNow(kHomeSceneName));
-        engine->RunFor(0.5);
-    }
-    // Presses the visible, interactable button of that name (the last path
-    // parts may be given, "Castle1/Right/BuildButton") where a finger would.
-    bool Click(const std::string& name) {
-        for (Button* b : engine->world().FindObjectsOfType<Button>()) {
-            if (!b->isActiveAndEnabled() || !b->IsInteractable()) continue;
-            std::string path = b->gameObject().name;
-            for (GameObject* p = b->gameObject().parent(); p; p = p->parent()) path = p->name + "/" + path;
-            if (b->gameObject().name != name &&
-                (path.size() <= name.size() || path.compare(path.size() - name.size(), name.size(), name) != 0 ||
-                 path[path.size() - name.size() - 1] != '/'))
-                continue;
-            auto* rt = b->GetComponent<RectTransform>();
-            const Rect r = RectTransformUtility::ScreenRect(*rt, nullptr);
-            const Vec2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-            GameObject* hit = InputSystem::Current()->Raycast(at);
-            if (!hit || (hit != &b->gameObject() && !hit->IsChildOf(&b->gameObject()))) continue;
-            Button* nearest = nullptr;  // a button inside a button takes its own presses
-            for (GameObject* o = hit; o && !nearest; o = o->parent()) nearest = o->GetComponent<Button>();
-            if (nearest != b) continue;
-            InputSystem::Current()->PointerDown(at, 1, true);
-            engine->StepFrames(1);
-            InputSystem::Current()->PointerUp(at, 1, true);
-            engine->StepFrames(1);
-            engine->RunFor(0.5);
-            return true;
-        }
-        return false;
-    }
-    Popup* Top() { return PopupController::Instance() ? PopupController::Instance()->GetTopPopup() : nullptr; }
-    template <class T>
-    T* Get() {
-        return PopupController::Instance() ? PopupController::Instance()->Get<T>() : nullptr;
+        MakeEngine(RegisterGameScenes);
+        OpenHome();
     }
     // The clip of the music started last.
     std::string Music() {
@@ -124,8 +72,6 @@ protected:
         for (int s = 0; s < stages; ++s)
             Data::SetInt("CASTLE_" + world + "_" + std::to_string(castle) + "_" + std::to_string(s), 1);
     }
-
-    std::unique_ptr<Engine> engine;
 };
 
 TEST_F(KingdomScreens, TheBuildListShowsEachCastleAsFarAsItIsBuiltAndWhatTheCoinsAllow) {

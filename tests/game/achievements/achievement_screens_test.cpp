@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/GameScenes.h"
+#include "tests/HomeSceneFixture.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioSystem.h"
@@ -48,41 +49,25 @@ namespace {
 
 // The home scene headless at 1/60 s, pressed through the input path, on a
 // store in memory seeded before the start.
-class AchievementScreens : public ::testing::Test {
+class AchievementScreens : public test::HomeSceneFixture {
 protected:
     void SetUp() override {
-        Store::Install(std::make_unique<MemoryStore>());
-        Data::SetInt(Constants::RATEUSCOMPLATE, 1);  // no rate panel over the buttons
-        // Nor the daily calendar: its next claim is far ahead.
-        Data::SetString("SGLIB_NEXT_DAILY_REWARD_TIME", "662065056000000000");
-        Data::SetString(Constants::LEVELAKVAR, "Abcd");
+        HomeSceneFixture::SetUp();
+        SeedQuietHome();
     }
     void TearDown() override {
-        engine.reset();
+        HomeSceneFixture::TearDown();
         if (saved) AchievementResources::SetActive(saved);
         ButtonNoti::SetDailyRewardProvider({});
         ButtonNoti::SetDailyQuestProvider({});
         ButtonNoti::SetLeaderboardProvider({});
-        Clock::UseSystem();
-        Store::Install(std::make_unique<MemoryStore>());
-        AdsController::ResetStaticState();
     }
     void StartHome(bool withSpinScene = false) {
-        engine = std::make_unique<Engine>(EngineConfig{.headless = true, .fixedFrameTime = 1.0 / 60});
-        RenderConfig rc;
-        rc.width = 540;
-        rc.height = 960;
-        rc.drawOnlyForScreenshots = true;
-        engine->AddSystem(std::make_unique<RenderSystem>(rc));
-        engine->AddSystem(std::make_unique<InputSystem>());
-        engine->AddSystem(std::make_unique<UISystem>());
-        PhysicsSystem::Install(*engine);
-        AnimationSystem::Install(*engine);
-        AudioSystem::Install(*engine);
-        RegisterGameScenes(engine->world());
-        if (withSpinScene) engine->world().RegisterScene("LuckySpinScene", kLuckySpinBuildIndex, [](Scene&) {});
-        ASSERT_TRUE(engine->world().LoadSceneNow(kHomeSceneName));
-        engine->RunFor(0.5);
+        MakeEngine([withSpinScene](World& world) {
+            RegisterGameScenes(world);
+            if (withSpinScene) world.RegisterScene("LuckySpinScene", kLuckySpinBuildIndex, [](Scene&) {});
+        });
+        OpenHome();
     }
     // A catalog of `total` chest achievements with the first `claimed` claimed,
     // in place of the shipped one (restored after the test).
@@ -99,34 +84,6 @@ protected:
         }
         AchievementResources::SetActive(c);
     }
-    bool Click(const std::string& name) {
-        for (Button* b : engine->world().FindObjectsOfType<Button>()) {
-            if (!b->isActiveAndEnabled() || !b->IsInteractable()) continue;
-            std::string path = b->gameObject().name;
-            for (GameObject* p = b->gameObject().parent(); p; p = p->parent()) path = p->name + "/" + path;
-            if (b->gameObject().name != name &&
-                (path.size() <= name.size() || path.compare(path.size() - name.size(), name.size(), name) != 0 ||
-                 path[path.size() - name.size() - 1] != '/'))
-                continue;
-            auto* rt = b->GetComponent<RectTransform>();
-            const Rect r = RectTransformUtility::ScreenRect(*rt, nullptr);
-            const Vec2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-            GameObject* hit = InputSystem::Current()->Raycast(at);
-            if (!hit || (hit != &b->gameObject() && !hit->IsChildOf(&b->gameObject()))) continue;
-            InputSystem::Current()->PointerDown(at, 1, true);
-            engine->StepFrames(1);
-            InputSystem::Current()->PointerUp(at, 1, true);
-            engine->StepFrames(1);
-            engine->RunFor(0.5);
-            return true;
-        }
-        return false;
-    }
-    Popup* Top() { return PopupController::Instance() ? PopupController::Instance()->GetTopPopup() : nullptr; }
-    template <class T>
-    T* Get() {
-        return PopupController::Instance() ? PopupController::Instance()->Get<T>() : nullptr;
-    }
     // Whether the badge of the scene's button of that name is lit.
     bool Lit(const std::string& button) {
         for (ButtonNoti* b : engine->world().FindObjectsOfType<ButtonNoti>())
@@ -135,7 +92,6 @@ protected:
         return false;
     }
 
-    std::unique_ptr<Engine> engine;
     std::shared_ptr<AchievementResources> saved;
 };
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/HomeSceneFixture.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioSystem.h"
@@ -37,33 +38,20 @@ namespace {
 // The real lucky-spin scene and the timed wheel's popup in a headless engine
 // at a fixed frame time, on a store in memory: what the ui report cannot
 // show (the wheel's angle, the pegs, the flight's count).
-class SpinScene : public ::testing::Test {
+class SpinScene : public test::HomeSceneFixture {
 protected:
     void SetUp() override {
-        Store::Install(std::make_unique<MemoryStore>());
+        HomeSceneFixture::SetUp();
         Data::SetString(AD_KEY::ANDROID_IS_FULL, "0");
-        engine = std::make_unique<Engine>(EngineConfig{.headless = true, .fixedFrameTime = 1.0 / 60});
-        RenderConfig rc;
-        rc.width = 540;
-        rc.height = 960;
-        rc.drawOnlyForScreenshots = true;
-        engine->AddSystem(std::make_unique<RenderSystem>(rc));
-        engine->AddSystem(std::make_unique<InputSystem>());
-        engine->AddSystem(std::make_unique<UISystem>());
-        PhysicsSystem::Install(*engine);
-        AnimationSystem::Install(*engine);
-        AudioSystem::Install(*engine);
-        RegisterHomeScene(engine->world());
-        RegisterSpinScene(engine->world());
+        MakeEngine([](World& world) {
+            RegisterHomeScene(world);
+            RegisterSpinScene(world);
+        });
     }
     void TearDown() override {
-        engine.reset();
-        Store::Install(std::make_unique<MemoryStore>());
-        AdsController::ResetStaticState();
+        HomeSceneFixture::TearDown();
         EventController::ClearAll();
-        Clock::UseSystem();
     }
-    std::unique_ptr<Engine> engine;
 };
 
 TEST_F(SpinScene, ASpinStopsWithinItsPieceAfterFiveTurnsTickingEveryPeg) {
