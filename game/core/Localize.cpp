@@ -46,4 +46,12 @@ void Localize::OnLocalize() {
     if (Text* t = target.Get()) t->text = Translation();
 }
 
+Localize* Localize::Of(Text* text) {
+    if (!text) return nullptr;
+    if (auto* l = text->GetComponent<Localize>()) return l;
+    auto* l = text->gameObject().AddComponent<Localize>();
+    l->target = text;
+    return l;
+}
+
 }  // namespace lf

@@ -27,6 +27,10 @@ public:
     // What the label shows for the present term, parameters and language.
     std::string Translation() const;
 
+    // The label's Localize: the one on its object, else a new one aimed at it.
+    // Null for no label.
+    static Localize* Of(Text* text);
+
 protected:
     void Awake() override;
     void OnEnable() override;

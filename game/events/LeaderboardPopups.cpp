@@ -34,15 +34,6 @@ std::string FlagOf(const std::string& code) {
             if (d.Code == code) return d.Sprite;
     return {};
 }
-
-Localize* LocalizeOf(Text* t) {
-    if (!t) return nullptr;
-    if (auto* l = t->GetComponent<Localize>()) return l;
-    auto* l = t->gameObject().AddComponent<Localize>();
-    l->target = t;
-    return l;
-}
-
 }  // namespace
 
 LeaderboardUserInfo OwnEntry(const RankingBoard& board, const std::string& playerId) {
@@ -193,7 +184,7 @@ GameObject* LeaderboardPagedPopup::BuildLayout(GameObject& root, LeaderboardPage
     GameObject* on = &online->gameObject();
     popup->name = PopupLayout::Label(on, "Name", "", 46, {880, 70}, {0.5f, 1}, {0, -40});
     Text* rank = PopupLayout::Label(on, "Rank", "", 40, {880, 60}, {0.5f, 1}, {0, -104});
-    popup->rank = LocalizeOf(rank);
+    popup->rank = Localize::Of(rank);
 
     RectTransform* list = PopupLayout::Rect(on, "Content", {kRowWidth, kRowHeight * 10}, {0.5f, 1}, {0, -150});
     list->pivot = {0.5f, 1};
@@ -345,7 +336,7 @@ Prefab LeaderboardNetwork::Template() {
         PopupLayout::Picture(panel, "Icon", "art/ui/icon_people.svg", {150, 150}, {0.5f, 1}, {0, -130});
         Text* t = PopupLayout::Label(panel, "Text", "LeaderBoard_txtOffline", 48, {720, 200}, {0.5f, 0.5f}, {0, -40});
         t->wrap = true;
-        popup->text = LocalizeOf(t);
+        popup->text = Localize::Of(t);
         PopupLayout::CloseButton(panel, popup);
     });
 }

@@ -28,13 +28,6 @@ void SetShown(const Ref<GameObject>& o, bool on) {
     if (GameObject* g = o.Get()) g->SetActive(on);
 }
 
-Localize* LocalizeOf(Text* t) {
-    if (auto* l = t->GetComponent<Localize>()) return l;
-    auto* l = t->gameObject().AddComponent<Localize>();
-    l->target = t;
-    return l;
-}
-
 // The rows in the popup's order, each with the skin role it offers.
 constexpr RescuePartyType kRows[] = {RescuePartyType::Princess, RescuePartyType::Hero, RescuePartyType::Hero2,
                                      RescuePartyType::Gold, RescuePartyType::Top100};
@@ -167,11 +160,11 @@ Prefab RescuePartyPopup::Template() {
         Text* left = PopupLayout::Label(panel, "Countdown", "RescueParty_txtTimeLeft", 44, {800, 70}, {0.5f, 1},
                                         {0, -200});
         auto* countdown = left->gameObject().AddComponent<RescuePartyCountdown>();
-        countdown->textCountdown = LocalizeOf(left);
+        countdown->textCountdown = Localize::Of(left);
         PopupLayout::Picture(panel, "MedalIcon", "art/ui/medal.svg", {90, 90}, {0.5f, 1}, {-170, -290});
         Text* medals = PopupLayout::Label(panel, "Medals", "RescueParty_txtMedals", 46, {420, 80}, {0.5f, 1},
                                           {60, -290});
-        popup->medals = LocalizeOf(medals);
+        popup->medals = Localize::Of(medals);
 
         Ref<RescuePartyPopup> self = popup;
         float y = -420;

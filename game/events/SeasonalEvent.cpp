@@ -41,13 +41,6 @@ template <class T> void SetShown(const Ref<T>& c, bool on) {
     if (T* t = c.Get()) t->gameObject().SetActive(on);
 }
 
-Localize* LocalizeOf(Text* t) {
-    if (auto* l = t->GetComponent<Localize>()) return l;
-    auto* l = t->gameObject().AddComponent<Localize>();
-    l->target = t;
-    return l;
-}
-
 void Place(GameObject* o, Vec2 p) {
     if (!o) return;
     if (auto* rt = o->GetComponent<RectTransform>()) rt->SetAnchoredPosition(p);
@@ -112,7 +105,7 @@ void DailyRewardEventItem::InitDailyItem(int day, StateClaimDailyEvent stateClai
     cfg = configEvent;
     _day = day;
     haveCoin = haveCandy = false;
-    if (Text* t = dayText.Get()) LocalizeOf(t)->SetParameterValue("VALUE", std::to_string(day + 1), true);
+    if (Text* t = dayText.Get()) Localize::Of(t)->SetParameterValue("VALUE", std::to_string(day + 1), true);
     if (cfg.Coin <= 0) {
         SetShown(coinIcon, false);
         SetShown(coinText, false);
@@ -260,7 +253,7 @@ void PanalItemWeek::InitDataWeek(int week, const std::vector<ItemConfigEvent>& w
                                  const DailyRewardEventItem::ClickCallBack& clickcb) {
     const int base = kDaysPerWeek * week;
     const int count = static_cast<int>(weekData.size());
-    if (Text* t = weekText.Get()) LocalizeOf(t)->SetParameterValue("VALUE", std::to_string(week + 1), true);
+    if (Text* t = weekText.Get()) Localize::Of(t)->SetParameterValue("VALUE", std::to_string(week + 1), true);
     // The seventh day has its own big card when it carries a skin; a skin on
     // any other day stays on its grid card, so no day is ever dropped.
     const bool seventhCard = count >= kDaysPerWeek && HasSkin(weekData[kDaysPerWeek - 1]);
@@ -531,7 +524,7 @@ Prefab DailyRewardPopupEvent::Template() {
         PopupLayout::Picture(panel, "Ribbon", "art/ui/ribbon.svg", {860, 170}, {0.5f, 1}, {0, -20});
         PopupLayout::Label(panel, "Title", "DailyRewardPopupEvent_txtTitle", 64, {700, 110}, {0.5f, 1}, {0, -70});
         popup->timeLeft =
-            LocalizeOf(PopupLayout::Label(panel, "TimeLeft", "DailyRewardPopupEvent_txtEndsIn", 36, {700, 56},
+            Localize::Of(PopupLayout::Label(panel, "TimeLeft", "DailyRewardPopupEvent_txtEndsIn", 36, {700, 56},
                                           {0.5f, 1}, {0, -176}));
 
         GameObject* counter = &PopupLayout::Rect(panel, "CoinTotal", {260, 80}, {0.5f, 1}, {0, -240})->gameObject();
@@ -560,7 +553,7 @@ Prefab DailyRewardPopupEvent::Template() {
         Text* candies = PopupLayout::Label(tapGift, "CandyTotal", "PopupEventNoel_txtCandies", 48, {420, 70},
                                            {0.5f, 1}, {40, -50});
         PopupLayout::Picture(tapGift, "CandyIcon", "art/ui/candy_xmas.svg", {70, 70}, {0.5f, 1}, {-180, -50});
-        noel->candyTotal = LocalizeOf(candies);
+        noel->candyTotal = Localize::Of(candies);
         constexpr int kGiftCards = 6;
         constexpr float kGiftW = 290, kGiftH = 540;
         for (int i = 0; i < kGiftCards; ++i) {
