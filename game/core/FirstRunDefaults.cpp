@@ -3,6 +3,8 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/Constants.h"
 #include "game/core/Data.h"
+#include "game/core/ResourcesController.h"
+#include "game/core/SkinResources.h"
 
 namespace lf {
 
@@ -25,10 +27,23 @@ bool FirstRunDefaults::WriteIfFirstRun() {
     return true;
 }
 
+bool FirstRunDefaults::WearsBorrowedAngel() {
+    if (Data::GetString(Constants::CURRENT_SKIN_HERO, {}) != "Angel") return false;
+    if (SkinResources* hero = ResourcesController::Hero.get()) {
+        for (const SkinData& skin : hero->SkinDatas)
+            if (skin.SkinName == "Angel") return !skin.IsUnlocked();
+        return true;
+    }
+    const std::string id = Data::GetString(Constants::CURRENT_SKIN_HERO_ID, {});
+    if (id.empty()) return true;
+    Data::IdCheckUnlocked = id;
+    return !Data::IsUnlocked();
+}
+
 void FirstRunDefaults::ApplyEveryStart() {
     StoreBatch batch(Store::Current());
     Data::SetInt(Constants::ADCOUNTER, 0);
-    if (Data::GetString(Constants::CURRENT_SKIN_HERO, {}) == "Angel") Data::SetString(Constants::CURRENT_SKIN_HERO, "Hero1");
+    if (WearsBorrowedAngel()) Data::SetString(Constants::CURRENT_SKIN_HERO, "Hero1");
 }
 
 bool FirstRunDefaults::Apply() {

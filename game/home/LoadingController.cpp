@@ -23,7 +23,7 @@ void LoadingController::Start() {
         if (LoadingController* c = self.Get()) c->increaser();
     });
     // Through the setter, so that whatever shows the hero hears of the change.
-    if (Data::CurrentSkinHero() == "Angel") Data::SetCurrentSkinHero("Hero1");
+    if (FirstRunDefaults::WearsBorrowedAngel()) Data::SetCurrentSkinHero("Hero1");
     Vibration::Init();
 }
 

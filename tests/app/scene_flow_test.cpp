@@ -145,11 +145,12 @@ struct StartCase {
     const char* skin;
     const char* skinAfter;
     bool skinEvent;
+    bool owned = false;  // the player owns the worn skin (the seasonal gift claimed)
 };
 
 class LoadingStart : public SceneFlow, public ::testing::WithParamInterface<StartCase> {};
 
-TEST_P(LoadingStart, DefaultsOnceAdCounterEveryTimeAngelBecomesHero1) {
+TEST_P(LoadingStart, DefaultsOnceAdCounterEveryTimeABorrowedAngelBecomesHero1) {
     const StartCase& c = GetParam();
     if (c.installed) {
         Data::SetString(Constants::LEVELAKVAR, "Abcd");
@@ -159,6 +160,10 @@ TEST_P(LoadingStart, DefaultsOnceAdCounterEveryTimeAngelBecomesHero1) {
     }
     Data::SetInt(Constants::ADCOUNTER, 9);
     if (c.skin) Data::SetString(Constants::CURRENT_SKIN_HERO, c.skin);
+    if (c.owned) {
+        Data::SetString(Constants::CURRENT_SKIN_HERO_ID, "SKIN_HERO_ANGEL");
+        Data::SetInt("SKIN_HERO_ANGEL", 1);
+    }
     int skinEvents = 0;
     auto sub = EventController::CurrentSkinHeroChanged.Add([&] { ++skinEvents; });
     Start(kLoadingSceneName);
@@ -182,6 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoadingStart,
                                            StartCase{"installed", true, nullptr, nullptr, false},
                                            StartCase{"angel", true, "Angel", "Hero1", true},
                                            StartCase{"freshAngel", false, "Angel", "Hero1", true},
+                                           StartCase{"ownedAngel", true, "Angel", "Angel", false, true},
                                            StartCase{"other", true, "Hero7", "Hero7", false},
                                            StartCase{"hero1", true, "Hero1", "Hero1", false}),
                          [](const auto& info) { return std::string(info.param.name); });

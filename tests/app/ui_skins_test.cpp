@@ -171,6 +171,23 @@ TEST_F(UiSkins, ThreeEarnedAdsUnlockTheAdsSkinAndOneClosedEarlyCountsNothing) {
     EXPECT_EQ(end["coins"], 0);  // the ads route never pays coins
 }
 
+// The first seasonal gift is the "Angel" skin: claimed and worn, it is the
+// player's and stays on through the next start's loading scene.
+TEST_F(UiSkins, TheClaimedAngelGiftIsStillWornAfterTheNextStart) {
+    Seed([] { Data::SetSeasonalCandyTotal(30); });
+    const auto claim = Ui({"wait:0.5", "click:DailyEvent", "until:DailyRewardPopupEvent", "click:BtnGift", "wait:0.2",
+                           "click:ItemEventNoel1/ClaimButton", "wait:0.3"});
+    EXPECT_TRUE(claim["refused"].empty()) << claim["refused"];
+    ASSERT_EQ(Store(claim, Constants::CURRENT_SKIN_HERO), "Angel");
+    EXPECT_EQ(Store(claim, "SKIN_HERO_ANGEL"), 1);
+
+    auto args = std::vector<std::string>{"wait:1"};
+    args.insert(args.end(), {"--scene", "LoadingScene", "--data-dir", dir.string()});
+    const auto next = test::UiReport(std::move(args));
+    EXPECT_EQ(next["scene"], "LoadingScene");
+    EXPECT_EQ(Store(next, Constants::CURRENT_SKIN_HERO), "Angel");
+}
+
 TEST_F(UiSkins, WithAnEmptyStoredIdTheCellOfTheWornNameIsMarked) {
     Seed([] {
         Data::SetString(Constants::CURRENT_SKIN_HERO, "Hero5");

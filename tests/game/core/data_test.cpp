@@ -461,6 +461,16 @@ TEST_F(DataTest, FirstRunDefaultsAreWrittenOnceInTheirOrderAndTheStartResetsRunE
     s.SetString("CURRENT_SKIN_HERO", "Hero21");
     FirstRunDefaults::Apply();
     EXPECT_EQ(Data::CurrentSkinHero(), "Hero21");
+
+    // An Angel the player owns (the seasonal gift) stays on; the worn id names it.
+    s.SetString("CURRENT_SKIN_HERO", "Angel");
+    s.SetString("CURRENT_SKIN_HERO_Id", "SKIN_HERO_ANGEL");
+    s.SetInt("SKIN_HERO_ANGEL", 1);
+    FirstRunDefaults::Apply();
+    EXPECT_EQ(Data::CurrentSkinHero(), "Angel");
+    s.SetInt("SKIN_HERO_ANGEL", 0);
+    FirstRunDefaults::Apply();
+    EXPECT_EQ(Data::CurrentSkinHero(), "Hero1") << "the id alone does not make it the player's";
 }
 
 // ---- JSON wrapper -------------------------------------------------------
