@@ -4,6 +4,7 @@
 
 #include "engine/base/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
 #include "game/ui/PopupLayout.h"
 
 namespace lf {
@@ -23,18 +25,31 @@ SaveNotice* SaveNotice::Ensure() {
     root->AddComponent<RectTransform>();
     auto* canvas = root->AddComponent<Canvas>();
     canvas->sortingOrder = 30000;  // over every popup
-    root->AddComponent<CanvasScaler>();
     auto* notice = root->AddComponent<SaveNotice>();
+    notice->scaler = root->AddComponent<CanvasScaler>();
+    notice->FitScreen();
 
-    RectTransform* box = PopupLayout::Rect(root, "Toast", {940, 230}, {0.5f, 1}, {0, -190});
+    // A banner across the top: the scroll panel, an info mark at its left and
+    // the message beside it, inside the panel's rolled ends.
+    RectTransform* box = PopupLayout::Rect(root, "Toast", {kWidth, kHeight}, {0.5f, 1}, {0, -200});
     auto* group = box->gameObject().AddComponent<CanvasGroup>();
     group->blocksRaycasts = false;
     group->interactable = false;
     auto* back = box->gameObject().AddComponent<Image>();
     back->sprite = "art/ui/panel_blue.svg";
     back->raycastTarget = false;
-    Text* text = PopupLayout::Label(&box->gameObject(), "Message", "SaveNotice_txtCannotSave", 46, {840, 180});
+    Image* icon = PopupLayout::Picture(&box->gameObject(), "Icon", "art/ui/btn_info.svg", {130, 130}, {0, 0.5f},
+                                       {kEdge + 65, 0});
+    icon->raycastTarget = false;
+    const float textLeft = kEdge + 130 + 30;
+    const Vec2 textSize{kWidth - textLeft - kEdge, kHeight - 70};
+    Text* text = PopupLayout::Label(&box->gameObject(), "Message", "SaveNotice_txtCannotSave", 44, textSize, {0, 0.5f},
+                                    {textLeft + textSize.x / 2, 0});
+    text->alignment = TextAnchor::MiddleLeft;
     text->wrap = true;
+    text->minFontSize = 30;
+    text->color = PopupLayout::kOutline;
+    text->outlineWidth = 0;
     text->raycastTarget = false;
     notice->toast = &box->gameObject();
     notice->message = text;
@@ -53,9 +68,18 @@ std::string SaveNotice::ShownText() const {
     return Showing() && t ? t->text : std::string();
 }
 
+void SaveNotice::FitScreen() {
+    // As the popups do: a narrow screen scales by its width, so the banner
+    // keeps its proportions on a tall phone; a wide one by its height.
+    const float aspect =
+        Screen::height() > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) : 0.0f;
+    if (CanvasScaler* s = scaler.Get()) s->matchWidthOrHeight = aspect > 0.6f ? 1.0f : 0.0f;
+}
+
 void SaveNotice::Update() {
     GameObject* t = toast.Get();
     if (!t) return;
+    FitScreen();  // the window may change its shape
     if (!_told && Store::CannotSave()) {
         _told = true;
         _left = kShownSeconds;

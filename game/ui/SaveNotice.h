@@ -8,6 +8,7 @@
 namespace lf {
 
 class CanvasGroup;
+class CanvasScaler;
 class GameObject;
 class Text;
 
@@ -22,6 +23,7 @@ public:
     Ref<GameObject> toast;
     Ref<Text> message;
     Ref<CanvasGroup> group;
+    Ref<CanvasScaler> scaler;
 
     // The notice, made (persistent, hidden) when there is none yet.
     static SaveNotice* Ensure();
@@ -35,6 +37,10 @@ protected:
     void Update() override;
 
 private:
+    static constexpr float kWidth = 960, kHeight = 250;
+    static constexpr float kEdge = 70;  // the panel's rolled ends
+    void FitScreen();
+
     bool _told = false;
     float _left = 0;
 };
