@@ -282,6 +282,9 @@ void GameController::BeginLoad(int fakeIndex) {
         IsOnboarding = false;
     }
     _lesson.Reset();
+    // A board loaded straight over a finished one (scripted play, a test) replaces its win or lose
+    // screen too: left open, that screen would keep the touch the new board needs.
+    if (GameState == EGameState::Win || GameState == EGameState::Lose) DismissAllPopups();
     SetEnableTouch(false);
     if (NotiQuestController* n = NotiQuestController::Instance()) n->Hold();
     MoveInAnim();

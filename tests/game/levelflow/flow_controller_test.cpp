@@ -22,6 +22,7 @@
 #include "game/units/HomeTower.h"
 #include "game/levelflow/LevelText.h"
 #include "game/units/VisitTower.h"
+#include "tests/LevelFixture.h"
 #include "tests/game/levelflow/flow_fixture.h"
 
 namespace lf::test {
@@ -467,6 +468,42 @@ TEST_F(LevelLabelsTest, AfterASkipPaidByAVideoBothReadTheNextLevelForTheRestOfTh
     EXPECT_EQ(Quest(), 8);
     EXPECT_EQ(Pill(), 8);
 }
+
+// A board loaded straight over a finished level (scripted play, the `ui`
+// level step) takes its first drag: the finished level's win or lose screen
+// goes with the old board instead of covering the new one.
+struct EndedCase {
+    const char* name;
+    const char* level;  // shipped level played first
+    int room;           // the one drag that ends it
+    EGameState ended;
+    const char* popup;
+};
+
+class LoadAfterEndTest : public FlowTest, public ::testing::WithParamInterface<EndedCase> {};
+
+TEST_P(LoadAfterEndTest, TheNextBoardTakesTheFirstDrag) {
+    const EndedCase& c = GetParam();
+    const std::string levels = std::string(LF_ASSET_DIR) + "/levels/";
+    OpenAndSettle();  // the real game scene, with its popups
+    ScriptedPlay play(*engine);
+    StartLevel(play, LoadLevelFixture(levels + c.level));
+    ASSERT_EQ(play.Drag(c.room), ScriptedPlay::StepResult::Ended);
+    ASSERT_EQ(gc()->GameState, c.ended);
+    Seconds(3);
+    ASSERT_EQ(StackNames(), (std::vector<std::string>{c.popup}));
+
+    StartLevel(play, LoadLevelFixture(levels + "Level2.json"));  // won by rooms 0 then 1
+    EXPECT_TRUE(StackNames().empty());
+    EXPECT_EQ(play.Drag(0), ScriptedPlay::StepResult::Done);
+    EXPECT_EQ(play.Drag(1), ScriptedPlay::StepResult::Ended);
+    EXPECT_EQ(gc()->GameState, EGameState::Win);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, LoadAfterEndTest,
+                         ::testing::Values(EndedCase{"Won", "Level1.json", 0, EGameState::Win, "WinPopup"},
+                                           EndedCase{"Lost", "Level3.json", 0, EGameState::Lose, "LosePopup"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lf::test
