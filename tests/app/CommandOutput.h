@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -49,6 +52,20 @@ inline nlohmann::json UiReport(std::vector<std::string> args) {
     o.err = ReadAll(err);
     EXPECT_EQ(o.status, 0) << o.err;
     return o.status == 0 ? nlohmann::json::parse(o.out) : nlohmann::json::object();
+}
+
+// A fresh folder for the running test: its name holds the process id, so the
+// same test run at once from another build tree (or worktree) never shares
+// it. Slashes of parameterised names become underscores.
+inline std::filesystem::path FreshTestDir(const std::string& prefix) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    const auto dir = std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()) + "_" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
 }
 
 }  // namespace lf::test

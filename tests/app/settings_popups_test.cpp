@@ -33,13 +33,7 @@ bool Has(const nlohmann::json& list, const std::string& value) {
 class SettingsUi : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir = std::filesystem::temp_directory_path() / ("lf_settings_" + name);
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = test::FreshTestDir("lf_settings_");
         // The home rate panel and the daily calendar (its next claim far ahead) stay away unless a test asks.
         Seed({{"RateUsComplate", 1}, {"SGLIB_NEXT_DAILY_REWARD_TIME", std::string("662065056000000000")}});
     }

@@ -29,10 +29,7 @@ using test::ReadAll;
 class UiAchievements : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("lf_ui_ach_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = test::FreshTestDir("lf_ui_ach_");
         Seed([] {
             Data::SetString(Constants::LEVELAKVAR, "Abcd");  // past the first start
             Data::SetInt(Constants::RATEUSCOMPLATE, 1);     // no rate panel over the buttons

@@ -49,10 +49,7 @@ bool Has(const nlohmann::json& list, const std::string& name) {
 class UiSession : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("lf_ui_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = test::FreshTestDir("lf_ui_");
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::vector<std::string> With(std::vector<std::string> args) const {

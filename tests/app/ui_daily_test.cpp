@@ -30,10 +30,7 @@ using test::ReadAll;
 class UiDaily : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("lf_ui_daily_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = test::FreshTestDir("lf_ui_daily_");
         Seed([] {
             Data::SetString(Constants::LEVELAKVAR, "Abcd");
             Data::SetString(AD_KEY::ANDROID_IS_FULL, "0");

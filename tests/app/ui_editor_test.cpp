@@ -41,9 +41,7 @@ Output RunCommand(int (*command)(const CommandLine&, std::FILE*, std::FILE*), st
 class UiEditor : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("lf_ui_editor_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
+        dir = test::FreshTestDir("lf_ui_editor_");
         std::filesystem::create_directories(dir / "data");
         std::filesystem::create_directories(dir / "solve");
     }

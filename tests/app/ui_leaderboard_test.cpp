@@ -19,10 +19,7 @@ namespace {
 class UiLeaderboard : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("lf_uilb_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = test::FreshTestDir("lf_uilb_");
         nlohmann::json entries = nlohmann::json::array();
         for (int i = 1; i <= 25; ++i)
             entries.push_back({{"rank", i}, {"id", "p-" + std::to_string(i)}, {"name", "Player" + std::to_string(i)},

@@ -31,10 +31,7 @@ using test::ReadAll;
 class UiSkins : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("lf_ui_skins_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = test::FreshTestDir("lf_ui_skins_");
         std::ofstream(dir / "ads.json") << R"({"network": {"load_delay": 0, "rewarded_duration": 1.0}})";
         // A player past the first start, with interstitials off so none covers the screen.
         Seed([] {
