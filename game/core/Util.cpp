@@ -77,7 +77,9 @@ std::string Util::SecondsToTimeFormatBeforeNewDay() { return SecondsToTimeFormat
 std::string Util::SecondsToTimeFormatBeforeNewDay(TimePoint now) {
     long long ms = TimeBeforeNewDay(now).count();
     if (ms < 0) ms = 0;  // the last second of the day
-    long long s = ms / 1000;
+    // Whole seconds rounded up, as a countdown reads: a second shown is a second
+    // still to wait, and 00:00:00 comes exactly at the end, not up to a second early.
+    long long s = (ms + 999) / 1000;
     return TwoDigits(s / 3600 % 24, s / 60 % 60, s % 60);
 }
 

@@ -114,7 +114,9 @@ INSTANTIATE_TEST_SUITE_P(Times, BeforeNewDay,
                                            ClockCase{At(2024, 3, 10, 0, 0, 0), "23:59:59"},
                                            ClockCase{At(2024, 3, 10, 23, 59, 59), "00:00:00"},
                                            ClockCase{At(2024, 3, 10, 23, 59, 59, 500), "00:00:00"},
-                                           ClockCase{At(2024, 3, 10, 12, 0, 0, 400), "11:59:58"},
+                                           ClockCase{At(2024, 3, 10, 12, 0, 0, 400), "11:59:59"},  // rounded up
+                                           ClockCase{At(2024, 3, 10, 18, 52, 50, 500), "05:07:09"},
+                                           ClockCase{At(2024, 3, 10, 23, 59, 58, 1), "00:00:01"},
                                            ClockCase{At(2024, 2, 29, 6, 30, 0), "17:29:59"}));
 
 TEST(UtilClock, TimeBeforeNewDayUsesTheGameClock) {
