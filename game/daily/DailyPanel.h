@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/scene/Ref.h"
@@ -17,9 +19,11 @@ namespace DailyPanel {
 GameObject* Head(GameObject* panel, const std::string& titleKey);
 
 // Flies coins (`count`; the flight's own number when negative) from `from` to
-// `target` over `root`. The coins are credited already: this is only the
-// show. The target punches at each arrival; the flight object goes at the end.
-void FlyCoins(GameObject& root, GameObject* from, const Ref<GameObject>& target, int count = -1);
+// `target` over `root`. The `credited` coins are in the total already: this is
+// only the show. The coin counter the target belongs to holds them back and
+// counts them up as the coins land; the target punches at each arrival; the
+// flight object goes at the end.
+void FlyCoins(GameObject& root, GameObject* from, const Ref<GameObject>& target, int32_t credited, int count = -1);
 
 }  // namespace DailyPanel
 }  // namespace lf

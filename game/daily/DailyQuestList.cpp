@@ -146,7 +146,7 @@ void DailyQuestList::GenerateCoin(GameObject* from, int bonus) {
     Data::SetCoinTotal(sat::Add(Data::CoinTotal(), bonus));
     if (SoundController* sc = SoundController::Instance()) sc->PlayOnce(SoundType::CoinCollect);
     GameObject* root = flightRoot.Get() ? flightRoot.Get() : &gameObject();
-    DailyPanel::FlyCoins(*root, from, coinTarget);
+    DailyPanel::FlyCoins(*root, from, coinTarget, bonus);
 }
 
 }  // namespace lf

@@ -124,7 +124,7 @@ void DailyRewardItem::OnClickClaim() {
     } else {
         Data::SetCoinTotal(sat::Add(Data::CoinTotal(), coin));
         if (SoundController* sc = SoundController::Instance()) sc->PlayOnce(SoundType::CoinCollect);
-        if (DailyRewardPopup* p = dailyRewardPopup.Get()) p->FlyCoins(claimButton.Get());
+        if (DailyRewardPopup* p = dailyRewardPopup.Get()) p->FlyCoins(claimButton.Get(), coin);
     }
     if (AchievementResources* a = AchievementResources::Active()) a->IncreaseByType(AchievementType::ClaimDailyReward, 1);
     Data::Save();

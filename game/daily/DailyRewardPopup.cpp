@@ -93,9 +93,9 @@ void DailyRewardPopup::Refill() {
         }
 }
 
-void DailyRewardPopup::FlyCoins(GameObject* from) {
+void DailyRewardPopup::FlyCoins(GameObject* from, int32_t coins) {
     GameObject* root = flightRoot.Get() ? flightRoot.Get() : &gameObject();
-    DailyPanel::FlyCoins(*root, from, coinTarget);
+    DailyPanel::FlyCoins(*root, from, coinTarget, coins);
 }
 
 Prefab DailyRewardPopup::Template() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Prefab.h"
@@ -22,8 +23,8 @@ public:
 
     // Redraws every row (after a claim moved the current day on).
     void Refill();
-    // Flies coins from `from` to the popup's counter; the coins are paid already.
-    void FlyCoins(GameObject* from);
+    // Flies coins from `from` to the popup's counter; the `coins` are paid already.
+    void FlyCoins(GameObject* from, int32_t coins);
 
     static Prefab Template();
 

@@ -110,7 +110,7 @@ void DayCountManager::OnClaimBtn() {
     if (SoundController* sc = SoundController::Instance()) sc->PlayOnce(SoundType::CoinCollect);
     if (DailyRewardController* c = DailyRewardController::Instance()) c->ResetNextRewardTime();
     if (GameObject* root = coinRoot.Get()) {
-        DailyPanel::FlyCoins(*root, lastSlot, coinTarget, kCoinsPerSlot * claimed);
+        DailyPanel::FlyCoins(*root, lastSlot, coinTarget, coins, kCoinsPerSlot * claimed);
     }
     Ref<DayCountManager> self = this;
     Tween::Delay(Handle(), 1.5f, [self] {
