@@ -231,12 +231,12 @@ HERO_ANIMS_DOC = ["Idle", "Idle2", "Run", "RunKiem", "Attack", "AttackSword", "A
 FIGURE_SCALE = {
     "Hero": 0.975,
     "Princess": 0.95,
-    "EnemyBear": 0.95, "EnemyBunyip": 0.98, "EnemyDemon": 1.0, "EnemyGoblin": 1.3, "EnemyHorn": 0.9,
-    "EnemyKappa": 1.2, "EnemyMelee": 1.04, "EnemyPoliceStick": 1.04, "EnemyRange": 1.08,
+    "EnemyBear": 0.95, "EnemyBunyip": 0.98, "EnemyDemon": 0.96, "EnemyGoblin": 1.3, "EnemyHorn": 0.9,
+    "EnemyKappa": 1.2, "EnemyMelee": 1.02, "EnemyPoliceStick": 1.04, "EnemyRange": 1.08,
     "EnemyUmibozu": 0.84, "EnemyWendigo": 0.78, "EnemyYeti": 0.86,
     "EnemyFire": 1.55, "EnemyGhost": 1.55, "EnemySpider": 1.4, "EnemySpider2": 1.4, "EnemyPoisonSnake": 1.06,
     # The dragons are long (snout to tail): held to the gap between occupants.
-    "EnemyDragon": 0.84, "EnemyIceDragon": 0.84, "EnemyDragonGold": 0.71,
+    "EnemyDragon": 0.9, "EnemyIceDragon": 0.9, "EnemyDragonGold": 0.73,
     # A Kraken arm that curls far to the side, held inside the room.
     "EnemyKraken5": 0.85,
     "Chest": 1.3, "Lock": 1.3, "TrapBomb": 1.5, "TrapBow": 1.4, "TrapSpike": 1.3, "TrapWall": 1.25,
@@ -245,7 +245,7 @@ FIGURE_SCALE = {
 
 # Figures that hold a weapon far out in front stand a little back (to the right, as they face
 # left) so that their weapon keeps out of the neighbour's share of the room (world units).
-FIGURE_SHIFT = {"EnemyDemon": 0.27, "EnemyMelee": 0.15, "EnemyDragonGold": 0.05}
+FIGURE_SHIFT = {"EnemyDemon": 0.24, "EnemyMelee": 0.12, "EnemyDragon": 0.05, "EnemyIceDragon": 0.05, "EnemyDragonGold": 0.055}
 
 
 def emit(reg, rig, entry):
