@@ -236,7 +236,7 @@ FIGURE_SCALE = {
     "EnemyUmibozu": 0.84, "EnemyWendigo": 0.78, "EnemyYeti": 0.86,
     "EnemyFire": 1.55, "EnemyGhost": 1.55, "EnemySpider": 1.4, "EnemySpider2": 1.4, "EnemyPoisonSnake": 1.06,
     # The dragons are long (snout to tail): held to the gap between occupants.
-    "EnemyDragon": 0.9, "EnemyIceDragon": 0.9, "EnemyDragonGold": 0.73,
+    "EnemyDragon": 0.93, "EnemyIceDragon": 0.93, "EnemyDragonGold": 0.8,
     # A Kraken arm that curls far to the side, held inside the room.
     "EnemyKraken5": 0.85,
     "Chest": 1.3, "Lock": 1.3, "TrapBomb": 1.5, "TrapBow": 1.4, "TrapSpike": 1.3, "TrapWall": 1.25,

@@ -336,10 +336,12 @@ def dragon(reg, name, c, belly, wing, an, scale=1.0, wingk=1.0, icy=False, in_ro
     # behind it so that it stays within its share of the room's width.
     hover = 0.62 if in_room else 0.75
     rig.bone("body", "root", 0, hover * k)
-    rig.bone("neck", "body", 0.22 * k, 0.1 * k, rot=30)
-    rig.bone("head", "neck", 0.2 * k, 0, rot=-30)
+    # in a room the neck rises more steeply, the head held up over the chest
+    neck = 55 if in_room else 30
+    rig.bone("neck", "body", 0.22 * k, 0.1 * k, rot=neck)
+    rig.bone("head", "neck", 0.2 * k, 0, rot=-neck)
     rig.bone("jaw", "head", 0.1 * k, -0.06 * k)
-    rig.bone("tail", "body", -0.24 * k, -0.04 * k, rot=135 if in_room else 200)
+    rig.bone("tail", "body", -0.24 * k, -0.04 * k, rot=120 if in_room else 200)
     rig.bone("tail2", "tail", 0.26 * k, 0, rot=-70 if in_room else -30)
     rig.bone("wingB", "body", 0.0, 0.12 * k, rot=100)
     rig.bone("wingF", "body", 0.06 * k, 0.14 * k, rot=80)
@@ -887,7 +889,7 @@ def build_creatures(reg, emit):
     d = dragon(reg, "EnemyDragon", "#4fb04a", "#e8d77a", "#3f8a3a", names("idle", "attack", "die"))
     d.mirror()
     emit(reg, d, {"character": "EnemyDragon"})
-    d = dragon(reg, "EnemyDragonGold", "#f5b82e", "#fff1b0", "#d9952a", names("Idle2", "Attack2", "Die2"), scale=1.1, wingk=1.2)
+    d = dragon(reg, "EnemyDragonGold", "#f5b82e", "#fff1b0", "#d9952a", names("Idle2", "Attack2", "Die2"), scale=1.1, wingk=1.05)
     d.mirror()
     emit(reg, d, {"character": "EnemyDragonGold"})
     d = dragon(reg, "EnemyIceDragon", "#9fd8f5", "#ffffff", "#6fb8e0", names(), icy=True)
