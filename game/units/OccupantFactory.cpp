@@ -280,8 +280,9 @@ Component* AddItem(GameObject& object, const LevelOccupant& o, const OccupantOpt
             AddBody(object);
             AddSearchCollider(object, OccupantLayers::Item, itemBox);
             GameObject* canvas = AddCanvas(object);
-            item->render = AddPicture(*canvas, "Render", ItemPicture(o.equip), Vec2(0, 60), itemBox);
-            item->txtDamage = AddLabel(*canvas, 140);
+            item->render = AddPicture(*canvas, "Render", ItemPicture(o.equip), Vec2(0, G::ItemPictureY),
+                                      Vec2(G::ItemPictureSize, G::ItemPictureSize));
+            item->txtDamage = AddLabel(*canvas, G::LabelY);
             return item;
         }
         case OccupantClass::ItemTrap: {
@@ -294,7 +295,7 @@ Component* AddItem(GameObject& object, const LevelOccupant& o, const OccupantOpt
             trap->skeleton = AddFigure(*canvas, TrapSkeleton(o.equip), "Idle", "", options);
             if (o.equip == ItemType::Bomb)
                 trap->particle = OccupantEffects::Template("Explosion", Fx::Explosion, Vec3(0, 0, 0), true);
-            trap->txtDamage = AddLabel(*canvas, 140);
+            trap->txtDamage = AddLabel(*canvas, G::LabelY);
             return trap;
         }
         case OccupantClass::ItemChest: {

@@ -29,6 +29,10 @@ struct OccupantGeometry {
     static constexpr float BodyHeight = 150;
     static constexpr float LabelY = 175;
     static constexpr float ItemSize = 100;
+    // An item's picture: bigger than its body so that a sword or a potion reads at phone size,
+    // its lower edge a little above the floor.
+    static constexpr float ItemPictureSize = 125;
+    static constexpr float ItemPictureY = 10 + ItemPictureSize / 2;
 };
 
 struct OccupantOptions {

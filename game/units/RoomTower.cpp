@@ -36,6 +36,9 @@ void RoomTower::LateUpdate() {
         auto* anim = dynamic_cast<IAnim*>(u);
         auto* figure = anim ? dynamic_cast<SkeletonGraphic*>(anim->Skeleton()) : nullptr;
         if (!figure || !figure->gameObject().activeInHierarchy()) continue;
+        // Figures are posed after the late updates: pose this one now, so that the room holds the
+        // pose the frame draws rather than the last frame's (a fall would dip through the floor).
+        figure->ApplyPose();
         const Rect b = FigureBounds(*figure);
         if (b.width <= 0) continue;
         float dx = 0;

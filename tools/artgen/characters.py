@@ -224,6 +224,30 @@ HERO_ANIMS_DOC = ["Idle", "Idle2", "Run", "RunKiem", "Attack", "AttackSword", "A
                   "Sit2", "GetMedal", "FadeIn", "FadeOut", "Teleport", "PickClaws"]
 
 
+# How much each figure is grown (or held down) as a whole so that it stands as tall as its room
+# allows: feet on the floor, head below the power labels (about 1.55 units up), no wider than the
+# gap between two occupants (1.3 units). The small kinds grow most so that they read at phone size.
+# Measured on the idle pose by the board's figure test (LF_FIGURE_TABLE=1 prints the sizes).
+FIGURE_SCALE = {
+    "Hero": 0.975,
+    "Princess": 0.95,
+    "EnemyBear": 0.95, "EnemyBunyip": 0.98, "EnemyDemon": 0.96, "EnemyGoblin": 1.3, "EnemyHorn": 0.9,
+    "EnemyKappa": 1.2, "EnemyMelee": 1.02, "EnemyPoliceStick": 1.04, "EnemyRange": 1.08,
+    "EnemyUmibozu": 0.84, "EnemyWendigo": 0.78, "EnemyYeti": 0.86,
+    "EnemyFire": 1.55, "EnemyGhost": 1.55, "EnemySpider": 1.4, "EnemySpider2": 1.4, "EnemyPoisonSnake": 1.06,
+    # The dragons are long (snout to tail): held to the gap between occupants.
+    "EnemyDragon": 0.93, "EnemyIceDragon": 0.93, "EnemyDragonGold": 0.8,
+    # A Kraken arm that curls far to the side, held inside the room.
+    "EnemyKraken5": 0.85,
+    "Chest": 1.3, "Lock": 1.3, "TrapBomb": 1.5, "TrapBow": 1.4, "TrapSpike": 1.3, "TrapWall": 1.25,
+}
+
+
+# Figures that hold a weapon far out in front stand a little back (to the right, as they face
+# left) so that their weapon keeps out of the neighbour's share of the room (world units).
+FIGURE_SHIFT = {"EnemyDemon": 0.24, "EnemyMelee": 0.12, "EnemyDragon": 0.05, "EnemyIceDragon": 0.05, "EnemyDragonGold": 0.055}
+
+
 def emit(reg, rig, entry):
     # An optional slot (hat, cape, wings, item, skirt, weapon) that no skin fills starts empty.
     for slot in rig.slots:
@@ -234,6 +258,9 @@ def emit(reg, rig, entry):
         reg.picture("library/%s" % rig.name, portrait.composite(reg, rig),
                     "bestiary avatar of %s (LibraryData.Sprite), composed from its skeleton's setup pose" % rig.name, "library",
                     kind=rig.name)
+    # After the bestiary portrait, which frames the figure whatever its size.
+    rig.scale(FIGURE_SCALE.get(rig.name, 1.0))
+    rig.shift(FIGURE_SHIFT.get(rig.name, 0.0))
     entry = dict(entry)
     entry["animations"] = sorted(rig.anims)
     entry["skins"] = sorted(rig.skins)

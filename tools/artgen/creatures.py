@@ -328,16 +328,21 @@ def spider(reg, name, body_c, mark, anim_names):
 # ---------------------------------------------------------------------------
 # Dragons (flying), and the intro dragon
 
-def dragon(reg, name, c, belly, wing, an, scale=1.0, wingk=1.0, icy=False):
+def dragon(reg, name, c, belly, wing, an, scale=1.0, wingk=1.0, icy=False, in_room=True):
     rig = Rig(name)
     k = scale
     rig.bone("root")
-    rig.bone("body", "root", 0, 0.75 * k)
-    rig.bone("neck", "body", 0.22 * k, 0.1 * k, rot=30)
-    rig.bone("head", "neck", 0.2 * k, 0, rot=-30)
+    # In a room it hovers low enough that its wings clear the power label, its tail curled up
+    # behind it so that it stays within its share of the room's width.
+    hover = 0.62 if in_room else 0.75
+    rig.bone("body", "root", 0, hover * k)
+    # in a room the neck rises more steeply, the head held up over the chest
+    neck = 55 if in_room else 30
+    rig.bone("neck", "body", 0.22 * k, 0.1 * k, rot=neck)
+    rig.bone("head", "neck", 0.2 * k, 0, rot=-neck)
     rig.bone("jaw", "head", 0.1 * k, -0.06 * k)
-    rig.bone("tail", "body", -0.24 * k, -0.04 * k, rot=200)
-    rig.bone("tail2", "tail", 0.26 * k, 0, rot=-30)
+    rig.bone("tail", "body", -0.24 * k, -0.04 * k, rot=120 if in_room else 200)
+    rig.bone("tail2", "tail", 0.26 * k, 0, rot=-70 if in_room else -30)
     rig.bone("wingB", "body", 0.0, 0.12 * k, rot=100)
     rig.bone("wingF", "body", 0.06 * k, 0.14 * k, rot=80)
     rig.bone("legB", "body", -0.1 * k, -0.14 * k)
@@ -446,11 +451,12 @@ def dragon(reg, name, c, belly, wing, an, scale=1.0, wingk=1.0, icy=False):
     A[an["attack"]] = atk.attack_events(0.38, 0.9)
     # Hit: recoils with wings flung up, then drops onto the floor of its room and lies on its belly,
     # wings folded, neck and tail limp (the figure never turns over or leaves its room).
-    down = {"body": -4, "body@t": (-0.02, -0.47 * k), "wingB": 52, "wingF": 48, "neck": -30, "head": -8, "jaw": -14,
+    fall = hover - 0.28  # from its hover onto the floor
+    down = {"body": -4, "body@t": (-0.02, -fall * k), "wingB": 52, "wingF": 48, "neck": -30, "head": -8, "jaw": -14,
             "tail": 22, "tail2": 14, "legF": 70, "legB": 70}
     die = from_poses(1.2, [(0, flap(True)), (0.2, dict(flap(True), neck=45, head=28, jaw=-24, wingB=70, wingF=75, **{"body@t": (-0.06, 0.08)})),
-                           (0.62, dict(down, **{"body@t": (-0.03, -0.5 * k), "body@s": (1.08, 0.9)})),
-                           (0.8, dict(down, neck=-24, **{"body@t": (-0.02, -0.45 * k)})), (1.2, down)])
+                           (0.62, dict(down, **{"body@t": (-0.03, -(fall + 0.03) * k), "body@s": (1.08, 0.9)})),
+                           (0.8, dict(down, neck=-24, **{"body@t": (-0.02, -(fall - 0.02) * k)})), (1.2, down)])
     die.attach("eyes", (0, "eyes"), (0.22, "eyes_x"))
     A[an["die"]] = die
     for kk, v in A.items():
@@ -883,13 +889,14 @@ def build_creatures(reg, emit):
     d = dragon(reg, "EnemyDragon", "#4fb04a", "#e8d77a", "#3f8a3a", names("idle", "attack", "die"))
     d.mirror()
     emit(reg, d, {"character": "EnemyDragon"})
-    d = dragon(reg, "EnemyDragonGold", "#f5b82e", "#fff1b0", "#d9952a", names("Idle2", "Attack2", "Die2"), scale=1.1, wingk=1.4)
+    d = dragon(reg, "EnemyDragonGold", "#f5b82e", "#fff1b0", "#d9952a", names("Idle2", "Attack2", "Die2"), scale=1.1, wingk=1.05)
     d.mirror()
     emit(reg, d, {"character": "EnemyDragonGold"})
     d = dragon(reg, "EnemyIceDragon", "#9fd8f5", "#ffffff", "#6fb8e0", names(), icy=True)
     d.mirror()
     emit(reg, d, {"character": "EnemyIceDragon"})
-    di = dragon(reg, "DragonIntro", "#a8302a", "#ffb347", "#7a1f2a", {"idle": "Fly", "run": "Run", "attack": "Attack", "die": "Die"}, scale=1.3, wingk=1.3)
+    di = dragon(reg, "DragonIntro", "#a8302a", "#ffb347", "#7a1f2a", {"idle": "Fly", "run": "Run", "attack": "Attack", "die": "Die"}, scale=1.3, wingk=1.3,
+                in_room=False)
     for n in ("Run", "Die"):
         del di.anims[n]
     # the intro's dragon breathes fire in a loop; its attack carries no events

@@ -379,7 +379,8 @@ def princess_anims(body_slots):
 def enemy_attack(style, d=0.8, hit=0.35):
     """Attack motions of humanoid enemies by weapon style."""
     if style == "chop":
-        return strike(d, hit, {"upperArmR": 200, "forearmR": -35, "handR": -25, "torso": 12, "hip@t": (-0.03, 0)},
+        # the club raised over the head, not swung back into the wall behind
+        return strike(d, hit, {"upperArmR": 165, "forearmR": -35, "handR": -25, "torso": 12, "hip@t": (-0.03, 0)},
                       {"upperArmR": 50, "forearmR": -40, "handR": -30, "torso": -18, "hip@t": LUNGE, "thighR": 25, "shinR": -25})
     if style == "slash":
         return strike(d, hit, {"upperArmR": -50, "handR": -40, "torso": 14, "hip@t": (-0.03, 0)},

@@ -169,6 +169,36 @@ class Rig:
                     k["x"] = r4(-k["x"])
         self.meta["facing"] = "left"
 
+    # ---- size ---------------------------------------------------------------
+    def scale(self, k):
+        """Scale the whole figure by k about its root (the feet): every length and offset of the
+        bones, attachments and translate keys. Rotations and scale keys are unchanged, so every
+        pose and animation looks the same, only bigger; the part pictures stretch to their boxes."""
+        if k == 1:
+            return
+        for b in self.bones:
+            for key in ("x", "y", "length"):
+                if key in b:
+                    b[key] = r4(b[key] * k)
+        for skin in self.skins.values():
+            for slot in skin.values():
+                for a in slot.values():
+                    for key in ("x", "y", "width", "height"):
+                        a[key] = r4(a[key] * k)
+        for an in self.anims.values():
+            for tl in an.get("bones", {}).values():
+                for key in tl.get("translate", []):
+                    key["x"] = r4(key["x"] * k)
+                    key["y"] = r4(key["y"] * k)
+
+    def shift(self, dx):
+        """Move the whole figure dx units sideways: its root bone's setup position (the keys only add to it)."""
+        if dx == 0:
+            return
+        root = self.bones[0]
+        assert "parent" not in root, "the first bone is the root"
+        root["x"] = r4(root.get("x", 0) + dx)
+
     # ---- output -----------------------------------------------------------
     def to_json(self):
         doc = {"skeleton": {"name": self.name, "version": 1}, "generator": "tools/artgen"}

@@ -1,7 +1,10 @@
 // Room tests, highlights, pointer handling and tap-to-move, through the real scene.
 #include "tests/game/levelflow/board_support.h"
+#include "tests/game/levelflow/figure_ink.h"
+#include "game/units/Enemy.h"
 #include "game/units/Unit.h"
 #include "game/levelflow/BoardFit.h"
+#include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/ui/RectTransform.h"
 
@@ -199,8 +202,67 @@ TEST_P(BodyInRoomTest, TheBodyEndsItsDeathInsideTheRoomsWalls) {
 INSTANTIATE_TEST_SUITE_P(Deaths, BodyInRoomTest,
                          ::testing::Values(BodyCase{"Bears", "EnemyBear", 10}, BodyCase{"Soldiers", "EnemyMelee", 10},
                                            BodyCase{"Wolves", "EnemyWolf", 10}, BodyCase{"Demons", "EnemyDemon", 10},
+                                           BodyCase{"Goblins", "EnemyGoblin", 10}, BodyCase{"Spiders", "EnemySpider", 10},
+                                           BodyCase{"Snakes", "EnemyPoisonSnake", 10}, BodyCase{"Kappas", "EnemyKappa", 10},
+                                           BodyCase{"Dragons", "EnemyDragonGold", 10}, BodyCase{"Yetis", "EnemyYeti", 10},
                                            BodyCase{"TheHero", "EnemyBear", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every frame of a fight what the figures of the room paint stays inside it:
+// the third occupant, against the right wall, strikes the hero who beat the
+// first two, who fell.
+class StrikeInRoomTest : public BoardRoomTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StrikeInRoomTest, TheFiguresStayInsideTheRoomWhileTheyStrike) {
+    const std::string enemy = GetParam();
+    auto occupant = [&](int power) {
+        return R"({"class":")" + enemy + R"(","power":)" + std::to_string(power) + "}";
+    };
+    Start(Parse(R"({"condition":"KillAll","homeTower":{"rooms":[{"occupants":[{"class":"Player","power":10}]}]},)"
+                R"("visitTowers":[{"rooms":[{"occupants":[)" + occupant(1) + "," + occupant(2) + "," + occupant(500) +
+                R"(]},{"occupants":[)" + occupant(1) + "]}]}]}"));
+    RoomTower* room = VisitRoom(0);
+    Vec3 c[4];
+    room->rectTransform()->GetWorldCorners(c);
+    const float left = std::min(c[0].x, c[2].x), right = std::max(c[0].x, c[2].x);
+    const float floor = std::min(c[0].y, c[2].y);
+    // Dropped by hand, so that every frame of the fights can be looked at.
+    const Vec2 from = play->HeroGrip(), to = play->RoomCentre(*room);
+    play->PointerDown(from);
+    engine->StepFrames(1);
+    for (int i = 1; i <= 6; ++i) {
+        play->PointerMove(from + (to - from) * (i / 6.0f));
+        engine->StepFrames(1);
+    }
+    play->PointerUp(to);
+    int attacked = 0;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        engine->StepFrames(1);
+        for (auto& r : room->units) {
+            Unit* u = r.Get();
+            if (!u || u->Type() != EUnitType::Enemy) continue;
+            auto* anim = dynamic_cast<IAnim*>(u);
+            auto* figure = anim ? dynamic_cast<SkeletonGraphic*>(anim->Skeleton()) : nullptr;
+            if (!figure) continue;
+            auto* e = dynamic_cast<Enemy*>(u);
+            if (auto t = figure->animationState()->GetCurrent(0); e && t && t->name() == e->Info().attack) ++attacked;
+            const Rect b = FigureInk(*figure);
+            if (b.width <= 0) continue;
+            ASSERT_GE(b.x, left - 1e-3f) << u->gameObject().name << " sticks out on the left at frame " << frame;
+            ASSERT_LE(b.x + b.width, right + 1e-3f) << u->gameObject().name << " sticks out on the right at frame " << frame
+                                                    << " in " << figure->animationState()->GetCurrent(0)->name();
+            ASSERT_GE(b.y, floor - 1e-3f) << u->gameObject().name << " sinks through the floor at frame " << frame;
+        }
+    }
+    EXPECT_GT(attacked, 0) << "the strong one struck";
+    EXPECT_EQ(play->controller()->GameState, EGameState::Lose);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StrikeInRoomTest,
+                         ::testing::Values("EnemyGoblin", "EnemyGhost", "EnemyFire", "EnemySpider", "EnemySpider2",
+                                           "EnemyPoisonSnake", "EnemyKappa", "EnemyDemon", "EnemyMelee", "EnemyPoliceStick", "EnemyWolf",
+                                           "EnemyDragon", "EnemyDragonGold", "EnemyYeti", "EnemyWendigo"),
+                         [](const auto& info) { return std::string(info.param); });
 
 struct TapCase {
     int currentLevel;
