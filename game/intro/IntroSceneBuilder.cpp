@@ -188,6 +188,12 @@ void BuildIntroScene(Scene&) {
     flames->sortingOrder = 40;
     auto* fireFull = fullObj->AddComponent<FireFull>();
     fireFull->Fx = flames;
+    // Reduced motion: a still warm glow over the lower screen instead of the flames.
+    SpriteRenderer* glow = Sprite("FireGlow", "", {0, 0, 0}, {80, 16}, 40, camObj);
+    glow->transform().SetLocalPosition({0, -12, 10});
+    glow->color = {1, 0.5f, 0.15f, 0.4f};
+    glow->gameObject().SetActive(false);
+    fireFull->Glow = glow;
     intro->FireFull = fireFull;
 
     // The last fade: a black sprite in front of the camera, transparent until then.
