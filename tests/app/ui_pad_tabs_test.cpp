@@ -3,6 +3,7 @@
 #include "tests/app/CommandOutput.h"
 
 #include <cstdio>
+#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,7 +38,8 @@ protected:
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        dir = std::filesystem::temp_directory_path() / ("lf_padtabs_" + name);
+        // Per process: the same test may run from another build tree at the same time.
+        dir = std::filesystem::temp_directory_path() / ("lf_padtabs_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         // Past the first start, no rate panel and the daily calendar's next claim far ahead: nothing covers the
