@@ -13,6 +13,7 @@
 #include "engine/app/Engine.h"
 #include "engine/base/AssetLocation.h"
 #include "engine/base/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/Constants.h"
 #include "game/core/Data.h"
@@ -38,19 +39,31 @@ std::optional<int> LevelNumber(const std::string& s) {
 int RunPlayCommand(const CommandLine& cl, std::FILE* out, std::FILE* err) {
     const auto& w = cl.words;  // w[0] == "play"
     if (w.size() < 2) {
-        std::fputs("usage: lanternfall play LEVEL [drag:R | tap:R ...] [--hint] [--data-dir DIR] [--seed N]\n", err);
+        std::fputs("usage: lanternfall play LEVEL [drag:R | tap:R | key:NAME | pad:BUTTON ...] [--hint] [--data-dir DIR] "
+                   "[--seed N]\n",
+                   err);
         return 2;
     }
     struct Step {
         bool tap;
         int room;
+        std::string key;  // key:NAME (SDL's key name) or pad:BUTTON, through the keyboard's own path
+        bool pad = false;
     };
     std::vector<Step> steps;
     for (size_t i = 2; i < w.size(); ++i) {
         Step s{};
-        if (!ScriptedPlay::ParseStep(w[i], s.tap, s.room)) {
-            std::fprintf(err, "lanternfall play: bad step '%s' (expected drag:R or tap:R, R a room number from 0)\n",
-                         w[i].c_str());
+        const std::string& word = w[i];
+        if (word.starts_with("key:") && InputSystem::IsKeyName(word.substr(4))) {
+            s.key = word.substr(4);
+        } else if (word.starts_with("pad:") && InputSystem::IsPadButtonName(word.substr(4))) {
+            s.key = word.substr(4);
+            s.pad = true;
+        } else if (!ScriptedPlay::ParseStep(word, s.tap, s.room)) {
+            std::fprintf(err,
+                         "lanternfall play: bad step '%s' (expected drag:R or tap:R, R a room number from 0, "
+                         "key:NAME or pad:BUTTON)\n",
+                         word.c_str());
             return 2;
         }
         steps.push_back(s);
@@ -85,7 +98,9 @@ int RunPlayCommand(const CommandLine& cl, std::FILE* out, std::FILE* err) {
     }
     int done = 0;
     for (const Step& s : steps) {
-        const auto result = run.Step(s.tap, s.room);
+        const auto result = s.key.empty() ? run.Step(s.tap, s.room)
+                            : s.pad       ? run.play().Pad(s.key)
+                                          : run.play().Key(s.key);
         if (result == ScriptedPlay::StepResult::Refused) break;
         ++done;
         if (result == ScriptedPlay::StepResult::Ended) break;

@@ -58,6 +58,7 @@
 #include "game/ui/SaveNotice.h"
 #include "game/ui/Popup.h"
 #include "game/ui/ButtonNoti.h"
+#include "game/ui/ITabs.h"
 #include "game/ui/PopupController.h"
 
 namespace lf {
@@ -166,6 +167,19 @@ std::optional<Step> ParseStep(const std::string& word, std::string& error) {
             error = "bad step '" + word + "' (clock:+S or clock:-S)";
             return std::nullopt;
         }
+    } else if (s.kind == "stick") {
+        // stick:AXIS=V, V in -1..1 (0 lets go): leftx grows to the right, lefty downwards.
+        const auto eq = s.arg.find('=');
+        double v = 0;
+        const std::string value = eq == std::string::npos ? "" : s.arg.substr(eq + 1);
+        const bool negative = !value.empty() && value[0] == '-';
+        if (eq == std::string::npos || !InputSystem::IsStickAxisName(s.arg.substr(0, eq)) ||
+            !ParseSeconds(negative ? value.substr(1) : value, v, false) || v > 1) {
+            error = "bad step '" + word + "' (stick:leftx=V or stick:lefty=V, V from -1 to 1)";
+            return std::nullopt;
+        }
+        s.target = s.arg.substr(0, eq);
+        s.seconds = negative ? -v : v;
     } else if (s.kind == "pad") {
         if (!InputSystem::IsPadButtonName(s.arg)) {
             error = "bad step '" + word + "' (no controller button of that SDL name)";
@@ -471,6 +485,9 @@ public:
             if (Popup* top = pc->GetTopPopup()) topRoot = &top->gameObject();
         }
         r["popups"] = popups;
+        // The tab the top popup shows, when it has tabs (the shoulder buttons step them).
+        ITabs* tabs = ITabs::OfTopPopup();
+        r["tab"] = tabs ? nlohmann::ordered_json(tabs->CurrentTab()) : nlohmann::ordered_json();
         nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
         for (const Target& t : Reachable()) buttons.push_back(t.button->gameObject().name);
         r["buttons"] = buttons;
@@ -685,6 +702,9 @@ int RunUiCommand(const CommandLine& cl, std::FILE* out, std::FILE* err) {
             if (ok) run.RecordVerdict(s.arg);
         } else if (s.kind == "type") {
             if (InputSystem* in = InputSystem::Current()) in->TypeText(s.arg);
+            run.Frame();
+        } else if (s.kind == "stick") {
+            if (InputSystem* in = InputSystem::Current()) in->MoveStick(s.target, static_cast<float>(s.seconds));
             run.Frame();
         } else if (s.kind == "pad") {
             if (InputSystem* in = InputSystem::Current()) in->PressPadButton(s.arg);

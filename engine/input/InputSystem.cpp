@@ -5,9 +5,11 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
+#include "engine/base/Time.h"
 #include "engine/input/PointerHitTarget.h"
 #include "engine/render/FrameOrder.h"
 #include "engine/render/RenderSystem.h"
@@ -68,7 +70,10 @@ InputSystem::~InputSystem() {
 void InputSystem::SetEnabled(bool enabled) { _enabled = enabled; }
 void InputSystem::SetBoardInputEnabled(bool enabled) { _boardEnabled = enabled; }
 
-void InputSystem::BeginFrame(Engine&) { FlushPendingMoves(); }
+void InputSystem::BeginFrame(Engine&) {
+    FlushPendingMoves();
+    RepeatStick();
+}
 
 std::vector<PointerHit> InputSystem::RaycastAll(Vec2 screen) const {
     std::vector<PointerHit> hits;
@@ -386,12 +391,21 @@ void InputSystem::HandleEvent(const SDL_Event& ev) {
                 case SDL_CONTROLLER_BUTTON_DPAD_DOWN: DispatchKey("Down"); break;
                 case SDL_CONTROLLER_BUTTON_DPAD_LEFT: DispatchKey("Left"); break;
                 case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: DispatchKey("Right"); break;
-                case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: DispatchKey("Shift+Tab"); break;
-                case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: DispatchKey("Tab"); break;
+                case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+                    if (!DispatchKey("LeftShoulder")) DispatchKey("Shift+Tab");
+                    break;
+                case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+                    if (!DispatchKey("RightShoulder")) DispatchKey("Tab");
+                    break;
                 default: break;
             }
             break;
         }
+        case SDL_CONTROLLERAXISMOTION:
+            if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                StickMoved(ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : 1,
+                           std::clamp(ev.caxis.value / 32767.0f, -1.0f, 1.0f));
+            break;
         case SDL_WINDOWEVENT:
             // Focus is the desktop's foreground/background: the app-open ad and pauses follow it.
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -447,12 +461,60 @@ void InputSystem::Back() {
     handler();
 }
 
-void InputSystem::DispatchKey(const std::string& name) {
-    if (!_enabled || textFocus()) return;
+bool InputSystem::DispatchKey(const std::string& name) {
+    if (!_enabled || textFocus()) return false;
     // A copy: a handler may add or remove handlers (a scene change).
     const auto handlers = _keyHandlers;
     for (auto it = handlers.rbegin(); it != handlers.rend(); ++it)
-        if (it->second && it->second(name)) break;
+        if (it->second && it->second(name)) return true;
+    return false;
+}
+
+void InputSystem::StickMoved(int axis, float value) {
+    // Read once a frame, like pointer motion: the two axes of one push arrive as
+    // separate events, and a diagonal must not press the arrow of its first half.
+    _stick[axis] = value;
+    _stickMoved = true;
+}
+
+void InputSystem::RepeatStick() {
+    if (_stickMoved) {
+        _stickMoved = false;
+        // The stronger axis past the dead zone names the arrow.
+        const float x = _stick[0], y = _stick[1];
+        std::string key;
+        if (std::max(std::fabs(x), std::fabs(y)) >= kStickDeadZone) {
+            if (std::fabs(x) >= std::fabs(y)) key = x > 0 ? "Right" : "Left";
+            else key = y > 0 ? "Down" : "Up";
+        }
+        if (key != _stickKey) {
+            _stickKey = key;
+            if (!key.empty()) {
+                _stickNext = Time::unscaledTime() + kStickDelay;
+                DispatchKey(key);
+            }
+            return;
+        }
+    }
+    if (_stickKey.empty() || Time::unscaledTime() < _stickNext) return;
+    _stickNext = Time::unscaledTime() + kStickRepeat;
+    DispatchKey(_stickKey);
+}
+
+bool InputSystem::IsStickAxisName(std::string_view name) {
+    const auto axis = SDL_GameControllerGetAxisFromString(std::string(name).c_str());
+    return axis == SDL_CONTROLLER_AXIS_LEFTX || axis == SDL_CONTROLLER_AXIS_LEFTY;
+}
+
+bool InputSystem::MoveStick(std::string_view name, float value) {
+    const auto axis = SDL_GameControllerGetAxisFromString(std::string(name).c_str());
+    if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return false;
+    SDL_Event ev{};
+    ev.type = SDL_CONTROLLERAXISMOTION;
+    ev.caxis.axis = static_cast<Uint8>(axis);
+    ev.caxis.value = static_cast<Sint16>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+    HandleEvent(ev);
+    return true;
 }
 
 bool InputSystem::IsPadButtonName(std::string_view name) {

@@ -54,9 +54,22 @@ public:
     static bool IsKeyName(std::string_view keyName);
     // A game-controller button press and release by SDL's button name ("a", "b",
     // "dpup", "leftshoulder"), through HandleEvent. False for an unknown name.
-    // The pad maps onto the keys: d-pad = arrows, A = Return, B = back, shoulders = (Shift+)Tab.
+    // The pad maps onto the keys: d-pad = arrows, A = Return, B = back. The shoulders
+    // come as "LeftShoulder" / "RightShoulder" (a popup with tabs switches them) and,
+    // when no handler takes them, as "Shift+Tab" / "Tab".
     bool PressPadButton(std::string_view buttonName);
     static bool IsPadButtonName(std::string_view buttonName);
+    // Moves a stick axis by SDL's axis name ("leftx", "lefty") to `value` in -1..1
+    // (y grows downwards, as SDL's), through HandleEvent. False for an unknown name.
+    // The left stick speaks the arrows, read at the start of each frame: past the
+    // dead zone it presses the arrow of its stronger axis once, and again while
+    // held (after kStickDelay, then every kStickRepeat seconds of unscaled time);
+    // back inside the dead zone it stops.
+    bool MoveStick(std::string_view axisName, float value);
+    static bool IsStickAxisName(std::string_view axisName);
+    static constexpr float kStickDeadZone = 0.5f;
+    static constexpr double kStickDelay = 0.4;
+    static constexpr double kStickRepeat = 0.15;
     // Typed text, through HandleEvent, to the focused text field.
     void TypeText(std::string_view utf8);
 
@@ -115,7 +128,10 @@ private:
     PointerEventData MakeData(const Pointer& p, int id, GameObject* hit) const;
     void FlushPendingMoves();
     void CancelAll();
-    void DispatchKey(const std::string& name);
+    // True when a handler took the key.
+    bool DispatchKey(const std::string& name);
+    void StickMoved(int axis, float value);
+    void RepeatStick();
 
     static inline InputSystem* _current = nullptr;
     static inline bool _enabled = true;
@@ -125,6 +141,10 @@ private:
     static inline int _nextKeyHandler = 1;
     std::unordered_map<int, Pointer> _pointers;
     std::unordered_map<int, Vec2> _pendingMoves;
+    float _stick[2] = {0, 0};  // left stick x, y in -1..1
+    std::string _stickKey;      // the arrow the stick holds, empty inside the dead zone
+    double _stickNext = 0;      // unscaled time of its next repeat
+    bool _stickMoved = false;   // an axis moved since the last frame
     ITextInputReceiver* _textFocus = nullptr;
     HandleId _textFocusOwner;
 };

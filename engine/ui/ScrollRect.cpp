@@ -124,6 +124,31 @@ void ScrollRect::LateUpdate() {
     if (clamp.y != 0) _velocity.y = 0;
 }
 
+void ScrollRect::ScrollIntoView(const RectTransform& target, float margin) {
+    RectTransform* view = View();
+    if (!view || !content) return;
+    Vec3 corners[4];
+    target.GetWorldCorners(corners);
+    Affine toView = view->transform().WorldToLocal();
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (auto& w : corners) {
+        Vec3 p = toView.Apply(w);
+        minX = std::min(minX, p.x - margin);
+        minY = std::min(minY, p.y - margin);
+        maxX = std::max(maxX, p.x + margin);
+        maxY = std::max(maxY, p.y + margin);
+    }
+    const Rect v = view->rect();
+    Vec2 delta{};
+    // Content moves the opposite way to the view: to see what is above, move it down.
+    if (maxY > v.y + v.height || maxY - minY > v.height) delta.y = (v.y + v.height) - maxY;
+    else if (minY < v.y) delta.y = v.y - minY;
+    if (minX < v.x || maxX - minX > v.width) delta.x = v.x - minX;
+    else if (maxX > v.x + v.width) delta.x = (v.x + v.width) - maxX;
+    _velocity = {};
+    if (delta.x != 0 || delta.y != 0) MoveContent(delta);
+}
+
 float ScrollRect::verticalNormalizedPosition() const {
     Rect c, v;
     if (!Bounds(c, v) || c.height <= v.height) return 1;

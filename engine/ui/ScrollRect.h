@@ -28,6 +28,10 @@ public:
     float verticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float value);
     Vec2 velocity() const { return _velocity; }
+    // Scrolls the least distance that shows `target` (inside the content) wholly in
+    // the view with `margin` view units around it, as far as the content allows;
+    // when it is taller or wider than the view, its top or left end shows.
+    void ScrollIntoView(const RectTransform& target, float margin = 0);
 
     void OnBeginDrag(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;

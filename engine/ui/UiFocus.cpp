@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace lf {
 namespace {
@@ -18,6 +19,8 @@ Ref<Button> g_focused;
 Ref<GameObject> g_ring;
 
 constexpr const char* kRingName = "FocusRing";
+// How far the ring reaches outside its button (both outlines).
+constexpr float kRingReach = 19;
 
 // One side of an outline: thickness `w`, `from` canvas units outside the edge.
 void Side(GameObject* ring, Color c, int side, float from, float w) {
@@ -48,6 +51,7 @@ void PutRing(Button* b) {
     if (!b) return;
     GameObject* ring = GameObject::Create(kRingName, &b->gameObject());
     ring->AddComponent<RectTransform>()->StretchToParent();
+    static_assert(kRingReach == 10 + 9);
     for (int s = 0; s < 4; ++s) Side(ring, Color{0.08f, 0.08f, 0.12f, 1}, s, 10, 9);
     for (int s = 0; s < 4; ++s) Side(ring, Color{1, 0.95f, 0.55f, 1}, s, 0, 10);
     g_ring = Ref<GameObject>(ring);
@@ -104,8 +108,13 @@ bool UiFocus::Move(int step) {
     const auto at = std::find(now.begin(), now.end(), g_focused.Get());
     int i = at == now.end() ? (step > 0 ? -1 : 0) : static_cast<int>(at - now.begin());
     i = ((i + step) % n + n) % n;
-    g_focused = Ref<Button>(now[static_cast<size_t>(i)]);
-    PutRing(now[static_cast<size_t>(i)]);
+    Button* b = now[static_cast<size_t>(i)];
+    g_focused = Ref<Button>(b);
+    // In a scrolling list the focused button comes into view, its ring with it; the
+    // list's mask clips whatever of the ring still reaches past its edge.
+    if (auto* list = b->gameObject().GetComponentInParent<ScrollRect>())
+        if (auto* rt = b->GetComponent<RectTransform>()) list->ScrollIntoView(*rt, kRingReach);
+    PutRing(b);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
+#include "game/ui/ITabs.h"
 #include "game/ui/Popup.h"
 
 namespace lf {
@@ -16,8 +17,13 @@ class GameObject;
 // and picks the tab: `true` as data (the skins screen) opens the achievements
 // tab, anything else the daily quest tab. The quest tab's contents come from a
 // builder registered at start-up; without one the tab says quests are not here yet.
-class AchievementDailyQuestPopup : public Popup {
+class AchievementDailyQuestPopup : public Popup, public ITabs {
 public:
+    // Tab 0 the daily quests, 1 the achievements.
+    int TabCount() const override { return 2; }
+    int CurrentTab() const override { return AchievementTabShown() ? 1 : 0; }
+    void SelectTab(int index) override { Select(index == 1); }
+
     struct QuestTab {
         // Fills the tab's panel once, when the popup is made.
         std::function<void(GameObject& panel)> build;

@@ -49,6 +49,11 @@ struct Constants {
     static constexpr const char* FIRST_OPEN_LANGUAGE = "FIRST_OPEN_LANGUAGE";
     static constexpr const char* DONT_SHOW_UPDATE_AGAIN = "DONT_SHOW_UPDATE_AGAIN";
     static constexpr const char* JOIN_FB_PROGRESS = "JOIN_FB_PROGRESS";
+    // Accessibility options, 1/0 (absent: off).
+    static constexpr const char* REDUCED_MOTION = "REDUCED_MOTION";
+    static constexpr const char* LARGE_POWER_LABELS = "LARGE_POWER_LABELS";
+    static constexpr const char* COLOUR_SAFE_HIGHLIGHTS = "COLOUR_SAFE_HIGHLIGHTS";
+    static constexpr const char* LARGE_POPUP_TEXT = "LARGE_POPUP_TEXT";
     static constexpr const char* RATEUSCOUNTER = "RateUsCounter";
     static constexpr const char* RATEUSCOMPLATE = "RateUsComplate";
 

@@ -111,6 +111,18 @@ LF_BOOL_PROPERTY(FirstOpenLanguage, FIRST_OPEN_LANGUAGE, true)
 LF_BOOL_PROPERTY(DontShowUpdateAgain, DONT_SHOW_UPDATE_AGAIN, false)
 LF_INT_PROPERTY(JoinFbProgress, JOIN_FB_PROGRESS, 0)
 
+#define LF_ACCESS_PROPERTY(Name, KEY)                               \
+    bool Data::Name() { return GetBool(C::KEY, false); }            \
+    void Data::Set##Name(bool value) {                              \
+        SetBool(C::KEY, value);                                     \
+        EventController::AccessibilityChanged.Invoke();             \
+    }
+LF_ACCESS_PROPERTY(ReducedMotion, REDUCED_MOTION)
+LF_ACCESS_PROPERTY(LargePowerLabels, LARGE_POWER_LABELS)
+LF_ACCESS_PROPERTY(ColourSafeHighlights, COLOUR_SAFE_HIGHLIGHTS)
+LF_ACCESS_PROPERTY(LargePopupText, LARGE_POPUP_TEXT)
+#undef LF_ACCESS_PROPERTY
+
 LF_TEXT_PROPERTY(DateTimeStart, SetDateTimeStart, DATE_TIME_START)
 LF_TEXT_PROPERTY(DateTimeStartRescueParty, SetDateTimeStartRescueParty, DATE_TIME_START_RESCUE_PARTY)
 LF_INT_PROPERTY(DailyRewardCurrent, DAILY_REWARD_CURRENT, 0)

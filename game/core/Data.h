@@ -127,6 +127,15 @@ public:
     static void SetDontShowUpdateAgain(bool value);
     static int32_t JoinFbProgress();
     static void SetJoinFbProgress(int32_t value);
+    // Accessibility options, default off; each setter stores, then raises AccessibilityChanged.
+    static bool ReducedMotion();
+    static void SetReducedMotion(bool value);
+    static bool LargePowerLabels();
+    static void SetLargePowerLabels(bool value);
+    static bool ColourSafeHighlights();
+    static void SetColourSafeHighlights(bool value);
+    static bool LargePopupText();
+    static void SetLargePopupText(bool value);
 
     // Clocks, daily reward, lucky spin and seasonal event. Date keys hold the
     // DateTimeText form ("2021-11-15T00:00:00").

@@ -32,6 +32,8 @@ struct EventController {
     static inline CallbackList<> AdsRewardRequested;
     // A rewarded video left the screen (watched to the end or closed early).
     static inline CallbackList<> AdsRewardClosed;
+    // One of the accessibility options changed; what shows them applies it at once.
+    static inline CallbackList<> AccessibilityChanged;
 
     template <class... Args, class F>
     [[nodiscard]] static EventConnection Connect(CallbackList<Args...>& list, F&& callback) {
@@ -54,6 +56,7 @@ struct EventController {
         AdsRewardLoaded.Clear();
         AdsRewardRequested.Clear();
         AdsRewardClosed.Clear();
+        AccessibilityChanged.Clear();
     }
 };
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
 #include "game/core/RankingSource.h"
+#include "game/ui/ITabs.h"
 #include "game/ui/Popup.h"
 
 namespace lf {
@@ -86,8 +87,15 @@ private:
 };
 
 // The world and country rankings.
-class LeaderboardPopup : public LeaderboardPagedPopup {
+class LeaderboardPopup : public LeaderboardPagedPopup, public ITabs {
 public:
+    // Tab 0 the world, 1 the country.
+    int TabCount() const override { return 2; }
+    int CurrentTab() const override { return LeaderboardData::IsWorldTab ? 0 : 1; }
+    void SelectTab(int index) override {
+        if (index == 0) OnClickWorldTab();
+        else OnClickCountryTab();
+    }
     Ref<LeaderboardTab> worldTab, countryTab;
     void OnClickWorldTab();
     void OnClickCountryTab();

@@ -492,6 +492,11 @@ void DailyRewardPopupEvent::onClickGift() {
     SetShown(tapEvent, false);
 }
 
+int DailyRewardPopupEvent::CurrentTab() const {
+    GameObject* gift = tapGift.Get();
+    return gift && gift->activeSelf() ? 1 : 0;
+}
+
 void DailyRewardPopupEvent::onClickEvent() {
     if (ToggleButton* b = btnEvent.Get()) b->SetIsCheck(true);
     if (ToggleButton* b = btnGift.Get()) b->SetIsCheck(false);

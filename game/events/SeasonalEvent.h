@@ -9,6 +9,7 @@
 #include "engine/scene/Ref.h"
 #include "game/core/ItemConfigEvent.h"
 #include "game/core/StateClaimDailyEvent.h"
+#include "game/ui/ITabs.h"
 #include "game/ui/Popup.h"
 
 namespace lf {
@@ -114,8 +115,15 @@ public:
 };
 
 // The seasonal event popup: the calendar tab and the gift tab.
-class DailyRewardPopupEvent : public Popup {
+class DailyRewardPopupEvent : public Popup, public ITabs {
 public:
+    // Tab 0 the calendar, 1 the gifts.
+    int TabCount() const override { return 2; }
+    int CurrentTab() const override;
+    void SelectTab(int index) override {
+        if (index == 0) onClickEvent();
+        else onClickGift();
+    }
     Prefab panalItemWeek;
     Ref<GameObject> containerGird;
     Ref<CoinGeneration> coinGeneration;

@@ -12,7 +12,7 @@
 namespace lf {
 
 std::vector<Prefab> SettingsPopupTemplates(bool withDebug) {
-    std::vector<Prefab> list{SettingPopup::Template(),     PopupSelectLanguage::Template(), NotificationPopup::Template(),
+    std::vector<Prefab> list{SettingPopup::Template(),     AccessibilityPopup::Template(), PopupSelectLanguage::Template(), NotificationPopup::Template(),
                              CoomingSoonPopup::Template(), NewUpdatePopup::Template(),      GiftcodePopup::Template(),
                              GiftcodeGiftPopup::Template(), GiftPopup::Template(),          FacebookPopup::Template(),
                              BackupPopup::Template()};

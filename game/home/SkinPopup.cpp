@@ -318,6 +318,12 @@ void SkinPopup::ResetFx() {
         if (SkinRow* row = r.Get()) row->ResetFx();
 }
 
+void SkinPopup::SelectTab(int index) {
+    if (index == CurrentTab()) return;
+    if (index == 1) ShowPrincessPopup();
+    else Close();
+}
+
 void SkinPopup::ShowPrincessPopup() {
     if (PopupController* p = PopupController::Instance()) p->Show<SkinPrincessPopup>({}, ShowAction::DoNothing);
 }

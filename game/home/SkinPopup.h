@@ -10,6 +10,7 @@
 #include "engine/scene/CallbackList.h"
 #include "game/core/EUnitType.h"
 #include "game/core/SkinData.h"
+#include "game/ui/ITabs.h"
 #include "game/ui/Popup.h"
 
 namespace lf {
@@ -26,8 +27,13 @@ class Text;
 // The skins screen of one character: every skin of its catalog in rows of
 // three under a large preview. Built once when the popup is made; every
 // showing (and every SkinPopupReseted) refreshes the preview and each cell.
-class SkinPopup : public Popup {
+class SkinPopup : public Popup, public ITabs {
 public:
+    // Tab 0 the hero's skins, 1 the princess's: the princess screen opens over the
+    // hero's and its hero button closes it.
+    int TabCount() const override { return 2; }
+    int CurrentTab() const override { return eUnitType == EUnitType::Princess ? 1 : 0; }
+    void SelectTab(int index) override;
     EUnitType eUnitType = EUnitType::Hero;
     Ref<GameObject> content;
     Prefab skinRow;

@@ -188,6 +188,16 @@ void BuildIntroScene(Scene&) {
     flames->sortingOrder = 40;
     auto* fireFull = fullObj->AddComponent<FireFull>();
     fireFull->Fx = flames;
+    // Reduced motion: a still warm glow rising from the bottom instead of the flames;
+    // a fainter, taller band above the first softens its edge.
+    SpriteRenderer* glow = Sprite("FireGlow", "", {0, 0, 0}, {80, 12}, 40, camObj);
+    glow->transform().SetLocalPosition({0, -14, 10});
+    glow->color = {1, 0.42f, 0.08f, 0.26f};
+    SpriteRenderer* haze = Sprite("Haze", "", {0, 0, 0}, {80, 8}, 40, &glow->gameObject());
+    haze->transform().SetLocalPosition({0, 10, 0});
+    haze->color = {1, 0.55f, 0.15f, 0.12f};
+    glow->gameObject().SetActive(false);
+    fireFull->Glow = glow;
     intro->FireFull = fireFull;
 
     // The last fade: a black sprite in front of the camera, transparent until then.

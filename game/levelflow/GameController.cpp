@@ -28,6 +28,7 @@
 #include "game/core/DailyQuestResources.h"
 #include "game/core/Data.h"
 #include "game/core/Localize.h"
+#include "game/core/MotionLook.h"
 #include "game/core/QuestResources.h"
 #include "game/core/ResourcesController.h"
 #include "game/core/SoundController.h"
@@ -222,9 +223,12 @@ void GameController::PanCameraToBoard(float duration, bool settle) {
         [c](float s) {
             if (Camera* k = c.Get()) k->orthographicSize = s;
         },
-        f.orthographicSize, duration)
+        f.orthographicSize, MotionLook::PanTravelSeconds(duration))
         .SetEase(Ease::Linear);
-    Tween::Move(&cam->gameObject(), positionCameraOrigin, duration).SetEase(Ease::Linear).OnComplete([self, settle] {
+    // With reduced motion the camera arrives early and waits: the pan's end keeps its time.
+    Tween::Move(&cam->gameObject(), positionCameraOrigin, MotionLook::PanTravelSeconds(duration))
+        .SetEase(Ease::Linear);
+    Tween::Delay(cam->Handle(), duration, [self, settle] {
         GameController* gc = self.Get();
         if (!gc) return;
         gc->SetCameraPanning(false);

@@ -1,4 +1,5 @@
 #include "game/levelflow/LevelLoader.h"
+#include "game/units/PowerLabelSize.h"
 #include "engine/tween/Tween.h"
 #include "game/units/OccupantEffects.h"
 
@@ -233,6 +234,8 @@ void LevelLoader::BuildRoom(GameObject& room, float width, bool visitLook) {
     rt->selectedObject = Ref<Image>(highlightImg);
     rt->canSelectSprite = Art("room_can_select");
     rt->cantSelectSprite = Art("room_cant_select");
+    rt->canSelectSafeSprite = Art("room_can_select_safe");
+    rt->cantSelectSafeSprite = Art("room_cant_select_safe");
 
     GameObject* floor = room.CreateChild("Floor");
     floor->tag = "Ground";
@@ -310,6 +313,7 @@ void LevelLoader::BuildHero(GameObject& hero, const LevelOccupant& occupant, flo
     label->fontSize = 44;
     label->outlineWidth = 3;
     label->color = Color::White();
+    labelObj->AddComponent<PowerLabelSize>();
 
     player->SetDamage(occupant.power);
     if (occupant.bloodColor) player->ColorBlood = *occupant.bloodColor;

@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiFocus.h"
 #include "game/ui/IBackHandler.h"
+#include "game/ui/ITabs.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupController.h"
 
@@ -24,6 +25,7 @@ IBackHandler* FindHandler(GameObject& o) {
 
 void BackNavigation::Install() {
     InputSystem::SetBackHandler(&BackNavigation::Back);
+    ITabs::InstallShoulderKeys();
     // The focus ring keeps to the top popup, as a pointer's clicks do.
     UiFocus::SetRootProvider([]() -> GameObject* {
         PopupController* pc = PopupController::Instance();

@@ -1,9 +1,14 @@
 #include "game/ui/Popup.h"
 
+#include <algorithm>
+
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/core/Data.h"
+#include "game/core/EventController.h"
 #include "game/ui/PopupController.h"
 
 namespace lf {
@@ -36,7 +41,28 @@ void Popup::Initialize(PopupController* controller) {
     _controller = controller;
     _canvasGroup->alpha = 0;
     SetContainerScale(0);
+    // A popup on screen follows the option at once; a hidden one at its next showing.
+    EventController::AccessibilityChanged.Add(this, [this] {
+        if (gameObject().activeInHierarchy()) ApplyTextSize();
+    });
     AfterInstantiate();
+}
+
+void Popup::ApplyTextSize() {
+    const float scale = Data::LargePopupText() ? kLargeTextScale : 1.0f;
+    std::erase_if(_sizedTexts, [](const SizedText& s) { return !s.text.Get(); });
+    for (Text* t : gameObject().GetComponentsInChildren<Text>(true)) {
+        auto it = std::find_if(_sizedTexts.begin(), _sizedTexts.end(),
+                               [t](const SizedText& s) { return s.text.Get() == t; });
+        if (it == _sizedTexts.end()) {
+            _sizedTexts.push_back({Ref<Text>(t), t->fontSize, t->fontSize});
+            it = _sizedTexts.end() - 1;
+        } else if (t->fontSize != it->applied) {
+            it->normal = t->fontSize;
+        }
+        it->applied = it->normal * scale;
+        t->fontSize = it->applied;
+    }
 }
 
 void Popup::SetOrder(int order) {
@@ -46,11 +72,13 @@ void Popup::SetOrder(int order) {
 void Popup::Show(const std::any& d) {
     data = d;
     BeforeShow();
+    ApplyTextSize();
     ShowAnimation(true, [this] { AfterShown(); });
 }
 
 void Popup::Resume(const std::any&) {
     BeforeResume();
+    ApplyTextSize();
     ShowAnimation(false, [this] { AfterResumed(); });
 }
 

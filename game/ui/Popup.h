@@ -2,6 +2,7 @@
 
 #include <any>
 #include <functional>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -14,6 +15,7 @@ class Canvas;
 class CanvasGroup;
 class GameObject;
 class PopupController;
+class Text;
 
 // Base of every dialog-like screen. A popup is instantiated once by the
 // PopupController and shown and hidden any number of times, so its fields
@@ -59,6 +61,13 @@ public:
     // Whether a show animation is running (the popup takes no input meanwhile).
     bool IsAnimating() const { return _animating; }
 
+    // How much larger the popups' texts are drawn with the larger-text option;
+    // labels that shrink to fit their box still do.
+    static constexpr float kLargeTextScale = 1.25f;
+    // Sizes every text of the popup after the text-size option. A size the
+    // popup's own code set since the last pass becomes that text's normal size.
+    void ApplyTextSize();
+
 protected:
     friend class PopupController;
     // Stores `data`, calls BeforeShow, then animates and calls AfterShown when done.
@@ -78,6 +87,12 @@ private:
     void Hide(std::function<void()> done);
     void SetContainerScale(float s);
 
+    struct SizedText {
+        Ref<Text> text;
+        float normal = 0;
+        float applied = 0;
+    };
+    std::vector<SizedText> _sizedTexts;
     Ref<GameObject> _container;
     Ref<Canvas> _canvas;
     Ref<CanvasGroup> _canvasGroup;

@@ -11,7 +11,16 @@ namespace lf {
 
 class GameObject;
 
-enum class SettingType : int32_t { Vibration = 0, Music = 1, Sound = 2 };
+// The first three are the sound switches; the rest are the accessibility options.
+enum class SettingType : int32_t {
+    Vibration = 0,
+    Music = 1,
+    Sound = 2,
+    ReducedMotion = 3,
+    LargePowerLabels = 4,
+    ColourSafeHighlights = 5,
+    LargePopupText = 6,
+};
 
 // One switch row of the settings: shows `on` or `off` after the stored state
 // of its setting, and flips that state when pressed. Music applies at once:
@@ -31,14 +40,30 @@ protected:
     void OnEnable() override { Refresh(); }
 };
 
-// The settings: the three switches, the language chooser and the rate button.
+// The settings: the three switches, the language chooser, the rate button
+// and the way to the accessibility options.
 class SettingPopup : public Popup {
 public:
     // Opens the language chooser; the settings close.
     void OnClickShowPopupSelect();
+    // Opens the accessibility options over the settings, which come back when they close.
+    void OnClickAccessibility();
     void onrateus();
 
     static Prefab Template();
 };
+
+// The accessibility options, a second page of the settings: reduced motion,
+// larger power labels, colour-safe highlights and larger popup text. Each
+// switch stores its option and the game applies it at once.
+class AccessibilityPopup : public Popup {
+public:
+    static Prefab Template();
+};
+
+// Adds a switch row (caption left, the two state pictures right) to a settings
+// panel; `y` is the row's centre below the panel's top.
+void AddSettingRow(GameObject* panel, const char* name, const char* term, SettingType type, const char* onSprite,
+                   const char* offSprite, float y, float width = 700);
 
 }  // namespace lf

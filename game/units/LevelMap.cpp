@@ -1,6 +1,7 @@
 #include "game/units/LevelMap.h"
 
 #include "engine/render/Camera.h"
+#include "game/core/MotionLook.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "game/units/ILevelPlay.h"
@@ -93,7 +94,9 @@ void LevelMap::MoveCameraVertical(RoomTower* slot) {
     Tween::Delay(camObject->Handle(), 1.0f, [camRef, duration] {
         GameObject* c = camRef.Get();
         if (!c) return;
-        Tween::MoveY(c, CameraOrigin().y, duration).SetEase(Ease::Linear).OnComplete([camRef] {
+        // The glide may be shorter (reduced motion); what follows the pan keeps its time.
+        Tween::MoveY(c, CameraOrigin().y, MotionLook::PanTravelSeconds(duration)).SetEase(Ease::Linear);
+        Tween::Delay(camRef.Id(), duration, [camRef] {
             PanEnded();
             if (ILevelPlay* gc = ILevelPlay::Current()) gc->ShowFighterOverlay();
             // Bound to the camera, which lives as long as the scene.
@@ -114,7 +117,9 @@ void LevelMap::MoveCameraHorizontal() {
     Vec3 p = camObject->transform.position();
     float mid = (current->transform().position().x + next->transform().position().x) * 0.5f;
     camObject->transform.SetPosition({mid, p.y, p.z});
-    Tween::MoveX(camObject, CameraOrigin().x, 1.0f).SetEase(Ease::Linear).OnComplete([] {
+    constexpr float kSeconds = 1.0f;
+    Tween::MoveX(camObject, CameraOrigin().x, MotionLook::PanTravelSeconds(kSeconds)).SetEase(Ease::Linear);
+    Tween::Delay(camObject->Handle(), kSeconds, [] {
         PanEnded();
         SetTouch(true);
     });

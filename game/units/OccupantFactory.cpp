@@ -1,4 +1,5 @@
 #include "game/units/OccupantFactory.h"
+#include "game/units/PowerLabelSize.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -61,6 +62,7 @@ Text* AddLabel(GameObject& canvas, float y) {
     text->outlineWidth = 3;
     text->color = Color::White();
     text->outlineColor = Color(0.1f, 0.05f, 0.05f, 1);
+    label->AddComponent<PowerLabelSize>();
     return text;
 }
 

@@ -107,7 +107,13 @@ void RoomTower::UpdateStatusSelectRoom(bool flagActive, bool flagSelect) {
     Player* hero = gc ? gc->Player() : nullptr;
     if (!hero || hero->Turn() != ETurn::Drag) return;
     highlight->gameObject().SetActive(flagActive);
-    if (flagActive) highlight->sprite = flagSelect ? canSelectSprite : cantSelectSprite;
+    if (flagActive) highlight->sprite = HighlightSprite(flagSelect);
+}
+
+std::string RoomTower::HighlightSprite(bool flagSelect) const {
+    const std::string& safe = flagSelect ? canSelectSafeSprite : cantSelectSafeSprite;
+    if (Data::ColourSafeHighlights() && !safe.empty()) return safe;
+    return flagSelect ? canSelectSprite : cantSelectSprite;
 }
 
 RectTransform* RoomTower::rectTransform() const { return GetComponent<RectTransform>(); }

@@ -36,6 +36,9 @@ public:
     Ref<Image> selectedObject;
     std::string canSelectSprite;
     std::string cantSelectSprite;
+    // The pair shown with the colour-safe option (blue and a striped orange); empty: the usual pair.
+    std::string canSelectSafeSprite;
+    std::string cantSelectSafeSprite;
     // The room's pointer box.
     Ref<BoxCollider2D> boxCollider;
     // Active Unit and Item descendants, refreshed by UpdateUnitCollection.
@@ -58,6 +61,8 @@ public:
     bool IsRoomHaveUnitNotInvalid() const;
     // Shows or hides the highlight, only while the hero waits for a drag.
     void UpdateStatusSelectRoom(bool flagActive, bool flagSelect);
+    // The picture of the highlight in its "can" or "cannot" look, after the colour-safe option.
+    std::string HighlightSprite(bool flagSelect) const;
 
     RectTransform* rectTransform() const;
     // Whether the hero is one of `units`.

@@ -63,6 +63,26 @@ TEST(PlayCommand, AWonLevelReportsTheHeroAndTheBoard) {
     EXPECT_EQ(occupants[1]["power"], 20);
 }
 
+// The keyboard and the controller reach the board through the drag's own path: the same report.
+TEST(PlayCommand, KeysAndPadButtonsPlayTheLevelAsTheDragsDo) {
+    const Output dragged = Play({Fixture("win_two_rooms.json"), "drag:1", "drag:0", "--seed", "3"});
+    ASSERT_EQ(dragged.status, 0) << dragged.err;
+    const Output keys = Play({Fixture("win_two_rooms.json"), "key:2", "key:1", "--seed", "3"});
+    ASSERT_EQ(keys.status, 0) << keys.err;
+    EXPECT_EQ(keys.out, dragged.out);
+    const Output arrows =
+        Play({Fixture("win_two_rooms.json"), "key:Up", "key:Up", "key:Return", "key:Up", "key:Return", "--seed", "3"});
+    ASSERT_EQ(arrows.status, 0) << arrows.err;
+    const auto a = nlohmann::json::parse(arrows.out);
+    EXPECT_EQ(a["outcome"], "won");
+    EXPECT_EQ(a["steps_done"], 5) << "each arrow and Enter is a step";
+    EXPECT_EQ(a["hero"], nlohmann::json::parse(dragged.out)["hero"]);
+    const Output pad = Play({Fixture("win_two_rooms.json"), "pad:dpup", "pad:dpup", "pad:a", "pad:dpup", "pad:a",
+                             "--seed", "3"});
+    ASSERT_EQ(pad.status, 0) << pad.err;
+    EXPECT_EQ(nlohmann::json::parse(pad.out)["towers"], nlohmann::json::parse(dragged.out)["towers"]);
+}
+
 TEST(PlayCommand, ALostLevelAndTheStepsAfterTheEndAreNotDone) {
     const Output o = Play({Fixture("lose_tie.json"), "drag:0", "drag:0"});
     ASSERT_EQ(o.status, 0) << o.err;
@@ -136,6 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"UnknownStep", {"fixture:win_two_rooms.json", "jump:1"}, "bad step 'jump:1'"},
                       BadCase{"RoomNotANumber", {"fixture:win_two_rooms.json", "drag:one"}, "bad step 'drag:one'"},
                       BadCase{"NegativeRoom", {"fixture:win_two_rooms.json", "tap:-1"}, "bad step 'tap:-1'"},
+                      BadCase{"UnknownKey", {"fixture:win_two_rooms.json", "key:NoSuchKey"}, "bad step 'key:NoSuchKey'"},
+                      BadCase{"UnknownPadButton", {"fixture:win_two_rooms.json", "pad:z"}, "bad step 'pad:z'"},
                       BadCase{"BadLevel", {"fixture:bad_unknown_class.json", "drag:0"}, "unknown class 'EnemyBaer'"},
                       BadCase{"MissingLevel", {"fixture:nowhere.json"}, "nowhere.json"},
                       BadCase{"NoSuchLevelNumber", {"99999"}, "Level99999.json"}),

@@ -76,27 +76,60 @@ protected:
 struct SwitchCase {
     const char* button;
     const char* key;
+    bool accessibilityPage = false;  // on the settings' second page
 };
 
-class SettingSwitch : public SettingsUi, public ::testing::WithParamInterface<SwitchCase> {};
+class SettingSwitch : public SettingsUi, public ::testing::WithParamInterface<SwitchCase> {
+protected:
+    std::vector<std::string> Press(const SwitchCase& c) {
+        std::vector<std::string> steps{"wait:0.5", "click:SettingButton", "until:SettingPopup"};
+        if (c.accessibilityPage)
+            for (const char* s : {"click:AccessibilityButton", "until:AccessibilityPopup"}) steps.emplace_back(s);
+        steps.push_back(std::string("click:") + c.button);
+        steps.emplace_back("wait:0.1");
+        return steps;
+    }
+};
 
 TEST_P(SettingSwitch, EachPressFlipsItsStoredStateAndThePicture) {
     const SwitchCase c = GetParam();
-    const std::string b = c.button;
-    auto once = Run({"wait:0.5", "click:SettingButton", "until:SettingPopup", "click:" + b, "wait:0.1"});
+    auto once = Run(Press(c));
     ASSERT_TRUE(once["refused"].empty()) << once["refused"];
     const int first = once["store"][c.key];
-    auto twice = Run({"wait:0.5", "click:SettingButton", "until:SettingPopup", "click:" + b, "wait:0.1"});
+    auto twice = Run(Press(c));
     const int second = twice["store"][c.key];
     EXPECT_NE(first, second) << "a second press in a later run flips it back";
-    auto thrice = Run({"wait:0.5", "click:SettingButton", "until:SettingPopup", "click:" + b, "wait:0.1"});
+    auto thrice = Run(Press(c));
     EXPECT_EQ(thrice["store"][c.key], first);
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, SettingSwitch,
                          ::testing::Values(SwitchCase{"Sound", "SOUND_STATE"}, SwitchCase{"Music", "MUSIC_STATE"},
-                                           SwitchCase{"Vibration", "VIBRATE_STATE"}),
+                                           SwitchCase{"Vibration", "VIBRATE_STATE"},
+                                           SwitchCase{"ReducedMotion", "REDUCED_MOTION", true},
+                                           SwitchCase{"LargePowerLabels", "LARGE_POWER_LABELS", true},
+                                           SwitchCase{"ColourSafeHighlights", "COLOUR_SAFE_HIGHLIGHTS", true},
+                                           SwitchCase{"LargePopupText", "LARGE_POPUP_TEXT", true}),
                          [](const auto& info) { return std::string(info.param.button); });
+
+TEST_F(SettingsUi, TheAccessibilityPageIsReachedAndLeftByKeysAloneAndEveryRowTakesFocus) {
+    auto j = Run({"wait:0.5", "click:SettingButton", "until:SettingPopup", "click:AccessibilityButton",
+                  "until:AccessibilityPopup"});
+    ASSERT_TRUE(j["refused"].empty()) << j["refused"];
+    EXPECT_EQ(j["popups"].back(), "AccessibilityPopup");
+    for (const char* b : {"ReducedMotion", "LargePowerLabels", "ColourSafeHighlights", "LargePopupText", "CloseButton"})
+        EXPECT_TRUE(Has(j["focusable"], b)) << b << " in " << j["focusable"];
+    EXPECT_TRUE(Has(j["texts"], "Reduced motion")) << j["texts"];
+    // The close button (top right) comes first in reading order, then the first row: Enter flips it; Esc
+    // goes back to the settings, which come back as they were.
+    auto k = Run({"wait:0.5", "click:SettingButton", "until:SettingPopup", "click:AccessibilityButton",
+                  "until:AccessibilityPopup", "key:Tab", "key:Tab", "key:Return", "wait:0.1"});
+    EXPECT_EQ(k["focus"], "ReducedMotion");
+    EXPECT_EQ(k["store"]["REDUCED_MOTION"], 1);
+    auto back = Run({"wait:0.5", "click:SettingButton", "until:SettingPopup", "click:AccessibilityButton",
+                     "until:AccessibilityPopup", "key:Escape", "wait:0.4"});
+    EXPECT_EQ(back["popups"], nlohmann::json::array({"SettingPopup"})) << back["popups"];
+}
 
 TEST_F(SettingsUi, MusicOffPausesAtOnceAndOnPlaysTheHomeMusicAgain) {
     auto on = Run({"wait:0.5"});

@@ -236,10 +236,22 @@ def slot_frame(theme):
     return s
 
 
-def highlight(can):
-    c = "#54d36b" if can else "#ef4c4c"
+def highlight(can, colour_safe=False):
+    # The colour-safe pair is blue against orange (apart for red-green colour blindness). A refused
+    # room wears diagonal stripes in either palette, so it never reads by colour alone, even where
+    # the hero stands over its no-entry sign.
+    if colour_safe:
+        c = "#2f7ff0" if can else "#f08a1c"
+    else:
+        c = "#54d36b" if can else "#ef4c4c"
     s = Svg(300, 220)
     s.rect(8, 8, 284, 204, c, None, 0, 18, opacity=0.28)
+    if not can:
+        # 45-degree stripes kept inside the frame: y = x0 + 200 - X, X and y within 22 of its edges.
+        for x0 in range(-160, 300, 44):
+            xa, xb = max(22, x0 + 2), min(278, x0 + 178)
+            if xb - xa >= 12:
+                s.line(xa, x0 + 200 - xa, xb, x0 + 200 - xb, c, 9, opacity=0.45)
     s.rect(8, 8, 284, 204, None, c, 10, 18)
     s.rect(8, 8, 284, 204, None, light(c, 0.5), 3, 18)
     if can:
@@ -268,4 +280,6 @@ def build(reg):
             reg.picture("board/flag%s" % sfx, flag(th), "enemy tower flag, theme %s (Tower.flag / flagSeas / flagHalloweens)" % th, "board", theme=th)
             reg.picture("board/home_flag%s" % sfx, flag(th, True), "home-style flag, theme %s (homeTowerFlag, authored transparent)" % th, "board", theme=th)
     reg.picture("board/room_can_select", highlight(True), "RoomTower.canSelectSprite: highlight of a room the hero may enter", "board")
-    reg.picture("board/room_cant_select", highlight(False), "RoomTower.cantSelectSprite: highlight of a room he may not enter", "board")
+    reg.picture("board/room_cant_select", highlight(False), "RoomTower.cantSelectSprite: highlight of a room he may not enter (red, striped, no-entry sign)", "board")
+    reg.picture("board/room_can_select_safe", highlight(True, True), "colour-safe highlight of a room the hero may enter (blue)", "board")
+    reg.picture("board/room_cant_select_safe", highlight(False, True), "colour-safe highlight of a room he may not enter (orange, striped, no-entry sign)", "board")

@@ -94,6 +94,23 @@ def tab(active):
     return s
 
 
+def switch(on):
+    """A sliding switch: on is green with the knob right and a tick, off grey with the knob left and a bar,
+    so the state reads without its colour."""
+    s = Svg(200, 112)
+    c = "#4cc25a" if on else "#a3a9b3"
+    s.rect(6, 18, 188, 84, dark(c, 0.35), OUTLINE, 6, 42)
+    s.rect(6, 12, 188, 84, c, OUTLINE, 6, 42)
+    s.rect(24, 20, 152, 22, light(c, 0.3), None, 0, 11)
+    kx = 146 if on else 54
+    s.circle(kx, 54, 36, "#fff3dc", OUTLINE, 6)
+    if on:
+        s.poly([(44, 56), (58, 70), (84, 40)], None, "#ffffff", 10, closed=False)
+    else:
+        s.line(126, 54, 162, 54, "#ffffff", 10)
+    return s
+
+
 def bar(kind):
     s = Svg(400, 48)
     if kind == "bg":
@@ -380,6 +397,8 @@ def build(reg):
     reg.picture("ui/ribbon_blue", ribbon("#3b8de0"), "title ribbon, blue", "panel")
     reg.picture("ui/ribbon_green", ribbon("#4cc25a"), "title ribbon, green (win)", "panel")
     reg.picture("ui/ribbon_grey", ribbon("#8a8f9a"), "title ribbon, grey (lose)", "panel")
+    reg.picture("ui/switch_on", switch(True), "settings switch, on (knob right, tick)", "button")
+    reg.picture("ui/switch_off", switch(False), "settings switch, off (knob left, bar)", "button")
     reg.picture("ui/row", row(), "list row (quests, achievements, castles, rescue rewards)", "panel")
     reg.picture("ui/row_done", row(color="#d8f5c8"), "list row, finished", "panel")
     reg.picture("ui/card", card(), "cell card (skins, library, daily reward)", "panel")

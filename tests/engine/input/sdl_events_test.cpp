@@ -90,3 +90,81 @@ TEST_F(SdlEventsTest, TwoFingersAreTwoPointers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The left stick speaks the arrows: a dead zone, the stronger axis of a
+// diagonal, one press on entering a direction and repeats while it is held.
+struct StickCase {
+    const char* name;
+    float x, y;
+    double hold;  // seconds held before letting go
+    std::vector<std::string> keys;
+};
+
+class StickTest : public test::UiFixture, public ::testing::WithParamInterface<StickCase> {};
+
+TEST_P(StickTest, TheStickPressesTheArrowOfItsDirectionAndRepeatsWhileHeld) {
+    const StickCase c = GetParam();
+    std::vector<std::string> keys;
+    const int id = InputSystem::AddKeyHandler([&](std::string_view k) {
+        keys.emplace_back(k);
+        return true;
+    });
+    engine.StepFrames(1);
+    ASSERT_TRUE(input->MoveStick("leftx", c.x));
+    ASSERT_TRUE(input->MoveStick("lefty", c.y));
+    engine.RunFor(c.hold);
+    input->MoveStick("leftx", 0);
+    input->MoveStick("lefty", 0);
+    engine.RunFor(1.0);
+    InputSystem::RemoveKeyHandler(id);
+    EXPECT_EQ(keys, c.keys) << "after letting go nothing more comes";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, StickTest,
+    ::testing::Values(StickCase{"InsideTheDeadZone", 0.45f, -0.3f, 1.0, {}},
+                      StickCase{"RightOnce", 0.9f, 0, 0.3, {"Right"}},
+                      StickCase{"LeftHeldRepeatsAfterADelay", -1, 0, 0.62, {"Left", "Left", "Left"}},
+                      StickCase{"DiagonalTakesTheStrongerAxis", 0.6f, -0.8f, 0.3, {"Up"}},
+                      StickCase{"DownIsPositiveY", 0.1f, 0.7f, 0.3, {"Down"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlEventsTest, ChangingDirectionPressesTheNewArrowAtOnceAndUnknownAxesAreRefused) {
+    std::vector<std::string> keys;
+    const int id = InputSystem::AddKeyHandler([&](std::string_view k) {
+        keys.emplace_back(k);
+        return true;
+    });
+    input->MoveStick("leftx", 1);
+    engine.RunFor(0.2);
+    input->MoveStick("leftx", -1);
+    engine.RunFor(0.2);
+    input->MoveStick("leftx", 0.2f);
+    engine.StepFrames(1);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Right", "Left"}));
+    EXPECT_FALSE(input->MoveStick("rightx", 1)) << "only the left stick moves the focus";
+    EXPECT_FALSE(input->MoveStick("nonsense", 1));
+    InputSystem::RemoveKeyHandler(id);
+}
+
+// A shoulder asks for tabs first; when nobody takes it, it moves the focus as Tab would.
+TEST_F(SdlEventsTest, AShoulderNobodyTakesFallsBackToTab) {
+    std::vector<std::string> keys;
+    bool takeShoulders = false;
+    const int id = InputSystem::AddKeyHandler([&](std::string_view k) {
+        keys.emplace_back(k);
+        return takeShoulders || !k.ends_with("Shoulder");
+    });
+    input->PressPadButton("leftshoulder");
+    input->PressPadButton("rightshoulder");
+    EXPECT_EQ(keys, (std::vector<std::string>{"LeftShoulder", "Shift+Tab", "RightShoulder", "Tab"}));
+    keys.clear();
+    takeShoulders = true;
+    input->PressPadButton("RIGHTSHOULDER");
+    EXPECT_EQ(keys, (std::vector<std::string>{"RightShoulder"}));
+    InputSystem::RemoveKeyHandler(id);
+}
+
+}  // namespace

@@ -9,6 +9,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiFocus.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/render/FrameOrder.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/UiFixture.h"
@@ -162,6 +165,45 @@ TEST_F(WidgetsTest, TextNumbersUseTheCurrentSeparator) {
     EXPECT_EQ(t->text, "12,345");
     t->SetNumber(-2147483647 - 1);
     EXPECT_EQ(t->text, "-2,147,483,648");
+}
+
+
+// The focus ring in a masked list: moving the focus scrolls the focused row
+// into view, both ways, and the list's mask clips the ring.
+TEST_F(WidgetsTest, FocusScrollsTheFocusedRowIntoViewAndTheMaskClipsItsRing) {
+    UiFocus::SetRootProvider({});
+    std::vector<Button*> buttons;
+    ScrollRect* s = List(8, &buttons);
+    RectTransform* view = s->GetComponent<RectTransform>();
+    auto inView = [&](Button* b) {
+        const Rect r = RectTransformUtility::ScreenRect(*b->GetComponent<RectTransform>(), nullptr);
+        const Rect v = RectTransformUtility::ScreenRect(*view, nullptr);
+        return r.y >= v.y - 0.5f && r.y + r.height <= v.y + v.height + 0.5f;
+    };
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        ASSERT_TRUE(UiFocus::Move(1));
+        ASSERT_EQ(UiFocus::focused(), buttons[i]);
+        EXPECT_TRUE(inView(buttons[i])) << "row " << i << " scrolled into view";
+    }
+    EXPECT_NEAR(s->verticalNormalizedPosition(), 0, 1e-4) << "the last row: the list's end";
+    for (int i = static_cast<int>(buttons.size()) - 2; i >= 0; --i) {
+        ASSERT_TRUE(UiFocus::Move(-1));
+        EXPECT_TRUE(inView(buttons[static_cast<size_t>(i)])) << "row " << i << " on the way back";
+    }
+    EXPECT_NEAR(ContentTop(s), 100, 1e-3) << "back at the top";
+    // Row 0 touches the view's top: its ring reaches past it and is clipped there.
+    const Rect v = RectTransformUtility::ScreenRect(*view, nullptr);
+    int ringParts = 0;
+    for (const DrawNode& n : FrameOrder::Build(engine.world())) {
+        GameObject* p = n.object->parent();
+        if (!p || p->name != "FocusRing") continue;
+        ++ringParts;
+        EXPECT_TRUE(n.clipped);
+        EXPECT_NEAR(n.clip.y, v.y, 0.5f);
+        EXPECT_NEAR(n.clip.height, v.height, 0.5f);
+    }
+    EXPECT_EQ(ringParts, 8) << "two outlines of four sides";
+    UiFocus::Clear();
 }
 
 }  // namespace

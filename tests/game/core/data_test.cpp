@@ -56,6 +56,10 @@ const BoolProperty kBoolProperties[] = {
     {"FIRST_OPEN_RESCUE_PARTY_IN_GAME", Data::FirstOpenRescuePartyInGame, Data::SetFirstOpenRescuePartyInGame, true},
     {"CLAIM_FIRST_SKIN_HALLOWEEN", Data::ClaimFirstSkinHalloween, Data::SetClaimFirstSkinHalloween, false},
     {"IS_INTRO", Data::IsIntro, Data::SetIsIntro, true},
+    {"REDUCED_MOTION", Data::ReducedMotion, Data::SetReducedMotion, false},
+    {"LARGE_POWER_LABELS", Data::LargePowerLabels, Data::SetLargePowerLabels, false},
+    {"COLOUR_SAFE_HIGHLIGHTS", Data::ColourSafeHighlights, Data::SetColourSafeHighlights, false},
+    {"LARGE_POPUP_TEXT", Data::LargePopupText, Data::SetLargePopupText, false},
 };
 
 class BoolPropertyTest : public DataTest, public ::testing::WithParamInterface<BoolProperty> {};

@@ -15,6 +15,7 @@
 #include "game/ui/DebugPopup.h"
 #include "game/ui/GiftPopups.h"
 #include "game/ui/PopupSelectLanguage.h"
+#include "game/ui/SettingPopup.h"
 #include "game/ui/SmallPopups.h"
 #include "game/ui/popup_fixture.h"
 
@@ -183,13 +184,109 @@ TEST(SettingsPopupsRegistry, TheDebugDialogIsRegisteredOnlyWhenAsked) {
         return false;
     };
     list = SettingsPopupTemplates(false);
-    for (const char* name : {"SettingPopup", "PopupSelectLanguage", "NotificationPopup", "CoomingSoonPopup",
+    for (const char* name : {"SettingPopup", "AccessibilityPopup", "PopupSelectLanguage", "NotificationPopup", "CoomingSoonPopup",
                              "NewUpdatePopup", "GiftcodePopup", "GiftcodeGiftPopup", "GiftPopup", "FacebookPopup",
                              "BackupPopup"})
         EXPECT_TRUE(has(name)) << name;
     EXPECT_FALSE(has("DebugPopup")) << "a release build without the developer setting";
     list = SettingsPopupTemplates(true);
     EXPECT_TRUE(has("DebugPopup"));
+}
+
+
+// The larger popup text: each showing sizes the popup's texts after the option,
+// and a popup on screen follows a change at once.
+TEST_F(SmallPopups, LargerPopupTextAppliesOnShowAndAtOnceWhileShown) {
+    auto* pc = MakePopups({SettingPopup::Template(), AccessibilityPopup::Template()});
+    engine->StepFrames(1);
+    auto* settings = pc->Get<SettingPopup>();
+    ASSERT_TRUE(settings);
+    Text* title = nullptr;
+    for (Text* t : settings->gameObject().GetComponentsInChildren<Text>(true))
+        if (t->gameObject().name == "Title") title = t;
+    ASSERT_TRUE(title);
+    Show(pc, "SettingPopup");
+    const float normal = title->fontSize;
+    settings->Close();
+    Seconds(0.3);
+
+    Data::SetLargePopupText(true);
+    EXPECT_FLOAT_EQ(title->fontSize, normal) << "a hidden popup waits for its next showing";
+    Show(pc, "SettingPopup");
+    EXPECT_FLOAT_EQ(title->fontSize, normal * Popup::kLargeTextScale);
+    // The accessibility page opens over the settings, already large; the option goes off while it shows.
+    settings->OnClickAccessibility();
+    Seconds(0.3);
+    auto* access = pc->Get<AccessibilityPopup>();
+    ASSERT_TRUE(access && access->gameObject().activeInHierarchy());
+    std::vector<std::pair<Text*, float>> large;
+    for (Text* t : access->gameObject().GetComponentsInChildren<Text>(true)) large.emplace_back(t, t->fontSize);
+    ASSERT_GE(large.size(), 5u) << "the title and four captions";
+    Data::SetLargePopupText(false);
+    for (auto& [t, size] : large) EXPECT_FLOAT_EQ(t->fontSize, size / Popup::kLargeTextScale) << t->gameObject().name;
+    // Sizes never compound: showing again and again keeps the same size.
+    Data::SetLargePopupText(true);
+    access->Close();
+    Seconds(0.3);
+    settings->Close();
+    Seconds(0.3);
+    Show(pc, "SettingPopup");
+    EXPECT_FLOAT_EQ(title->fontSize, normal * Popup::kLargeTextScale);
+}
+
+TEST_F(SmallPopups, ASizeThePopupSetsItselfBecomesThatTextsNormalSize) {
+    auto* pc = MakePopups({NotificationPopup::Template()});
+    engine->StepFrames(1);
+    auto* p = pc->Get<NotificationPopup>();
+    ASSERT_TRUE(p);
+    Data::SetLargePopupText(true);
+    Show(pc, "NotificationPopup");
+    Text* message = p->txtMessage.Get();
+    ASSERT_TRUE(message);
+    message->fontSize = 40;  // as a popup's own code might, for a long message
+    p->ApplyTextSize();
+    EXPECT_FLOAT_EQ(message->fontSize, 40 * Popup::kLargeTextScale);
+    Data::SetLargePopupText(false);
+    EXPECT_FLOAT_EQ(message->fontSize, 40);
+}
+
+// Each accessibility switch flips its own option and shows its state.
+TEST_F(SmallPopups, EachAccessibilitySwitchFlipsItsOptionAndItsPicture) {
+    auto* pc = MakePopups({AccessibilityPopup::Template()});
+    engine->StepFrames(1);
+    Show(pc, "AccessibilityPopup");
+    auto* access = pc->Get<AccessibilityPopup>();
+    ASSERT_TRUE(access);
+    struct Row {
+        SettingType type;
+        bool (*get)();
+    };
+    const Row rows[] = {{SettingType::ReducedMotion, Data::ReducedMotion},
+                        {SettingType::LargePowerLabels, Data::LargePowerLabels},
+                        {SettingType::ColourSafeHighlights, Data::ColourSafeHighlights},
+                        {SettingType::LargePopupText, Data::LargePopupText}};
+    auto items = access->gameObject().GetComponentsInChildren<SettingItem>(true);
+    ASSERT_EQ(items.size(), std::size(rows));
+    int changes = 0;
+    EventController::AccessibilityChanged.Add([&] { ++changes; });
+    for (const Row& row : rows) {
+        SettingItem* item = nullptr;
+        for (SettingItem* i : items)
+            if (i->settingType == row.type) item = i;
+        ASSERT_TRUE(item) << static_cast<int>(row.type);
+        EXPECT_FALSE(row.get());
+        EXPECT_FALSE(item->on->activeSelf());
+        item->Toggle();
+        EXPECT_TRUE(row.get());
+        EXPECT_TRUE(item->on->activeSelf());
+        EXPECT_FALSE(item->off->activeSelf());
+        for (const Row& other : rows) {
+            if (other.type > row.type) {
+                EXPECT_FALSE(other.get()) << "only its own option";
+            }
+        }
+    }
+    EXPECT_EQ(changes, 4);
 }
 
 }  // namespace

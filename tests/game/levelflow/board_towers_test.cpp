@@ -12,6 +12,7 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/Data.h"
 #include "game/levelflow/GameController.h"
 #include "game/units/HomeTower.h"
 #include "game/units/LevelMap.h"
@@ -264,11 +265,13 @@ struct PanCase {
     int visitTowers;
     float duration;
     double touchOnAt;  // seconds after the board starts
+    bool reducedMotion = false;  // changes only how the pans look, never when they end
 };
 class BoardPanTest : public BoardTowerTest, public ::testing::WithParamInterface<PanCase> {};
 
 TEST_P(BoardPanTest, TouchComesOnWhenThePansAllowIt) {
     const PanCase c = GetParam();
+    Data::SetReducedMotion(c.reducedMotion);
     std::string towers;
     for (int i = 0; i < c.visitTowers; ++i)
         towers += std::string(i ? "," : "") +
@@ -295,7 +298,9 @@ TEST_P(BoardPanTest, TouchComesOnWhenThePansAllowIt) {
 INSTANTIATE_TEST_SUITE_P(
     Boards, BoardPanTest,
     ::testing::Values(PanCase{"OneTowerNoPan", 1, 0, 0}, PanCase{"OneTowerVerticalPan", 1, 1, 4.5},
-                      PanCase{"TwoTowersHorizontalPan", 2, 0, 1.5}, PanCase{"LongerVerticalPan", 1, 2, 5.5}),
+                      PanCase{"TwoTowersHorizontalPan", 2, 0, 1.5}, PanCase{"LongerVerticalPan", 1, 2, 5.5},
+                      PanCase{"VerticalPanReducedMotion", 1, 2, 5.5, true},
+                      PanCase{"HorizontalPanReducedMotion", 2, 0, 1.5, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoardTowerTest, WithTwoTowersTouchComesOnWhenTheHorizontalPanEndsEvenDuringTheVerticalOne) {

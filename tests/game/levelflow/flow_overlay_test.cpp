@@ -14,6 +14,7 @@
 #include "game/core/Localize.h"
 #include "game/levelflow/FighterOverlay.h"
 #include "game/levelflow/FireFull.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/levelflow/LevelText.h"
 
 namespace lf {
@@ -102,6 +103,33 @@ TEST_F(OverlayTest, TheFullScreenFirePlaysItsEffect) {
     EXPECT_FALSE(fx->IsPlaying());
     fire->Show();
     EXPECT_TRUE(fx->IsPlaying());
+}
+
+TEST_F(OverlayTest, WithReducedMotionTheFireIsAStillGlowShownAtTheSameMoment) {
+    for (bool reduced : {false, true}) {
+        Data::SetReducedMotion(reduced);
+        GameObject* go = GameObject::Create("Fire");
+        ParticleEmitter* fx;
+        SpriteRenderer* glow;
+        FireFull* fire;
+        {
+            World::BuildScope scope;
+            fx = go->AddComponent<ParticleEmitter>();
+            fx->playOnAwake = false;
+            glow = GameObject::Create("Glow", go)->AddComponent<SpriteRenderer>();
+            glow->gameObject().SetActive(false);
+            fire = go->AddComponent<FireFull>();
+            fire->Fx = fx;
+            fire->Glow = glow;
+        }
+        engine->StepFrames(1);
+        fire->Show();
+        engine->StepFrames(10);
+        EXPECT_EQ(fx->IsPlaying(), !reduced) << "reduced " << reduced;
+        EXPECT_EQ(glow->gameObject().activeSelf(), reduced) << "reduced " << reduced;
+        GameObject::Destroy(go);
+        engine->StepFrames(1);
+    }
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 namespace lf::test {
 namespace {
 
-enum class Way { Drag, Digits, Arrows, Pad };
+enum class Way { Drag, Digits, Arrows, Pad, Stick };
 
 struct KeyCase {
     const char* fixture;
@@ -43,6 +43,18 @@ protected:
             case Way::Pad: {
                 for (int i = 0; i < 12 && Keys()->chosen() != room; ++i)
                     if (play->Pad("dpup") != ScriptedPlay::StepResult::Done) ADD_FAILURE() << "the d-pad was not taken";
+                EXPECT_EQ(Keys()->chosen(), room);
+                return play->Pad("a");
+            }
+            case Way::Stick: {
+                // Pushed up and let go, a room at a time, as a thumb would.
+                InputSystem* in = InputSystem::Current();
+                for (int i = 0; i < 12 && Keys()->chosen() != room; ++i) {
+                    in->MoveStick("lefty", -1);
+                    engine->StepFrames(2);
+                    in->MoveStick("lefty", 0);
+                    engine->StepFrames(2);
+                }
                 EXPECT_EQ(Keys()->chosen(), room);
                 return play->Pad("a");
             }
@@ -81,11 +93,16 @@ INSTANTIATE_TEST_SUITE_P(Levels, KeyboardPlayTest,
                                            KeyCase{"lock_and_key.json", {0, 1, 0}, Way::Digits},
                                            KeyCase{"lock_and_key.json", {0, 1, 0}, Way::Arrows},
                                            KeyCase{"two_visit_towers.json", {0, 1, 0}, Way::Pad},
-                                           KeyCase{"lock_and_key.json", {0, 1, 0}, Way::Pad}),
+                                           KeyCase{"lock_and_key.json", {0, 1, 0}, Way::Pad},
+                                           KeyCase{"two_visit_towers.json", {0, 1, 0}, Way::Stick},
+                                           KeyCase{"lock_and_key.json", {0, 1, 0}, Way::Stick}),
                          [](const ::testing::TestParamInfo<KeyCase>& i) {
                              std::string name = i.param.fixture;
                              name = name.substr(0, name.find('.'));
-                             return name + (i.param.way == Way::Arrows ? "_arrows" : i.param.way == Way::Pad ? "_pad" : "_digits");
+                             return name + (i.param.way == Way::Arrows  ? "_arrows"
+                                            : i.param.way == Way::Pad   ? "_pad"
+                                            : i.param.way == Way::Stick ? "_stick"
+                                                                        : "_digits");
                          });
 
 class KeyboardDropTest : public BoardTest {
