@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/anim/AnimationState.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
@@ -34,6 +36,7 @@
 #include "game/units/Item.h"
 #include "game/units/ItemEquip.h"
 #include "game/units/ItemLock.h"
+#include "game/units/OccupantFactory.h"
 #include "game/units/PlayerDragTranslate.h"
 #include "game/units/Princess.h"
 
@@ -847,10 +850,39 @@ StrikeOffsets OffsetsFor(const Unit* target) {
         default: return {{0, 40}, {0, 1}};
     }
 }
+// A room's width in the room's units (the narrowest the board lays out).
+constexpr float kRoomWidth = 300;
 // A target still on the board when a delayed strike lands.
 Unit* Alive(const Ref<Unit>& ref) {
     Unit* u = ref.Get();
     return u && !u->gameObject().IsBeingDestroyed() ? u : nullptr;
+}
+// Where a figure draws bone `bone` now (world units); `fallback`, in the actor's
+// own units, when there is no figure or no such bone.
+const SkeletonComponent* FigureOf(const Unit& actor) {
+    const auto* anim = dynamic_cast<const IAnim*>(&actor);
+    return anim ? anim->Skeleton() : nullptr;
+}
+Vec3 BonePoint(const Unit& actor, std::string_view bone, Vec2 fallback) {
+    if (const SkeletonComponent* figure = FigureOf(actor))
+        if (const Skeleton* sk = figure->skeleton(); sk && sk->data().FindBone(bone) >= 0) {
+            const Affine m = figure->transform().LocalToWorld() * figure->SkeletonToLocal() * sk->BoneWorld(bone);
+            return m.Apply({0, 0, 0});
+        }
+    return actor.transform().LocalToWorld().Apply({fallback.x, fallback.y, 0});
+}
+// The middle of the target's body: of what its figure draws now, else half an
+// actor's height above its feet. Projectiles fly there.
+Vec3 BodyCentre(const Unit& target) {
+    if (const SkeletonComponent* figure = FigureOf(target))
+        if (const Skeleton* sk = figure->skeleton()) {
+            const Rect r = sk->Bounds();
+            if (r.width > 0 && r.height > 0) {
+                const Affine m = figure->transform().LocalToWorld() * figure->SkeletonToLocal();
+                return m.Apply({r.x + r.width / 2, r.y + r.height / 2, 0});
+            }
+        }
+    return target.transform().LocalToWorld().Apply({0, OccupantGeometry::BodyHeight / 2, 0});
 }
 }  // namespace
 
@@ -861,6 +893,9 @@ GameObject* Player::SpawnCopy(const Prefab& effect, Vec3 at, const std::string& 
     if (!copy) return nullptr;
     copy->name = name;
     copy->transform.SetPosition(at);
+    // A picture copy (a throw) is placed in world terms: its first layout pass must
+    // not read that as an offset from its anchors and shift it by half the room.
+    if (auto* rect = copy->GetComponent<RectTransform>()) rect->MarkPlaced();
     if (auto* e = copy->GetComponent<ParticleEmitter>()) {
         copy->SetActive(true);
         e->Play();
@@ -898,10 +933,11 @@ void Player::FollowUps(const std::string& animation) {
         return Vec3{p.x + by.x, p.y + by.y, p.z};
     };
     // A copy that travels from `from` to `to` and is removed on arrival (after `linger`).
-    auto fly = [self](const Prefab& effect, const std::string& name, Vec3 from, Vec3 to, float seconds, float linger) {
+    auto fly = [self](const Prefab& effect, const std::string& name, Vec3 from, Vec3 to, float seconds,
+                      float linger) -> GameObject* {
         Player* p = self.Get();
         GameObject* copy = p ? p->SpawnCopy(effect, from, name) : nullptr;
-        if (!copy) return;
+        if (!copy) return nullptr;
         Ref<GameObject> c(copy);
         Tween::Move(copy, to, seconds).OnComplete([c, linger] {
             GameObject* g = c.Get();
@@ -911,11 +947,24 @@ void Player::FollowUps(const std::string& animation) {
                 if (GameObject* gg = c.Get()) GameObject::Destroy(gg);
             });
         });
+        return copy;
     };
     auto mine = [self](Vec3 by) {
         Player* p = self.Get();
         const Vec3 q = p ? p->transform().position() : Vec3{};
         return Vec3{q.x + by.x, q.y + by.y, q.z};
+    };
+    // A throw leaves his hand and ends in the target's body, wherever its figure stands:
+    // fixed world offsets (one unit up, five along) fly over a head a metre and a half
+    // tall and out of the room. With the target gone meanwhile it flies a room ahead.
+    auto throwAt = [self, fly](const Prefab& effect, const std::string& name, Unit* t, float seconds, bool spins) {
+        Player* p = self.Get();
+        if (!p) return;
+        const Vec3 from = BonePoint(*p, "handR", {40, 100});
+        const Vec3 to = t ? BodyCentre(*t)
+                          : p->transform().LocalToWorld().Apply({kRoomWidth, 100, 0});
+        if (GameObject* copy = fly(effect, name, from, {to.x, to.y, from.z}, seconds, 0); copy && !spins)
+            copy->transform.SetRotation(std::atan2(to.y - from.y, to.x - from.x) / kDegToRad);
     };
     switch (EquipType) {
         case ItemType::Sword:
@@ -939,11 +988,10 @@ void Player::FollowUps(const std::string& animation) {
             });
             break;
         case ItemType::Shuriken:
-            Delay(0.5f, [self, fly, mine] {
+            Delay(0.5f, [self, target, throwAt] {
                 Player* p = self.Get();
                 if (!p) return;
-                const Vec3 from = mine({1, 1, 0});
-                fly(p->shuriken, "ShurikenThrow", from, {from.x + 5, from.y, from.z}, 1.0f, 0);
+                throwAt(p->shuriken, "ShurikenThrow", Alive(target), 1.0f, true);
                 p->PlayBloodEnemy("");
             });
             break;
@@ -975,11 +1023,8 @@ void Player::FollowUps(const std::string& animation) {
             Delay(0.3f, [self] {
                 if (Player* p = self.Get()) p->PlayBloodEnemy("");
             });
-            Delay(0.8f, [self, fly, mine] {
-                Player* p = self.Get();
-                if (!p) return;
-                const Vec3 from = mine({1, 1, 0});
-                fly(p->bow, "ArrowShot", from, {from.x + 5, from.y, from.z}, 0.5f, 0);
+            Delay(0.8f, [self, target, throwAt] {
+                if (Player* p = self.Get()) throwAt(p->bow, "ArrowShot", Alive(target), 0.5f, false);
             });
             break;
         case ItemType::Axe: {
