@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
@@ -859,9 +860,31 @@ Unit* Alive(const Ref<Unit>& ref) {
 }
 // Where a figure draws bone `bone` now (world units); `fallback`, in the actor's
 // own units, when there is no figure or no such bone.
-const SkeletonComponent* FigureOf(const Unit& actor) {
+SkeletonComponent* FigureOf(const Unit& actor) {
     const auto* anim = dynamic_cast<const IAnim*>(&actor);
     return anim ? anim->Skeleton() : nullptr;
+}
+// A short sideways shake of what a blow hit: its figure only, so the actor, its
+// collider and the camera stay where they are. Ends where it started.
+void ShakeFigure(const Unit& target) {
+    SkeletonComponent* figure = FigureOf(target);
+    if (!figure) return;
+    GameObject* o = &figure->gameObject();
+    const Ref<GameObject> ref(o);
+    // Applied as a change of offset each step, so that whatever else moves the figure keeps its say.
+    auto applied = std::make_shared<float>(0.f);
+    Tween::Value(
+        0.f, 1.f, 0.3f,
+        [ref, applied](float t) {
+            GameObject* g = ref.Get();
+            if (!g) return;
+            const float dx = t >= 1 ? 0 : 10 * (1 - t) * std::sin(t * 6.2831853f * 4);
+            const Vec3 p = g->transform.localPosition();
+            g->transform.SetLocalPosition({p.x + dx - *applied, p.y, p.z});
+            *applied = dx;
+        },
+        o->Handle())
+        .SetEase(Ease::Linear);
 }
 Vec3 BonePoint(const Unit& actor, std::string_view bone, Vec2 fallback) {
     if (const SkeletonComponent* figure = FigureOf(actor))
@@ -913,8 +936,9 @@ void Player::PlayBloodEnemy(const std::string& attack) {
         Unit* t = Alive(ref);
         ParticleEmitter* blood = p ? p->effectBlood.Get() : nullptr;
         if (!p || !t || !blood) return;  // the target has left the board meanwhile
-        for (ParticleEmitter* e : {blood, p->effectBlood2.Get(), p->effectBlood3.Get()})
-            if (e) e->startColor = t->ColorBlood;
+        // The spray, the splat, the drops and whatever layers they carry.
+        for (ParticleEmitter* e : blood->gameObject().GetComponentsInChildren<ParticleEmitter>(true))
+            e->startColor = t->ColorBlood;
         blood->transform().SetPosition(t->transform().position());
         const Vec2 off = OffsetsFor(t).blood;
         const Vec3 local = blood->transform().localPosition();
@@ -982,7 +1006,7 @@ void Player::FollowUps(const std::string& animation) {
                     Player* q = self.Get();
                     Unit* t = Alive(target);
                     if (!q || !t) return;
-                    const Vec3 from = mine({0, 0.6f, 0});
+                    const Vec3 from = mine({0, 0, 0});  // the funnel rises from the floor
                     fly(q->effectTornado, "Tornado", from, {t->transform().position().x, from.y, from.z}, 1.0f, 0);
                 });
             });
@@ -1054,6 +1078,7 @@ void Player::FollowUps(const std::string& animation) {
                 if (!p || !t) return;
                 const Vec2 off = OffsetsFor(t).impact;
                 p->SpawnCopy(p->effectHitEnemy, at(t, {off.x, off.y, 0}), "HitEnemy");
+                ShakeFigure(*t);
             });
             break;
     }

@@ -2,6 +2,8 @@
 // weapon, the wall hit and the buzz, at their times, through the real scene.
 #include "tests/game/levelflow/board_support.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -233,6 +235,31 @@ INSTANTIATE_TEST_SUITE_P(Weapons, HeroThrow,
                                            ThrowCase{"Arrow", "Bow2", "ArrowShot", "EnemyWolf"},
                                            ThrowCase{"ArrowAtAGhost", "Bow2", "ArrowShot", "EnemyGhost"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The room also nudges a lying figure back inside its walls (one way), so the
+// shake shows as the figure turning back and forth while the actor stays put.
+TEST_F(HeroEffectsTest, ThePlainBlowsImpactShakesTheTargetsFigureNotTheActor) {
+    Start(Parse(Level(10, "", Enemy("EnemyBear", 3))));
+    auto* anim = dynamic_cast<IAnim*>(FirstEnemy());
+    ASSERT_TRUE(anim && anim->Skeleton());
+    GameObject& figure = anim->Skeleton()->gameObject();
+    const double start = DragAndWaitForAttack();
+    To(start, 0.48);
+    const Vec3 body = FirstEnemy()->transform().position();
+    float last = figure.transform.localPosition().x, lastStep = 0;
+    int turns = 0;
+    for (int i = 0; i < 30; ++i) {
+        engine->StepFrames(1);
+        const float x = figure.transform.localPosition().x, step = x - last;
+        if (std::fabs(step) > 0.05f) {
+            if (step * lastStep < 0) ++turns;
+            lastStep = step;
+        }
+        last = x;
+        EXPECT_EQ(FirstEnemy()->transform().position().x, body.x) << "the actor itself stays put";
+    }
+    EXPECT_GE(turns, 3) << "no shake";
+}
 
 TEST_F(HeroEffectsTest, ABuzzFollowsEveryAttackHalfASecondLaterOnlyWithVibrationOn) {
     for (const bool on : {true, false}) {
