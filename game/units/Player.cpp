@@ -858,8 +858,7 @@ Unit* Alive(const Ref<Unit>& ref) {
     Unit* u = ref.Get();
     return u && !u->gameObject().IsBeingDestroyed() ? u : nullptr;
 }
-// Where a figure draws bone `bone` now (world units); `fallback`, in the actor's
-// own units, when there is no figure or no such bone.
+// The actor's figure; null for one without.
 SkeletonComponent* FigureOf(const Unit& actor) {
     const auto* anim = dynamic_cast<const IAnim*>(&actor);
     return anim ? anim->Skeleton() : nullptr;
@@ -886,6 +885,8 @@ void ShakeFigure(const Unit& target) {
         o->Handle())
         .SetEase(Ease::Linear);
 }
+// Where a figure draws bone `bone` now (world units); `fallback`, in the actor's
+// own units, when there is no figure or no such bone.
 Vec3 BonePoint(const Unit& actor, std::string_view bone, Vec2 fallback) {
     if (const SkeletonComponent* figure = FigureOf(actor))
         if (const Skeleton* sk = figure->skeleton(); sk && sk->data().FindBone(bone) >= 0) {
@@ -978,9 +979,10 @@ void Player::FollowUps(const std::string& animation) {
         const Vec3 q = p ? p->transform().position() : Vec3{};
         return Vec3{q.x + by.x, q.y + by.y, q.z};
     };
-    // A throw leaves his hand and ends in the target's body, wherever its figure stands:
-    // fixed world offsets (one unit up, five along) fly over a head a metre and a half
-    // tall and out of the room. With the target gone meanwhile it flies a room ahead.
+    // A throw leaves his hand and ends in the target's body, wherever its figure stands.
+    // Fixed world offsets (one unit up, five along) suit a board a hundredth of ours: here
+    // they start over his head and end past the enemy, out of the room. With the target
+    // gone meanwhile it flies a room ahead.
     auto throwAt = [self, fly](const Prefab& effect, const std::string& name, Unit* t, float seconds, bool spins) {
         Player* p = self.Get();
         if (!p) return;
