@@ -69,7 +69,7 @@ constexpr double kFrameTime = 1.0 / 60.0;
 constexpr double kUntilLimit = 60;  // game seconds an until: may wait
 
 struct Step {
-    std::string kind;  // click open scroll wait sleep until drag tap type key pad clock screenshot edit drop pick verdict
+    std::string kind;  // click open scroll wait sleep until drag tap release type key pad clock screenshot edit drop pick verdict
     std::string arg;
     double seconds = 0;
     int room = 0;
@@ -190,10 +190,10 @@ std::optional<Step> ParseStep(const std::string& word, std::string& error) {
             error = "bad step '" + word + "' (no key of that SDL name)";
             return std::nullopt;
         }
-    } else if (s.kind == "drag" || s.kind == "tap") {
+    } else if (s.kind == "drag" || s.kind == "tap" || s.kind == "release") {
         bool tap = false;
-        if (!ScriptedPlay::ParseStep(word, tap, s.room)) {
-            error = "bad step '" + word + "' (drag:R or tap:R, R a room number from 0)";
+        if (!ScriptedPlay::ParseStep(s.kind == "release" ? "drag:" + s.arg : word, tap, s.room)) {
+            error = "bad step '" + word + "' (drag:R, tap:R or release:R, R a room number from 0)";
             return std::nullopt;
         }
     } else {
@@ -658,14 +658,14 @@ int RunUiCommand(const CommandLine& cl, std::FILE* out, std::FILE* err) {
             } else {
                 ok = run.WaitUntil([&] { return run.PopupOnTop(s.arg); }, kUntilLimit);
             }
-        } else if (s.kind == "drag" || s.kind == "tap") {
+        } else if (s.kind == "drag" || s.kind == "tap" || s.kind == "release") {
             if (world.activeScene().name() != kGameSceneName) {
                 ok = false;
             } else {
                 ScriptedPlay& play = run.Play();
                 ok = play.Attach() && play.WaitReady();
                 if (ok) {
-                    auto result = s.kind == "tap" ? play.Tap(s.room) : play.Drag(s.room);
+                    auto result = s.kind == "tap" ? play.Tap(s.room) : play.Drag(s.room, s.kind == "drag");
                     ok = result != ScriptedPlay::StepResult::Refused;
                 }
             }

@@ -88,6 +88,7 @@ void ParticleEmitter::Spawn(int count) {
     const Transform& t = transform();
     Affine toWorld = t.LocalToWorld();
     float baseAngle = direction + (simulationSpace == Space::World ? t.rotation() : 0.0f);
+    const float unit = simulationSpace == Space::World && inheritScale ? toWorld.ApplyVector({1, 0}).Length() : 1.0f;
     for (int i = 0; i < count; ++i) {
         Particle p;
         Vec2 local;
@@ -99,10 +100,10 @@ void ParticleEmitter::Spawn(int count) {
         }
         p.position = simulationSpace == Space::World ? toWorld.Apply(Vec3(local.x, local.y, 0)).xy() : local;
         float angle = (baseAngle + Rand(-spread / 2, spread / 2)) * kDegToRad;
-        float speed = Rand(startSpeedMin, startSpeedMax);
+        float speed = Rand(startSpeedMin, startSpeedMax) * unit;
         p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
         p.lifetime = std::max(1e-3f, Rand(startLifetimeMin, startLifetimeMax));
-        p.size = Rand(startSizeMin, startSizeMax);
+        p.size = Rand(startSizeMin, startSizeMax) * unit;
         p.rotation = Rand(startRotationMin, startRotationMax);
         p.angularVelocity = Rand(angularVelocityMin, angularVelocityMax);
         p.color = startColor;
@@ -195,9 +196,16 @@ void ParticleEmitter::Draw(Renderer& renderer, const DrawContext& context) {
         if (c.a <= 0) continue;
         float h = SizeOf(p) / 2;
         biggest = std::max(biggest, h * 2);
-        float r = p.rotation * kDegToRad, cs = std::cos(r) * h, sn = std::sin(r) * h;
-        // Corners of the rotated square, uv with y down as in the picture.
-        Vec2 dx{cs, sn}, dy{-sn, cs};
+        float r = p.rotation * kDegToRad, along = h;
+        if (velocityStretch > 0) {
+            const float speed = p.velocity.Length();
+            if (speed > 0) r = std::atan2(p.velocity.y, p.velocity.x);
+            along = h + speed * velocityStretch / 2;
+            biggest = std::max(biggest, along * 2);
+        }
+        const float cs = std::cos(r), sn = std::sin(r);
+        // Corners of the rotated quad (the picture's x along `r`), uv with y down as in the picture.
+        Vec2 dx{cs * along, sn * along}, dy{-sn * h, cs * h};
         Vertex v0{p.position - dx - dy, {0, 1}, c}, v1{p.position + dx - dy, {1, 1}, c};
         Vertex v2{p.position + dx + dy, {1, 0}, c}, v3{p.position - dx + dy, {0, 0}, c};
         _vertices.insert(_vertices.end(), {v0, v1, v2, v0, v2, v3});

@@ -84,12 +84,20 @@ public:
     float shapeRadius = 0;
     Vec2 shapeSize;
     Space simulationSpace = Space::World;
+    // World space only: start sizes, speeds and the shape are in the object's own
+    // units, as in Local space, and converted by its world scale when emitted (a
+    // trail left behind by something moving inside a scaled canvas).
+    bool inheritScale = false;
     bool useUnscaledTime = false;
 
     // --- looks -------------------------------------------------------------
     ColorOverLife colorOverLife;
     SizeOverLife sizeOverLife;
     std::string texture;  // asset path; empty draws plain quads
+    // Above 0: each particle is drawn along its motion, stretched over the ground
+    // it covers in this many seconds (streaks, sparks, falling drops); the start
+    // rotation and spin are then ignored.
+    float velocityStretch = 0;
     BlendMode blend = BlendMode::Alpha;
     StopAction stopAction = StopAction::None;
     // 0: seeded from the game's Random at each Play.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/Math.h"
 #include "game/core/AchievementType.h"
@@ -38,22 +39,46 @@ struct EnemyKindInfo {
 enum class EffectLook : int32_t {
     Fire, Ice, IceGlow, Poison, PoisonHit, Web, WaterBall, Splash, Leaves, Smoke, Explosion,
     Blood, BloodSplat, BloodDrops, WallHit, Thunder1, Thunder2, Tornado, HitEnemy,
-    ShotFire, ShotIce, ShotElectric, ShotPoison,
+    ShotFire, ShotIce, ShotElectric, ShotPoison, ShurikenTrail, ArrowTrail,
 };
-inline constexpr std::array<std::string_view, 23> kEffectLookNames{
+inline constexpr std::array<std::string_view, 25> kEffectLookNames{
     "Fire", "Ice", "IceGlow", "Poison", "PoisonHit", "Web", "WaterBall", "Splash", "Leaves", "Smoke", "Explosion",
     "Blood", "BloodSplat", "BloodDrops", "WallHit", "Thunder1", "Thunder2", "Tornado", "HitEnemy",
-    "ShotFire", "ShotIce", "ShotElectric", "ShotPoison"};
+    "ShotFire", "ShotIce", "ShotElectric", "ShotPoison", "ShurikenTrail", "ArrowTrail"};
 
 // One look: sizes and speeds in the room's units. A look with `burst` > 0
-// throws that many particles at once; a looping one streams `rate` a second.
+// throws that many particles at once (and `bursts` more later); a looping one
+// streams `rate` a second. `layers` are looks drawn with it, each an emitter
+// of its own below it that plays and ends with it (a glow under a core, sparks
+// over both), in the order given, the last on top.
 struct EffectLookData {
+    struct TimedBurst {
+        float time = 0;
+        int32_t count = 0;
+    };
+    struct Key {
+        float t = 0;
+        Color color = Color::White();  // a size key uses color.a as its factor
+    };
     std::string texture;
     Color color = Color::White();
     float size = 10, speed = 10, lifetime = 1, rate = 0, spread = 0, direction = 90;
+    // Ranges of the start values; by default 0.8..1.2 of the size, 0.7..1 of the speed, the lifetime as given.
+    float sizeMin = 8, sizeMax = 12, speedMin = 7, speedMax = 10, lifetimeMin = 1, lifetimeMax = 1;
     int32_t burst = 0;
+    std::vector<TimedBurst> bursts;
     bool looping = false;
     Vec2 gravity;
+    bool additive = false;           // light adds up (glows, flashes, sparks)
+    std::vector<Key> colors;         // colour over life, multiplied in; none: fade out to transparent
+    std::vector<Key> sizes;          // size factor over life; none: 1
+    float spinMin = 0, spinMax = 0;  // degrees a second
+    float rotationMin = 0, rotationMax = 0;
+    float drag = 0, delay = 0, radius = 0, stretch = 0;
+    Vec2 box;                        // emits from a box of this size (else a circle of `radius`, else a point)
+    Vec2 offset;                     // where a layer sits, in its parent's units
+    bool trail = false;              // particles stay where they were emitted (a trail behind a throw)
+    std::vector<EffectLookData> layers;
 };
 
 // The one-shot puffs on the hero and the towers: a round burst of plain
@@ -69,6 +94,8 @@ inline constexpr std::array<std::string_view, 11> kBurstEffectNames{
 struct BurstEffectData {
     Color color = Color::White();
     int32_t count = 1;
+    std::string texture;    // empty: plain squares
+    bool additive = false;  // light adds up (sparkles, glows)
 };
 
 // A box collider of the hero, in the room's units, offset from his feet.

@@ -13,6 +13,27 @@ int32_t Clamp32(int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 bool InRange(int i, size_t n) { return i >= 0 && static_cast<size_t>(i) < n; }
+
+// Where an index lands when the element at `from` moves to `to` (the others close up behind it).
+int Moved(int i, int from, int to) {
+    if (i == from) return to;
+    if (from < to && i > from && i <= to) return i - 1;
+    if (to < from && i >= to && i < from) return i + 1;
+    return i;
+}
+
+// The lesson follows its rooms through an edit of the towers: `place` gives a
+// step's new (tower, room), or false for a step whose room is gone, which is
+// dropped. A lesson left without steps goes, as the level format has no empty one.
+template <class F>
+void FollowRooms(LevelFile& doc, F place) {
+    if (!doc.lesson) return;
+    std::vector<LessonStep> kept;
+    for (LessonStep& st : doc.lesson->steps)
+        if (place(st.tower, st.room)) kept.push_back(std::move(st));
+    doc.lesson->steps = std::move(kept);
+    if (doc.lesson->steps.empty()) doc.lesson.reset();
+}
 }  // namespace
 
 EditorModel::EditorModel() : _doc(Empty()) {}
@@ -214,7 +235,12 @@ bool EditorModel::AddRoom(int tower, int index) {
         LevelTower* t = TowerAt(tower);
         if (!t || t->rooms.size() >= static_cast<size_t>(kMaxRoomsPerTower)) return false;
         const int last = static_cast<int>(t->rooms.size());
-        t->rooms.insert(t->rooms.begin() + (index < 0 || index > last ? last : index), LevelRoom{});
+        const int at = index < 0 || index > last ? last : index;
+        t->rooms.insert(t->rooms.begin() + at, LevelRoom{});
+        FollowRooms(_doc, [&](int32_t& st, int32_t& r) {
+            if (st == tower && r >= at) ++r;
+            return true;
+        });
         return true;
     });
 }
@@ -224,6 +250,12 @@ bool EditorModel::RemoveRoom(int tower, int room) {
         LevelTower* t = TowerAt(tower);
         if (!t || !InRange(room, t->rooms.size())) return false;
         t->rooms.erase(t->rooms.begin() + room);
+        FollowRooms(_doc, [&](int32_t& st, int32_t& r) {
+            if (st != tower) return true;
+            if (r == room) return false;
+            if (r > room) --r;
+            return true;
+        });
         return true;
     });
 }
@@ -235,6 +267,10 @@ bool EditorModel::MoveRoom(int tower, int room, int to) {
         LevelRoom moving = std::move(t->rooms[static_cast<size_t>(room)]);
         t->rooms.erase(t->rooms.begin() + room);
         t->rooms.insert(t->rooms.begin() + to, std::move(moving));
+        FollowRooms(_doc, [&](int32_t& st, int32_t& r) {
+            if (st == tower) r = Moved(r, room, to);
+            return true;
+        });
         return true;
     });
 }
@@ -245,7 +281,12 @@ bool EditorModel::AddTower(int index) {
         LevelTower t;
         t.rooms.resize(1);
         const int last = static_cast<int>(_doc.visitTowers.size());
-        _doc.visitTowers.insert(_doc.visitTowers.begin() + (index < 0 || index > last ? last : index), std::move(t));
+        const int at = index < 0 || index > last ? last : index;
+        _doc.visitTowers.insert(_doc.visitTowers.begin() + at, std::move(t));
+        FollowRooms(_doc, [&](int32_t& st, int32_t&) {
+            if (st >= at) ++st;
+            return true;
+        });
         return true;
     });
 }
@@ -254,6 +295,11 @@ bool EditorModel::RemoveTower(int tower) {
     return Edit([&] {
         if (!InRange(tower, _doc.visitTowers.size())) return false;
         _doc.visitTowers.erase(_doc.visitTowers.begin() + tower);
+        FollowRooms(_doc, [&](int32_t& st, int32_t&) {
+            if (st == tower) return false;
+            if (st > tower) --st;
+            return true;
+        });
         return true;
     });
 }
@@ -265,6 +311,10 @@ bool EditorModel::MoveTower(int tower, int to) {
         LevelTower moving = std::move(v[static_cast<size_t>(tower)]);
         v.erase(v.begin() + tower);
         v.insert(v.begin() + to, std::move(moving));
+        FollowRooms(_doc, [&](int32_t& st, int32_t&) {
+            st = Moved(st, tower, to);
+            return true;
+        });
         return true;
     });
 }

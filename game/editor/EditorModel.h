@@ -17,7 +17,9 @@ namespace lf {
 // Every edit either changes the document and becomes one undo step, or names
 // nothing that exists / changes nothing and returns false, leaving the
 // history as it was. Places count towers from 0 for the visit towers and -1
-// for the home tower, as OccupantPlace does.
+// for the home tower, as OccupantPlace does. The lesson's steps follow the
+// rooms they name when rooms or towers are added, moved or removed; a step
+// whose room goes is dropped, and the lesson with its last step.
 class EditorModel {
 public:
     EditorModel();

@@ -86,6 +86,16 @@ ParticleEmitter* AddEffect(GameObject& parent, const std::string& name, BurstEff
     e->spread = 360;
     e->startColor = look.color;
     e->simulationSpace = ParticleEmitter::Space::Local;
+    if (!look.texture.empty()) {
+        // Soft pictures read smaller than squares: larger, and shrinking as they fade.
+        e->texture = look.texture;
+        e->startSizeMin = 24;
+        e->startSizeMax = 46;
+        e->sizeOverLife.keys = {{0, 1}, {1, 0.4f}};
+        e->colorOverLife.keys = {{0, Color::White()}, {0.6f, Color::White()}, {1, Color(1, 1, 1, 0)}};
+        e->drag = 2;
+    }
+    if (look.additive) e->blend = BlendMode::Additive;
     return e;
 }
 
@@ -346,34 +356,45 @@ void LevelLoader::BuildHero(GameObject& hero, const LevelOccupant& occupant, flo
     using Look = OccupantEffects::Look;
     ParticleEmitter* blood = OccupantEffects::AddLive(hero, "EffectBlood", Look::Blood, {});
     blood->gameObject().AddComponent<LayoutElement>()->ignoreLayout = true;
+    OccupantEffects::DrawOverOccupants(blood->gameObject());
     player->effectBlood = Ref<ParticleEmitter>(blood);
     player->effectBlood2 = Ref<ParticleEmitter>(OccupantEffects::AddLive(blood->gameObject(), "EffectBlood2", Look::BloodSplat, {}));
     player->effectBlood3 = Ref<ParticleEmitter>(OccupantEffects::AddLive(blood->gameObject(), "EffectBlood3", Look::BloodDrops, {}));
     player->effectBlood2->gameObject().SetActive(true);
     player->effectBlood3->gameObject().SetActive(true);
-    // The copies his strikes leave in his room: room units, so scale 1.
-    player->effectHitWall = OccupantEffects::Template("EffectHitWall", Look::WallHit, {}, true);
-    player->effectThunder1 = OccupantEffects::Template("EffectThunder1", Look::Thunder1, {}, true);
-    player->effectThunder2 = OccupantEffects::Template("EffectThunder2", Look::Thunder2, {}, true);
-    player->effectTornado = OccupantEffects::Template("EffectTornado", Look::Tornado, {}, false);
-    player->effectHitEnemy = OccupantEffects::Template("EffectHitEnemy", Look::HitEnemy, {}, true);
-    player->effectFire = OccupantEffects::Template("EffectFire", Look::ShotFire, {}, false);
-    player->effectIce = OccupantEffects::Template("EffectIce", Look::ShotIce, {}, false);
-    player->effectElectric = OccupantEffects::Template("EffectElectric", Look::ShotElectric, {}, false);
-    player->effectPoison = OccupantEffects::Template("EffectPoison", Look::ShotPoison, {}, false);
-    auto projectile = [](const std::string& name, const std::string& sprite, Vec2 size, bool spin) {
-        return Prefab(name, [sprite, size, spin](GameObject& o) {
+    // The copies his strikes leave in his room: room units, so scale 1; drawn over the enemies they hit.
+    auto strike = [](const std::string& name, Look look, bool selfRemoving) {
+        return OccupantEffects::Template(name, look, {}, selfRemoving, 1, true);
+    };
+    player->effectHitWall = strike("EffectHitWall", Look::WallHit, true);
+    player->effectThunder1 = strike("EffectThunder1", Look::Thunder1, true);
+    player->effectThunder2 = strike("EffectThunder2", Look::Thunder2, true);
+    player->effectTornado = strike("EffectTornado", Look::Tornado, false);
+    player->effectHitEnemy = strike("EffectHitEnemy", Look::HitEnemy, true);
+    player->effectFire = strike("EffectFire", Look::ShotFire, false);
+    player->effectIce = strike("EffectIce", Look::ShotIce, false);
+    player->effectElectric = strike("EffectElectric", Look::ShotElectric, false);
+    player->effectPoison = strike("EffectPoison", Look::ShotPoison, false);
+    // A picture in flight with its trail (left in the room, behind its tail).
+    auto projectile = [](const std::string& name, const std::string& sprite, Vec2 size, bool spin, Look trail) {
+        return Prefab(name, [sprite, size, spin, trail](GameObject& o) {
             auto* rt = o.AddComponent<RectTransform>();
             rt->SetSize(size);
             o.AddComponent<LayoutElement>()->ignoreLayout = true;
+            OccupantEffects::DrawOverOccupants(o);
             auto* img = o.AddComponent<Image>();
             img->sprite = sprite;
             img->raycastTarget = false;
             if (spin) Tween::Rotate(&o, -1080, 1.0f, RotateMode::FastBeyond360);
+            GameObject* tail = o.CreateChild("Trail");
+            tail->transform.SetLocalPosition({spin ? 0 : -size.x * 0.4f, 0, 0});
+            auto* e = tail->AddComponent<ParticleEmitter>();
+            OccupantEffects::Configure(*e, trail);
+            e->playOnAwake = true;
         });
     };
-    player->shuriken = projectile("Shuriken", "art/fx/shuriken.svg", {70, 70}, true);
-    player->bow = projectile("Arrow", "art/fx/arrow.svg", {150, 38}, false);
+    player->shuriken = projectile("Shuriken", "art/fx/shuriken.svg", {70, 70}, true, Look::ShurikenTrail);
+    player->bow = projectile("Arrow", "art/fx/arrow.svg", {150, 38}, false, Look::ArrowTrail);
 }
 
 Prefab LevelLoader::RoomTemplate(const LevelLoaderOptions&) {

@@ -188,7 +188,7 @@ bool ScriptedPlay::ParseStep(const std::string& step, bool& isTap, int& room) {
     return true;
 }
 
-ScriptedPlay::StepResult ScriptedPlay::Drag(int room) {
+ScriptedPlay::StepResult ScriptedPlay::Drag(int room, bool settle) {
     if (Ended()) return StepResult::Ended;
     LevelMap* m = map();
     Player* p = hero();
@@ -220,7 +220,7 @@ ScriptedPlay::StepResult ScriptedPlay::Drag(int room) {
     Player* after = hero();
     const bool moved = after && after->Turn() == ETurn::None && after->IsMouseUpDragDetected();
     _engine.Step(_engine.FrameTime());
-    WaitReady();
+    if (settle) WaitReady();
     if (Ended()) return StepResult::Ended;
     return moved ? StepResult::Done : StepResult::Refused;
 }

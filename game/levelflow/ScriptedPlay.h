@@ -53,9 +53,10 @@ public:
     bool Ended() const;
 
     enum class StepResult { Done, Refused, Ended };
-    // One move into room `room` of the current visit tower, then the wait.
+    // One move into room `room` of the current visit tower, then the wait (none
+    // with `settle` false: it returns as he is let go, his fight still to come).
     // Refused: nothing changed (no such room, or the room refused him).
-    StepResult Drag(int room);
+    StepResult Drag(int room, bool settle = true);
     StepResult Tap(int room);
     // A key press by SDL name through the input system ("1".."9" drop into that
     // room; arrows choose and hold, Done once held; Enter drops), then the wait.

@@ -24,8 +24,15 @@ void Configure(ParticleEmitter& emitter, Look look);
 ParticleEmitter* AddLive(GameObject& parent, const std::string& name, Look look, Vec3 position);
 // A template whose copies play on creation; `selfRemoving` copies destroy
 // themselves when done. `scale`: 1 for copies made inside a room, 1/100 for
-// copies made at the top of the scene (world units).
-Prefab Template(const std::string& name, Look look, Vec3 localPosition, bool selfRemoving, float scale = 1);
+// copies made at the top of the scene (world units). `overOccupants`: drawn
+// over every actor of the board (see DrawOverOccupants).
+Prefab Template(const std::string& name, Look look, Vec3 localPosition, bool selfRemoving, float scale = 1,
+                bool overOccupants = false);
+// Makes `object`'s subtree draw above the actors of the board (whose figures
+// sort on their own, by their place in the tower) and below the hero: a strike
+// shows on the enemy it hits, not behind it.
+void DrawOverOccupants(GameObject& object);
+inline constexpr int kStrikeSortingOrder = 80;
 }  // namespace OccupantEffects
 
 }  // namespace lf

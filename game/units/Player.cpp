@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/anim/AnimationState.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
@@ -34,6 +37,7 @@
 #include "game/units/Item.h"
 #include "game/units/ItemEquip.h"
 #include "game/units/ItemLock.h"
+#include "game/units/OccupantFactory.h"
 #include "game/units/PlayerDragTranslate.h"
 #include "game/units/Princess.h"
 
@@ -847,10 +851,62 @@ StrikeOffsets OffsetsFor(const Unit* target) {
         default: return {{0, 40}, {0, 1}};
     }
 }
+// A room's width in the room's units (the narrowest the board lays out).
+constexpr float kRoomWidth = 300;
 // A target still on the board when a delayed strike lands.
 Unit* Alive(const Ref<Unit>& ref) {
     Unit* u = ref.Get();
     return u && !u->gameObject().IsBeingDestroyed() ? u : nullptr;
+}
+// The actor's figure; null for one without.
+SkeletonComponent* FigureOf(const Unit& actor) {
+    const auto* anim = dynamic_cast<const IAnim*>(&actor);
+    return anim ? anim->Skeleton() : nullptr;
+}
+// A short sideways shake of what a blow hit: its figure only, so the actor, its
+// collider and the camera stay where they are. Ends where it started.
+void ShakeFigure(const Unit& target) {
+    SkeletonComponent* figure = FigureOf(target);
+    if (!figure) return;
+    GameObject* o = &figure->gameObject();
+    const Ref<GameObject> ref(o);
+    // Applied as a change of offset each step, so that whatever else moves the figure keeps its say.
+    auto applied = std::make_shared<float>(0.f);
+    Tween::Value(
+        0.f, 1.f, 0.3f,
+        [ref, applied](float t) {
+            GameObject* g = ref.Get();
+            if (!g) return;
+            const float dx = t >= 1 ? 0 : 10 * (1 - t) * std::sin(t * 6.2831853f * 4);
+            const Vec3 p = g->transform.localPosition();
+            g->transform.SetLocalPosition({p.x + dx - *applied, p.y, p.z});
+            *applied = dx;
+        },
+        o->Handle())
+        .SetEase(Ease::Linear);
+}
+// Where a figure draws bone `bone` now (world units); `fallback`, in the actor's
+// own units, when there is no figure or no such bone.
+Vec3 BonePoint(const Unit& actor, std::string_view bone, Vec2 fallback) {
+    if (const SkeletonComponent* figure = FigureOf(actor))
+        if (const Skeleton* sk = figure->skeleton(); sk && sk->data().FindBone(bone) >= 0) {
+            const Affine m = figure->transform().LocalToWorld() * figure->SkeletonToLocal() * sk->BoneWorld(bone);
+            return m.Apply({0, 0, 0});
+        }
+    return actor.transform().LocalToWorld().Apply({fallback.x, fallback.y, 0});
+}
+// The middle of the target's body: of what its figure draws now, else half an
+// actor's height above its feet. Projectiles fly there.
+Vec3 BodyCentre(const Unit& target) {
+    if (const SkeletonComponent* figure = FigureOf(target))
+        if (const Skeleton* sk = figure->skeleton()) {
+            const Rect r = sk->Bounds();
+            if (r.width > 0 && r.height > 0) {
+                const Affine m = figure->transform().LocalToWorld() * figure->SkeletonToLocal();
+                return m.Apply({r.x + r.width / 2, r.y + r.height / 2, 0});
+            }
+        }
+    return target.transform().LocalToWorld().Apply({0, OccupantGeometry::BodyHeight / 2, 0});
 }
 }  // namespace
 
@@ -861,6 +917,9 @@ GameObject* Player::SpawnCopy(const Prefab& effect, Vec3 at, const std::string& 
     if (!copy) return nullptr;
     copy->name = name;
     copy->transform.SetPosition(at);
+    // A picture copy (a throw) is placed in world terms: its first layout pass must
+    // not read that as an offset from its anchors and shift it by half the room.
+    if (auto* rect = copy->GetComponent<RectTransform>()) rect->MarkPlaced();
     if (auto* e = copy->GetComponent<ParticleEmitter>()) {
         copy->SetActive(true);
         e->Play();
@@ -878,8 +937,9 @@ void Player::PlayBloodEnemy(const std::string& attack) {
         Unit* t = Alive(ref);
         ParticleEmitter* blood = p ? p->effectBlood.Get() : nullptr;
         if (!p || !t || !blood) return;  // the target has left the board meanwhile
-        for (ParticleEmitter* e : {blood, p->effectBlood2.Get(), p->effectBlood3.Get()})
-            if (e) e->startColor = t->ColorBlood;
+        // The spray, the splat, the drops and whatever layers they carry.
+        for (ParticleEmitter* e : blood->gameObject().GetComponentsInChildren<ParticleEmitter>(true))
+            e->startColor = t->ColorBlood;
         blood->transform().SetPosition(t->transform().position());
         const Vec2 off = OffsetsFor(t).blood;
         const Vec3 local = blood->transform().localPosition();
@@ -898,10 +958,11 @@ void Player::FollowUps(const std::string& animation) {
         return Vec3{p.x + by.x, p.y + by.y, p.z};
     };
     // A copy that travels from `from` to `to` and is removed on arrival (after `linger`).
-    auto fly = [self](const Prefab& effect, const std::string& name, Vec3 from, Vec3 to, float seconds, float linger) {
+    auto fly = [self](const Prefab& effect, const std::string& name, Vec3 from, Vec3 to, float seconds,
+                      float linger) -> GameObject* {
         Player* p = self.Get();
         GameObject* copy = p ? p->SpawnCopy(effect, from, name) : nullptr;
-        if (!copy) return;
+        if (!copy) return nullptr;
         Ref<GameObject> c(copy);
         Tween::Move(copy, to, seconds).OnComplete([c, linger] {
             GameObject* g = c.Get();
@@ -911,11 +972,25 @@ void Player::FollowUps(const std::string& animation) {
                 if (GameObject* gg = c.Get()) GameObject::Destroy(gg);
             });
         });
+        return copy;
     };
     auto mine = [self](Vec3 by) {
         Player* p = self.Get();
         const Vec3 q = p ? p->transform().position() : Vec3{};
         return Vec3{q.x + by.x, q.y + by.y, q.z};
+    };
+    // A throw leaves his hand and ends in the target's body, wherever its figure stands.
+    // Fixed world offsets (one unit up, five along) suit a board a hundredth of ours: here
+    // they start over his head and end past the enemy, out of the room. With the target
+    // gone meanwhile it flies a room ahead.
+    auto throwAt = [self, fly](const Prefab& effect, const std::string& name, Unit* t, float seconds, bool spins) {
+        Player* p = self.Get();
+        if (!p) return;
+        const Vec3 from = BonePoint(*p, "handR", {40, 100});
+        const Vec3 to = t ? BodyCentre(*t)
+                          : p->transform().LocalToWorld().Apply({kRoomWidth, 100, 0});
+        if (GameObject* copy = fly(effect, name, from, {to.x, to.y, from.z}, seconds, 0); copy && !spins)
+            copy->transform.SetRotation(std::atan2(to.y - from.y, to.x - from.x) / kDegToRad);
     };
     switch (EquipType) {
         case ItemType::Sword:
@@ -933,17 +1008,16 @@ void Player::FollowUps(const std::string& animation) {
                     Player* q = self.Get();
                     Unit* t = Alive(target);
                     if (!q || !t) return;
-                    const Vec3 from = mine({0, 0.6f, 0});
+                    const Vec3 from = mine({0, 0, 0});  // the funnel rises from the floor
                     fly(q->effectTornado, "Tornado", from, {t->transform().position().x, from.y, from.z}, 1.0f, 0);
                 });
             });
             break;
         case ItemType::Shuriken:
-            Delay(0.5f, [self, fly, mine] {
+            Delay(0.5f, [self, target, throwAt] {
                 Player* p = self.Get();
                 if (!p) return;
-                const Vec3 from = mine({1, 1, 0});
-                fly(p->shuriken, "ShurikenThrow", from, {from.x + 5, from.y, from.z}, 1.0f, 0);
+                throwAt(p->shuriken, "ShurikenThrow", Alive(target), 1.0f, true);
                 p->PlayBloodEnemy("");
             });
             break;
@@ -975,11 +1049,8 @@ void Player::FollowUps(const std::string& animation) {
             Delay(0.3f, [self] {
                 if (Player* p = self.Get()) p->PlayBloodEnemy("");
             });
-            Delay(0.8f, [self, fly, mine] {
-                Player* p = self.Get();
-                if (!p) return;
-                const Vec3 from = mine({1, 1, 0});
-                fly(p->bow, "ArrowShot", from, {from.x + 5, from.y, from.z}, 0.5f, 0);
+            Delay(0.8f, [self, target, throwAt] {
+                if (Player* p = self.Get()) throwAt(p->bow, "ArrowShot", Alive(target), 0.5f, false);
             });
             break;
         case ItemType::Axe: {
@@ -1009,6 +1080,7 @@ void Player::FollowUps(const std::string& animation) {
                 if (!p || !t) return;
                 const Vec2 off = OffsetsFor(t).impact;
                 p->SpawnCopy(p->effectHitEnemy, at(t, {off.x, off.y, 0}), "HitEnemy");
+                ShakeFigure(*t);
             });
             break;
     }

@@ -253,7 +253,7 @@ TEST_F(UiSession, TheSeasonalCalendarPaysOneDayPerDate) {
 
 TEST(UiCommand, BadStepsAndClocksAreRefusedWithStatus2) {
     for (std::vector<std::string> args : {std::vector<std::string>{"wait:soon"}, {"jump:3"}, {"clock:5"},
-                                          {"key:NoSuchKey"}, {"drag:x"}, {"--clock", "2026-13-01T00:00:00"},
+                                          {"key:NoSuchKey"}, {"drag:x"}, {"release:-1"}, {"--clock", "2026-13-01T00:00:00"},
                                           {"--clock", "tomorrow"}, {"--scene", "NoScene"}}) {
         const Output o = Ui(args);
         EXPECT_EQ(o.status, 2) << args[0];

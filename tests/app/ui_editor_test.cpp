@@ -18,6 +18,7 @@
 #include "app/SolveCommand.h"
 #include "app/UiCommand.h"
 #include "engine/app/CommandLine.h"
+#include "game/board/LevelFile.h"
 
 namespace lf {
 namespace {
@@ -134,6 +135,31 @@ TEST_F(UiEditor, ALevelBuiltFromNothingIsJudgedAsSolveJudgesItSavedWonInPlayAndU
     // Undo walked every edit back: nothing is left, and nothing more to undo.
     EXPECT_TRUE(editor["empty"]) << editor["document"];
     EXPECT_FALSE(editor["can_undo"]);
+}
+
+// A level with a three-step lesson; the designer deletes the room its middle
+// step points at and moves a room above the last one's: the saved file loads,
+// the deleted room's step is gone and the others still name their rooms.
+TEST_F(UiEditor, DeletingARoomTheLessonNamesSavesALevelThatLoads) {
+    const std::string file = (dir / "lesson.json").string();
+    std::ofstream(file) << R"({"condition": "KillAll",
+  "homeTower": {"rooms": [{"occupants": [{"class": "Player", "power": 50}]}]},
+  "visitTowers": [{"rooms": [{"occupants": [{"class": "EnemyBear", "power": 1}]},
+                             {"occupants": [{"class": "EnemyBear", "power": 2}]},
+                             {"occupants": [{"class": "EnemyBear", "power": 3}]}]}],
+  "lesson": {"kind": "steps", "steps": [{"room": 0}, {"room": 1}, {"room": 2}]}})";
+    const nlohmann::json editor =
+        Edit(file, {"pick:0/1", "click:RemoveRoom", "pick:0/1", "click:RoomUp", "click:SaveButton", "verdict:saved"});
+    ASSERT_TRUE(editor.is_object());
+    ASSERT_TRUE(Verdict(editor, "saved")["readable"]) << Verdict(editor, "saved");
+    std::string error;
+    auto saved = LoadLevelFile(file, error);
+    ASSERT_TRUE(saved) << error;
+    ASSERT_TRUE(saved->lesson);
+    std::vector<int32_t> named;
+    for (const LessonStep& st : saved->lesson->steps)
+        named.push_back(saved->visitTowers[0].rooms[static_cast<size_t>(st.room)].occupants[0].power);
+    EXPECT_EQ(named, (std::vector<int32_t>{1, 3}));
 }
 
 TEST_F(UiEditor, BrokenEditsShowTheLoadersMessageAndCannotBeSaved) {

@@ -525,6 +525,68 @@ def p_note():
     return s
 
 
+def p_soft():
+    """A soft round glow, white (tinted in use): stacked discs fade out to the rim."""
+    s = Svg(64, 64)
+    for i in range(10):
+        s.circle(32, 32, 31 - i * 3, "#ffffff", opacity=0.1 + i * 0.02)
+    return s
+
+
+def p_streak():
+    """A white streak along x, brightest in the middle (sparks and speed lines)."""
+    s = Svg(64, 64)
+    for i, (rx, ry, o) in enumerate(((31, 7, 0.25), (28, 5, 0.45), (24, 3.2, 0.8), (18, 1.8, 1))):
+        s.ellipse(32, 32, rx, ry, "#ffffff", opacity=o)
+    return s
+
+
+def p_splat():
+    """A splash of liquid seen from the side: a blob with drops thrown out (white, tinted)."""
+    s = Svg(96, 96)
+    for a, d, r in ((-20, 34, 7), (35, 36, 6), (100, 33, 8), (160, 35, 6), (215, 31, 7), (280, 36, 5), (330, 30, 6)):
+        x, y = 48 + d * math.cos(math.radians(a)), 48 + d * math.sin(math.radians(a))
+        s.circle(x, y, r, "#ffffff", dark("#ffffff", 0.45), 3)
+    pts = []
+    for i in range(14):
+        a = math.radians(i * 360 / 14)
+        rr = 24 if i % 2 == 0 else 17
+        pts.append((48 + rr * math.cos(a), 48 + rr * math.sin(a)))
+    s.poly(pts, "#ffffff", dark("#ffffff", 0.45), 3)
+    s.ellipse(42, 42, 7, 5, "#ffffff", opacity=0.8)
+    return s
+
+
+def p_bolt_jagged():
+    """A forked lightning bolt, a white-hot core inside a pale yellow edge. Square, as
+    particles are drawn: the bolt stands in the middle column."""
+    s = Svg(256, 256)
+    spine = [(130, 2), (118, 44), (138, 70), (112, 118), (134, 146), (116, 196), (128, 226), (124, 254)]
+    forks = ([(138, 70), (158, 96), (154, 122)], [(134, 146), (108, 168), (102, 186)])
+    for width, color, o in ((22, "#fff7a8", 0.4), (11, "#fff36a", 1), (5, "#ffffff", 1)):
+        s.poly(spine, None, color, width, opacity=o, closed=False)
+        for fork in forks:
+            s.poly(fork, None, color, width * 0.6, opacity=o, closed=False)
+    return s
+
+
+def p_chip():
+    """A chip of brick, with its mortar edge."""
+    s = Svg(40, 40)
+    s.poly([(4, 14), (18, 7), (36, 12), (33, 30), (12, 33)], "#b5573a", OUTLINE, 3)
+    s.poly([(9, 16), (19, 11), (31, 14), (28, 19), (12, 21)], light("#b5573a", 0.3))
+    return s
+
+
+def p_swirl():
+    """A crescent of wind: a tornado is built of these turning round. Square, as
+    particles are drawn."""
+    s = Svg(128, 128)
+    s.path("M6 66 Q64 30 122 62 Q64 46 6 66 Z", "#ffffff", opacity=0.9)
+    s.path("M14 76 Q64 50 114 72 Q64 64 14 76 Z", "#ffffff", opacity=0.55)
+    return s
+
+
 def build(reg):
     I = []
     I += [("Sword", sword(), "sword"), ("SwordJapan", katana(), "Japanese sword"),
@@ -559,7 +621,9 @@ def build(reg):
          ("confetti_yellow", p_confetti("#ffd84a")), ("confetti_green", p_confetti("#54d36b")),
          ("explosion", p_explosion()), ("web", p_web()), ("waterball", p_waterball()), ("splash", p_splash()),
          ("tornado", p_tornado()), ("thunder", p_thunder()), ("arrow", p_arrow()), ("shuriken", shuriken()),
-         ("snowflake", p_snowflake()), ("ring", p_ring()), ("note", p_note())]
+         ("snowflake", p_snowflake()), ("ring", p_ring()), ("note", p_note()), ("soft", p_soft()),
+         ("streak", p_streak()), ("splat", p_splat()), ("bolt_jagged", p_bolt_jagged()), ("chip", p_chip()),
+         ("swirl", p_swirl())]
     for name, svg in P:
-        tint = name in ("blood", "dot_white", "spark_white", "ring", "snowflake")
+        tint = name in ("blood", "dot_white", "spark_white", "ring", "snowflake", "soft", "streak", "splat", "swirl")
         reg.picture("fx/%s" % name, svg, "particle sprite: %s%s" % (name.replace("_", " "), " (white, meant to be tinted)" if tint else ""), "particle")

@@ -253,4 +253,46 @@ TEST_F(ParticlesTest, DrawsPlainQuadsIntoAnOffscreenSurface) {
     EXPECT_EQ(img.Pixel(2, 2) & 0xFFFFFF00u, 0x00000000u);
 }
 
+// A particle moving along +x with a stretch covers the ground behind and ahead
+// of it, not just its own square; across its motion it keeps its size.
+TEST_F(ParticlesTest, AStretchedParticleIsDrawnAlongItsMotion) {
+    auto renderer = Renderer::CreateOffscreen(64, 64);
+    ASSERT_TRUE(renderer);
+    renderer->SetView(Affine{32, 0, 0, -32, 32, 32, 0});
+    for (const bool stretched : {false, true}) {
+        renderer->Clear(Color::Black());
+        auto* e = Emitter(stretched ? "streak" : "square");
+        e->bursts = {{0, 1}};
+        e->direction = 0;
+        e->startSpeedMin = e->startSpeedMax = 4;  // world units a second, along +x
+        e->startSizeMin = e->startSizeMax = 0.25f;
+        e->startColor = Color(1, 0, 0, 1);
+        e->startLifetimeMin = e->startLifetimeMax = 1;
+        e->velocityStretch = stretched ? 0.2f : 0;  // 0.8 units long
+        e->Play();
+        e->Draw(*renderer, DrawContext{});
+        PixelImage img = renderer->ReadPixels();
+        const bool reachesAlong = (img.Pixel(32 + 11, 32) & 0xFF000000u) == 0xFF000000u;
+        EXPECT_EQ(reachesAlong, stretched) << std::hex << img.Pixel(43, 32);
+        EXPECT_EQ(img.Pixel(32, 32 + 6) & 0xFFFFFF00u, 0u) << "no wider across its motion";
+        GameObject::Destroy(&e->gameObject());
+    }
+}
+
+TEST_F(ParticlesTest, WorldParticlesInheritingScaleAreSizedInTheObjectsUnits) {
+    GameObject* canvas = GameObject::Create("canvas");
+    canvas->transform.SetLocalScale({0.01f, 0.01f, 1});
+    for (const bool inherit : {false, true}) {
+        auto* e = Emitter(inherit ? "inherits" : "plain", canvas);
+        e->bursts = {{0, 1}};
+        e->startSizeMin = e->startSizeMax = 40;
+        e->startSpeedMin = e->startSpeedMax = 100;
+        e->inheritScale = inherit;
+        e->Play();
+        ASSERT_EQ(e->particleCount(), 1);
+        EXPECT_FLOAT_EQ(e->particles()[0].size, inherit ? 0.4f : 40.0f);
+        EXPECT_FLOAT_EQ(e->particles()[0].velocity.Length(), inherit ? 1.0f : 100.0f);
+    }
+}
+
 }  // namespace

@@ -31,7 +31,22 @@ TEST_F(CoreTest, ShippedContentGivesEveryEnemyKindInItsOwnPlace) {
     EXPECT_EQ(content->EnemyKind(OccupantClass::EnemyGhost).move, "") << "the ghost floats: no move animation";
     EXPECT_EQ(content->EnemyKind(OccupantClass::EnemyBear).move, "Run") << "Move defaults to Run";
     EXPECT_THROW(content->EnemyKind(OccupantClass::ItemTrap), CatalogError);
-    for (auto& look : content->Looks) EXPECT_TRUE(std::filesystem::exists(lf::testing::AssetPath(look.texture))) << look.texture;
+    for (auto& look : content->Looks) {
+        EXPECT_TRUE(std::filesystem::exists(lf::testing::AssetPath(look.texture))) << look.texture;
+        for (auto& layer : look.layers)
+            EXPECT_TRUE(std::filesystem::exists(lf::testing::AssetPath(layer.texture))) << layer.texture;
+    }
+    for (auto& burst : content->Bursts) {
+        if (!burst.texture.empty()) {
+            EXPECT_TRUE(std::filesystem::exists(lf::testing::AssetPath(burst.texture))) << burst.texture;
+        }
+    }
+    // A bare number keeps the old spread of start values; a pair is taken as given.
+    const EffectLookData& web = content->Look(EffectLook::Web);
+    EXPECT_FLOAT_EQ(web.sizeMin, 90 * 0.8f);
+    EXPECT_FLOAT_EQ(web.sizeMax, 90 * 1.2f);
+    const EffectLookData& blood = content->Look(EffectLook::Blood);
+    EXPECT_FLOAT_EQ(blood.speedMin, Shipped()["EffectLooks"]["Blood"]["Speed"][0].get<float>());
 }
 
 TEST_F(CoreTest, TheBoardReadsThePublishedContentOrElseTheShippedFile) {
@@ -126,6 +141,27 @@ INSTANTIATE_TEST_SUITE_P(
                    "EffectLooks.Fire.Rate: a looping look needs a rate"},
         BadContent{"SpreadPastACircle", [](json& j) { j["EffectLooks"]["Splash"]["Spread"] = 400; },
                    "EffectLooks.Splash.Spread"},
+        BadContent{"LookFieldMisspelt", [](json& j) { j["EffectLooks"]["Blood"]["Strech"] = 0.1; },
+                   "EffectLooks.Blood.Strech: unknown field"},
+        BadContent{"RangeUpsideDown", [](json& j) { j["EffectLooks"]["Blood"]["Speed"] = {300, 100}; },
+                   "EffectLooks.Blood.Speed: min is above max"},
+        BadContent{"RangeOfThree", [](json& j) { j["EffectLooks"]["Blood"]["Size"] = {1, 2, 3}; },
+                   "EffectLooks.Blood.Size: expected a number or two numbers"},
+        BadContent{"CurveGoingBack", [](json& j) { j["EffectLooks"]["HitEnemy"]["Sizes"] = {{0.5, 1}, {0.2, 2}}; },
+                   "EffectLooks.HitEnemy.Sizes[1]: t must rise from 0 to 1"},
+        BadContent{"ColourKeyShort", [](json& j) { j["EffectLooks"]["HitEnemy"]["Colors"] = {{0, 1, 1, 1}}; },
+                   "EffectLooks.HitEnemy.Colors[0]: expected a key [t, r, g, b, a]"},
+        BadContent{"UnknownBlend", [](json& j) { j["EffectLooks"]["HitEnemy"]["Blend"] = "Screen"; },
+                   "EffectLooks.HitEnemy.Blend"},
+        BadContent{"LateBurst", [](json& j) { j["EffectLooks"]["Thunder1"]["Bursts"] = {{11, 1}}; },
+                   "EffectLooks.Thunder1.Bursts[0]: the time must lie between 0 and 10 seconds"},
+        BadContent{"LayerInALayer",
+                   [](json& j) { j["EffectLooks"]["Thunder1"]["Layers"][0]["Layers"] = json::array({j["EffectLooks"]["Web"]}); },
+                   "EffectLooks.Thunder1.Layers[0].Layers: a layer has no layers of its own"},
+        BadContent{"LayerWithoutTexture", [](json& j) { j["EffectLooks"]["Thunder1"]["Layers"][1].erase("Texture"); },
+                   "EffectLooks.Thunder1.Layers[1].Texture"},
+        BadContent{"BurstTextureEmpty", [](json& j) { j["Bursts"]["EffectHit"]["Texture"] = ""; },
+                   "Bursts.EffectHit.Texture: cannot be empty"},
         BadContent{"BurstCountZero", [](json& j) { j["Bursts"]["EffectHit"]["Count"] = 0; },
                    "Bursts.EffectHit.Count: must lie between 1 and 1000"},
         BadContent{"BurstLacking", [](json& j) { j["Bursts"].erase("TowerSmoke"); }, "Bursts.TowerSmoke: missing"},

@@ -122,6 +122,84 @@ TEST(EditorModel, RoomsHoldAtMostTheLoadersLimit) {
 
 // The palette offers every class the format has, the princess with each lock
 // count and every EquipType its item classes serve.
+// Two visit towers of bears told apart by power (1 2 3 | 4 5) and a lesson whose
+// steps name the rooms of bears 1, 3 and 5.
+const char* kLessonLevel = R"({"condition": "KillAll",
+  "homeTower": {"rooms": [{"occupants": [{"class": "Player", "power": 50}]}]},
+  "visitTowers": [
+    {"rooms": [{"occupants": [{"class": "EnemyBear", "power": 1}]}, {"occupants": [{"class": "EnemyBear", "power": 2}]},
+               {"occupants": [{"class": "EnemyBear", "power": 3}]}]},
+    {"rooms": [{"occupants": [{"class": "EnemyBear", "power": 4}]}, {"occupants": [{"class": "EnemyBear", "power": 5}]}]}],
+  "lesson": {"kind": "steps", "steps": [{"room": 0, "caption": "one"}, {"room": 2}, {"tower": 1, "room": 1}]}})";
+
+struct LessonEditCase {
+    const char* name;
+    void (*edit)(EditorModel&);
+    std::vector<int32_t> named;  // the powers of the rooms the steps name afterwards; empty: no lesson left
+};
+void PrintTo(const LessonEditCase& c, std::ostream* os) { *os << c.name; }
+
+class EditorLesson : public testing::TestWithParam<LessonEditCase> {};
+
+TEST_P(EditorLesson, StepsFollowTheirRoomsAndTheSavedTextLoads) {
+    std::string error;
+    auto level = ParseLevelFile(kLessonLevel, "lesson.json", error);
+    ASSERT_TRUE(level) << error;
+    EditorModel m(*level);
+    GetParam().edit(m);
+    const std::string text = LevelWriter::Write(m.Document());
+    auto back = ParseLevelFile(text, "lesson.json", error);
+    ASSERT_TRUE(back) << error << "\n" << text;
+    std::vector<int32_t> named;
+    if (back->lesson)
+        for (const LessonStep& st : back->lesson->steps)
+            named.push_back(back->visitTowers[static_cast<size_t>(st.tower)].rooms[static_cast<size_t>(st.room)].occupants[0].power);
+    EXPECT_EQ(named, GetParam().named);
+    if (back->lesson && GetParam().named.front() == 1) {
+        EXPECT_EQ(back->lesson->steps.front().caption, "one") << "a step keeps its caption";
+    }
+    // Undo brings the lesson back as it was.
+    while (m.Undo()) {}
+    EXPECT_EQ(LevelWriter::Write(m.Document()), LevelWriter::Write(*level));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EditorLesson,
+    testing::Values(
+        LessonEditCase{"RemoveANamedRoom", [](EditorModel& m) { m.RemoveRoom(0, 2); }, {1, 5}},
+        LessonEditCase{"RemoveARoomBeforeANamedOne", [](EditorModel& m) { m.RemoveRoom(0, 1); }, {1, 3, 5}},
+        LessonEditCase{"MoveANamedRoomUp", [](EditorModel& m) { m.MoveRoom(0, 2, 0); }, {1, 3, 5}},
+        LessonEditCase{"MoveARoomPastOne", [](EditorModel& m) { m.MoveRoom(0, 0, 1); }, {1, 3, 5}},
+        LessonEditCase{"AddARoomAbove",
+                       [](EditorModel& m) {
+                           m.AddRoom(0, 0);
+                           m.AddOccupant(0, 0, Of(OccupantClass::EnemyWolf, 9));
+                       },
+                       {1, 3, 5}},
+        LessonEditCase{"RemoveTheFirstTower", [](EditorModel& m) { m.RemoveTower(0); }, {5}},
+        LessonEditCase{"RemoveTheLastTower", [](EditorModel& m) { m.RemoveTower(1); }, {1, 3}},
+        LessonEditCase{"SwapTheTowers", [](EditorModel& m) { m.MoveTower(1, 0); }, {1, 3, 5}},
+        LessonEditCase{"AddATowerFirst",
+                       [](EditorModel& m) {
+                           m.AddTower(0);
+                           m.AddOccupant(0, 0, Of(OccupantClass::EnemyWolf, 9));
+                       },
+                       {1, 3, 5}},
+        LessonEditCase{"EditTheHomeTower",
+                       [](EditorModel& m) {
+                           m.AddRoom(-1, 0);
+                           m.MoveRoom(-1, 0, 1);
+                       },
+                       {1, 3, 5}},
+        LessonEditCase{"RemoveEveryNamedRoom",
+                       [](EditorModel& m) {
+                           m.RemoveTower(1);
+                           m.RemoveRoom(0, 2);
+                           m.RemoveRoom(0, 0);
+                       },
+                       {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(EditorPalette, OffersEveryClassAndEquipType) {
     const auto& entries = Palette::Entries();
     std::set<OccupantClass> classes;

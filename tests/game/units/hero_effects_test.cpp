@@ -2,14 +2,18 @@
 // weapon, the wall hit and the buzz, at their times, through the real scene.
 #include "tests/game/levelflow/board_support.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
+#include "engine/anim/SkeletonComponent.h"
 #include "engine/base/Time.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/Data.h"
 #include "game/core/Vibration.h"
+#include "game/units/FigureBounds.h"
 #include "game/units/LevelMap.h"
 #include "game/units/Player.h"
 #include "game/units/RoomTower.h"
@@ -173,6 +177,89 @@ INSTANTIATE_TEST_SUITE_P(
                       FollowUpCase{"EnemyImpact", "", true, "HitEnemy", 0.5, 2.0},
                       FollowUpCase{"NoImpactOnALoss", "", false, "HitEnemy", 0.5, 2.0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+GameObject* FindNamed(GameObject& root, const std::string& name) {
+    if (root.name == name && !root.IsBeingDestroyed()) return &root;
+    for (auto& c : root.children())
+        if (GameObject* g = FindNamed(*c, name)) return g;
+    return nullptr;
+}
+
+bool Inside(const Rect& r, Vec3 p) { return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height; }
+
+struct ThrowCase {
+    const char* name;
+    const char* equip;
+    const char* copy;
+    const char* enemy;
+};
+void PrintTo(const ThrowCase& c, std::ostream* os) { *os << c.name; }
+
+class HeroThrow : public HeroEffectsTest, public ::testing::WithParamInterface<ThrowCase> {};
+
+// Followed frame by frame: the throw starts on the hero's figure and its last
+// position lies inside what the target's figure draws.
+TEST_P(HeroThrow, LeavesHisHandAndEndsInTheTargetsBody) {
+    const ThrowCase c = GetParam();
+    Start(Parse(Level(10, c.equip, Enemy(c.enemy, 3))));
+    Player* p = play->hero();
+    auto* heroFigure = dynamic_cast<SkeletonGraphic*>(p->Skeleton());
+    auto* enemyAnim = dynamic_cast<IAnim*>(FirstEnemy());
+    auto* enemyFigure = enemyAnim ? dynamic_cast<SkeletonGraphic*>(enemyAnim->Skeleton()) : nullptr;
+    ASSERT_TRUE(heroFigure && enemyFigure);
+    DragAndWaitForAttack();
+    GameObject* copy = nullptr;
+    ASSERT_TRUE(play->StepUntil([&] { return (copy = FindNamed(play->map()->gameObject(), c.copy)) != nullptr; }, 2));
+    const Vec3 first = copy->transform.position();
+    const Rect hero = FigureBounds(*heroFigure), body = FigureBounds(*enemyFigure);
+    EXPECT_TRUE(Inside(hero, first)) << c.copy << " starts at " << first.x << "," << first.y << ", off the hero (x "
+                                     << hero.x << ".." << hero.x + hero.width << ", y " << hero.y << ".."
+                                     << hero.y + hero.height << ")";
+    Ref<GameObject> ref(copy);
+    Vec3 last = first;
+    int frames = 0;
+    while (GameObject* g = ref.Get()) {
+        if (g->IsBeingDestroyed() || ++frames > 120) break;
+        last = g->transform.position();
+        engine->StepFrames(1);
+    }
+    EXPECT_LT(frames, 120) << c.copy << " never arrives";
+    EXPECT_TRUE(Inside(body, last)) << c.copy << " ends at " << last.x << "," << last.y << ", the body spans x "
+                                    << body.x << ".." << body.x + body.width << ", y " << body.y << ".."
+                                    << body.y + body.height;
+    EXPECT_GT(last.x, first.x + 0.3f) << "it flew towards the enemy";
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, HeroThrow,
+                         ::testing::Values(ThrowCase{"Shuriken", "Shuriken", "ShurikenThrow", "EnemyBear"},
+                                           ThrowCase{"Arrow", "Bow2", "ArrowShot", "EnemyWolf"},
+                                           ThrowCase{"ArrowAtAGhost", "Bow2", "ArrowShot", "EnemyGhost"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The room also nudges a lying figure back inside its walls (one way), so the
+// shake shows as the figure turning back and forth while the actor stays put.
+TEST_F(HeroEffectsTest, ThePlainBlowsImpactShakesTheTargetsFigureNotTheActor) {
+    Start(Parse(Level(10, "", Enemy("EnemyBear", 3))));
+    auto* anim = dynamic_cast<IAnim*>(FirstEnemy());
+    ASSERT_TRUE(anim && anim->Skeleton());
+    GameObject& figure = anim->Skeleton()->gameObject();
+    const double start = DragAndWaitForAttack();
+    To(start, 0.48);
+    const Vec3 body = FirstEnemy()->transform().position();
+    float last = figure.transform.localPosition().x, lastStep = 0;
+    int turns = 0;
+    for (int i = 0; i < 30; ++i) {
+        engine->StepFrames(1);
+        const float x = figure.transform.localPosition().x, step = x - last;
+        if (std::fabs(step) > 0.05f) {
+            if (step * lastStep < 0) ++turns;
+            lastStep = step;
+        }
+        last = x;
+        EXPECT_EQ(FirstEnemy()->transform().position().x, body.x) << "the actor itself stays put";
+    }
+    EXPECT_GE(turns, 3) << "no shake";
+}
 
 TEST_F(HeroEffectsTest, ABuzzFollowsEveryAttackHalfASecondLaterOnlyWithVibrationOn) {
     for (const bool on : {true, false}) {
