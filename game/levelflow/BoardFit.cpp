@@ -47,25 +47,27 @@ struct Bounds {
 };
 
 // Every enabled, not clear picture below an active object, in hierarchy order. The camera
-// asks each frame: subtrees without a picture are passed over and no component is cast.
-void AddPictures(Bounds& b, const GameObject& o) {
-    if (o.roleBits() & Graphic::kRole)
+// asks each frame: subtrees without a picture are passed over, no component is cast, and each
+// rectangle is worked out from its parent's as the walk goes down (RectTransform::rect() would
+// climb the chain above it again for every picture). `parentRect` is o's parent's rectangle.
+void AddPictures(Bounds& b, const GameObject& o, const Rect& parentRect) {
+    const RectTransform* own = (o.roleBits() & kRoleRectTransform) ? o.GetComponent<RectTransform>() : nullptr;
+    const Rect mine = own ? own->RectIn(parentRect) : Rect{};
+    if (own && (o.roleBits() & Graphic::kRole))
         for (const auto& c : o.components()) {
             if (c->IsDestroyed() || !(c->RoleBits() & Graphic::kRole)) continue;
             const auto* g = static_cast<const Graphic*>(c.get());
             if (!g->enabled() || g->color.a <= BoardFit::ClearAlpha) continue;
-            if (RectTransform* rt = g->rectTransform()) {
-                const Rect r = rt->rect();
-                if (r.width > 0 && r.height > 0) b.Add(*rt, r);
-            }
+            if (mine.width > 0 && mine.height > 0) b.Add(*own, mine);
         }
     for (const auto& ch : o.children())
-        if (ch->activeSelf() && (ch->subtreeRoleBits() & Graphic::kRole)) AddPictures(b, *ch);
+        if (ch->activeSelf() && (ch->subtreeRoleBits() & Graphic::kRole)) AddPictures(b, *ch, mine);
 }
 
 void AddTower(Bounds& b, const Tower* t) {
     if (!t || !t->gameObject().activeInHierarchy()) return;
-    AddPictures(b, t->gameObject());
+    const RectTransform* own = t->GetComponent<RectTransform>();
+    AddPictures(b, t->gameObject(), own ? own->ParentRect() : Rect{});
     // The figures stand in their rooms; their poses (a swing, a wing) do not move the camera.
 }
 
