@@ -39,6 +39,9 @@ public:
 // clipping, whether it takes pointer hits (canvas groups, masks).
 class DrawGroup : public Component {
 public:
+    // Buttons ask every frame whether a group above them refuses input; objects without this bit hold none.
+    static constexpr unsigned kRole = 1u << 8;
+    unsigned RoleBits() const override { return kRole; }
     virtual float GroupAlpha() const { return 1; }
     // False: nothing below takes pointer hits.
     virtual bool BlocksHits() const { return true; }

@@ -27,6 +27,8 @@ public:
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
     bool IsBeingDestroyed() const { return _pendingDestroy; }
+    // Its destruction took effect (it may still be listed while its object is torn down).
+    bool IsDestroyed() const { return _destroyed; }
 
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInParent() const;

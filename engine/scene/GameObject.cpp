@@ -89,11 +89,13 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     std::unique_ptr<GameObject> self = DetachFromOwner();
     if (newParent) {
         _parent = newParent;
+        newParent->AddSubtreeRoles(_subtreeRoleBits);
         newParent->_children.push_back(std::move(self));
     } else {
         _scene = targetScene;
         targetScene->_roots.push_back(std::move(self));
     }
+    transform.Invalidate();
     if (worldPositionStays) {
         transform.SetPosition(worldPos);
         transform.SetRotation(worldRot);
@@ -151,10 +153,16 @@ GameObject* GameObject::Find(std::string_view path) const {
     return const_cast<GameObject*>(cur);
 }
 
+void GameObject::AddSubtreeRoles(unsigned bits) {
+    // Ancestors already holding the bits hold them up to the root as well.
+    for (GameObject* o = this; o && (o->_subtreeRoleBits & bits) != bits; o = o->_parent) o->_subtreeRoleBits |= bits;
+}
+
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_gameObject = this;
     _roleBits |= c->RoleBits();
+    AddSubtreeRoles(c->RoleBits());
     ForgetLookups();
     _components.push_back(std::move(component));
     World* w = World::Current();

@@ -112,6 +112,9 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
     // The RoleBits of every component ever attached (a component removed may leave its bits).
     unsigned roleBits() const { return _roleBits; }
+    // The RoleBits of this object and of everything that ever stood below it (a superset of what
+    // stands there now), so that a walk looking for one role can pass over a whole subtree.
+    unsigned subtreeRoleBits() const { return _subtreeRoleBits; }
 
     bool IsBeingDestroyed() const { return _pendingDestroy; }
 
@@ -164,6 +167,8 @@ private:
     static constexpr size_t kLookups = 8;
     mutable std::vector<Lookup> _lookups;
     unsigned _roleBits = 0;
+    unsigned _subtreeRoleBits = 0;
+    void AddSubtreeRoles(unsigned bits);
     bool _activeSelf = true;
     bool _pendingDestroy = false;
 };

@@ -10,9 +10,18 @@ Transform* Transform::parent() const {
 }
 
 Affine Transform::LocalToWorld() const {
-    Affine m = LocalMatrix();
-    for (GameObject* p = _owner.parent(); p; p = p->parent()) m = p->transform.LocalMatrix() * m;
-    return m;
+    if (_worldDirty) {
+        const Transform* p = parent();
+        _world = p ? p->LocalToWorld() * LocalMatrix() : LocalMatrix();
+        _worldDirty = false;
+    }
+    return _world;
+}
+
+void Transform::Invalidate() const {
+    if (_worldDirty) return;
+    _worldDirty = true;
+    for (const auto& child : _owner.children()) child->transform.Invalidate();
 }
 
 Vec3 Transform::position() const {
@@ -22,7 +31,7 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(Vec3 worldPosition) {
     Transform* p = parent();
-    _localPosition = p ? p->InverseTransformPoint(worldPosition) : worldPosition;
+    SetLocalPosition(p ? p->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
 float Transform::rotation() const {
@@ -33,7 +42,7 @@ float Transform::rotation() const {
 
 void Transform::SetRotation(float worldDegrees) {
     Transform* p = parent();
-    _localRotation = worldDegrees - (p ? p->rotation() : 0.0f);
+    SetLocalRotation(worldDegrees - (p ? p->rotation() : 0.0f));
 }
 
 Vec3 Transform::lossyScale() const {

@@ -178,7 +178,7 @@ void World::RunStartsAndUpdates() {
                !Doomed(e.first, _maybeDoomed || _doomedSurvivor);
     };
     for (auto& e : _scratch)
-        if (live(e) && !e.first->_started) {
+        if (!e.first->_started && live(e)) {
             e.first->_started = true;
             e.first->Start();
         }

@@ -13,6 +13,10 @@ class RectTransform;
 // the authored `color` stays what game code sets and tweens.
 class Graphic : public Drawable, public PointerHitTarget {
 public:
+    // Lets a walk for pictures pass over objects (and subtrees) without one, and take a picture
+    // for what it is without a cast.
+    static constexpr unsigned kRole = 1u << 9;
+    unsigned RoleBits() const override { return kRole; }
     Color color = Color::White();
     bool raycastTarget = true;
     Color tint = Color::White();

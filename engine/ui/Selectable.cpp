@@ -9,8 +9,9 @@ namespace lf {
 bool Selectable::IsInteractable() const {
     if (!interactable) return false;
     for (GameObject* o = &gameObject(); o; o = o->parent())
-        for (auto* g : o->GetComponents<DrawGroup>())
-            if (g->enabled() && !g->Interactable()) return false;
+        if (o->roleBits() & DrawGroup::kRole)
+            for (auto* g : o->GetComponents<DrawGroup>())
+                if (g->enabled() && !g->Interactable()) return false;
     return true;
 }
 

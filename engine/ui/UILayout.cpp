@@ -14,7 +14,7 @@ namespace {
 bool Live(GameObject* o) { return o->activeSelf() && !o->IsBeingDestroyed(); }
 
 void SizeCanvases(GameObject* o) {
-    if (!Live(o)) return;
+    if (!(o->subtreeRoleBits() & kRoleCanvas) || !Live(o)) return;
     Canvas* canvas = (o->roleBits() & kRoleCanvas) ? o->GetComponent<Canvas>() : nullptr;
     if (canvas && canvas->enabled() && canvas->isRootCanvas()) {
         if (auto* scaler = o->GetComponent<CanvasScaler>(); scaler && scaler->enabled()) scaler->Apply();
@@ -24,12 +24,14 @@ void SizeCanvases(GameObject* o) {
                 rt->sizeDelta = canvas->ScreenSize();
             }
     }
+    // Below an enabled canvas every canvas is nested in it: no root canvas to size there.
+    if (canvas && canvas->enabled()) return;
     for (size_t i = 0; i < o->ChildCount(); ++i) SizeCanvases(o->GetChild(i));
 }
 
 // Innermost first, so an outer fitter sees the sizes of fitted children.
 void FitSizes(GameObject* o) {
-    if (!Live(o)) return;
+    if (!(o->subtreeRoleBits() & kRoleContentSizeFitter) || !Live(o)) return;
     for (size_t i = 0; i < o->ChildCount(); ++i) FitSizes(o->GetChild(i));
     if (o->roleBits() & kRoleContentSizeFitter)
         for (auto* f : o->GetComponents<ContentSizeFitter>())
@@ -40,7 +42,7 @@ void FitSizes(GameObject* o) {
 // rectangle is worked out once and handed down: asking every child for its parent's rectangle
 // walked the whole chain above it again, every frame.
 void Arrange(GameObject* o, bool followParent, const Rect& parentRect) {
-    if (!Live(o)) return;
+    if (!(o->subtreeRoleBits() & (kRoleRectTransform | kRoleLayoutGroup)) || !Live(o)) return;
     RectTransform* rt = (o->roleBits() & kRoleRectTransform) ? o->GetComponent<RectTransform>() : nullptr;
     if (followParent && rt) rt->FollowParent(parentRect);
     if (o->roleBits() & kRoleLayoutGroup)

@@ -30,10 +30,12 @@ constexpr float kRoofWidth = 380;
 struct Bounds {
     float x0 = std::numeric_limits<float>::max(), y0 = std::numeric_limits<float>::max();
     float x1 = std::numeric_limits<float>::lowest(), y1 = std::numeric_limits<float>::lowest();
-    void Add(const RectTransform& rt) {
-        Vec3 c[4];
-        rt.GetWorldCorners(c);
-        for (const Vec3& p : c) {
+    // The world corners of `r`, the rectangle of `rt` (what GetWorldCorners works out again).
+    void Add(const RectTransform& rt, const Rect& r) {
+        const Affine m = rt.transform().LocalToWorld();
+        for (const Vec3& local : {Vec3(r.x, r.y, 0), Vec3(r.x, r.y + r.height, 0), Vec3(r.x + r.width, r.y + r.height, 0),
+                                  Vec3(r.x + r.width, r.y, 0)}) {
+            const Vec3 p = m.Apply(local);
             x0 = std::min(x0, p.x);
             y0 = std::min(y0, p.y);
             x1 = std::max(x1, p.x);
@@ -44,12 +46,28 @@ struct Bounds {
     Rect ToRect() const { return Empty() ? Rect{} : Rect{x0, y0, x1 - x0, y1 - y0}; }
 };
 
+// Every enabled, not clear picture below an active object, in hierarchy order. The camera
+// asks each frame: subtrees without a picture are passed over, no component is cast, and each
+// rectangle is worked out from its parent's as the walk goes down (RectTransform::rect() would
+// climb the chain above it again for every picture). `parentRect` is o's parent's rectangle.
+void AddPictures(Bounds& b, const GameObject& o, const Rect& parentRect) {
+    const RectTransform* own = (o.roleBits() & kRoleRectTransform) ? o.GetComponent<RectTransform>() : nullptr;
+    const Rect mine = own ? own->RectIn(parentRect) : Rect{};
+    if (own && (o.roleBits() & Graphic::kRole))
+        for (const auto& c : o.components()) {
+            if (c->IsDestroyed() || !(c->RoleBits() & Graphic::kRole)) continue;
+            const auto* g = static_cast<const Graphic*>(c.get());
+            if (!g->enabled() || g->color.a <= BoardFit::ClearAlpha) continue;
+            if (mine.width > 0 && mine.height > 0) b.Add(*own, mine);
+        }
+    for (const auto& ch : o.children())
+        if (ch->activeSelf() && (ch->subtreeRoleBits() & Graphic::kRole)) AddPictures(b, *ch, mine);
+}
+
 void AddTower(Bounds& b, const Tower* t) {
     if (!t || !t->gameObject().activeInHierarchy()) return;
-    for (Graphic* g : t->gameObject().GetComponentsInChildren<Graphic>(false)) {
-        if (!g->enabled() || g->color.a <= 0.01f) continue;
-        if (RectTransform* rt = g->rectTransform(); rt && rt->rect().width > 0 && rt->rect().height > 0) b.Add(*rt);
-    }
+    const RectTransform* own = t->GetComponent<RectTransform>();
+    AddPictures(b, t->gameObject(), own ? own->ParentRect() : Rect{});
     // The figures stand in their rooms; their poses (a swing, a wing) do not move the camera.
 }
 

@@ -48,6 +48,8 @@ public:
     // zoom out, and with it how large a board can be.
     static constexpr float MinLabelPoints = 16;
     static constexpr float LabelWorldHeight = 0.44f;
+    // Pictures at or under this alpha are not part of the board's bounds.
+    static constexpr float ClearAlpha = 0.01f;
 
     // Scale of the HUD canvas (screen pixels per HUD unit): its 1080 x 1920
     // layout shrunk to fit, so in landscape it keeps to the corners at the

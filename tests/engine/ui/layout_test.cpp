@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -203,6 +205,51 @@ TEST_F(LayoutTest, ShrinkTweenWithFitterToggleClosesTheGap) {
     engine.RunFor(0.3);
     EXPECT_NEAR(tower->size().y, 100, 1e-3);
     EXPECT_NEAR(LowerLeft(&top->gameObject()).y, 0, 1e-3) << "the top room came down to the base";
+}
+
+// The pass skips subtrees that never held a layout part; a part that arrives
+// later below plain objects, by a new component or by a move, is laid out
+// from that frame on.
+TEST_F(LayoutTest, PartsArrivingBelowPlainObjectsAreLaidOut) {
+    Canvas* c = ScreenCanvas("Canvas", 0);
+    GameObject* holder = GameObject::Create("Holder", &c->gameObject());  // no rectangle
+    GameObject* inner = GameObject::Create("Inner", holder);
+    engine.AddSystem(std::make_unique<UISystem>());
+    engine.StepFrames(1);
+
+    // A group built below the plain objects after the pass ran once.
+    GameObject* g = &MakeRect(inner, "Group", {400, 600})->gameObject();
+    g->AddComponent<VerticalLayoutGroup>();
+    GameObject* a = &MakeRect(g, "A", {100, 50})->gameObject();
+    engine.StepFrames(1);
+    EXPECT_NEAR(LowerLeft(a).y, 250, 1e-3) << "the group stacks its child at its top";
+
+    // A fitted group made elsewhere, then moved below them.
+    GameObject* loose = GameObject::Create("Loose");
+    auto* fitted = loose->AddComponent<RectTransform>();
+    loose->AddComponent<VerticalLayoutGroup>();
+    loose->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    MakeRect(loose, "B", {100, 70});
+    MakeRect(loose, "C", {100, 30});
+    GameObject* plain = GameObject::Create("Plain", holder);
+    loose->SetParent(plain, false);
+    engine.StepFrames(1);
+    EXPECT_NEAR(fitted->size().y, 100, 1e-3) << "the fitter sized it to its children";
+}
+
+// A group that refuses input, added above a button after it first drew, greys it.
+TEST_F(LayoutTest, AGroupAddedAboveAButtonLaterMakesItNonInteractable) {
+    Canvas* c = ScreenCanvas("Canvas", 0);
+    GameObject* panel = GameObject::Create("Panel", &c->gameObject());
+    Image* picture = ImageRect(panel, "Button", {100, 50});
+    auto* button = picture->gameObject().AddComponent<Button>();
+    engine.StepFrames(2);
+    EXPECT_TRUE(button->IsInteractable());
+    EXPECT_EQ(picture->tint, button->normalColor);
+    panel->AddComponent<CanvasGroup>()->interactable = false;
+    engine.StepFrames(1);
+    EXPECT_FALSE(button->IsInteractable());
+    EXPECT_EQ(picture->tint, button->disabledColor);
 }
 
 }  // namespace

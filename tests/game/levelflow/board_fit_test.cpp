@@ -30,6 +30,7 @@
 #include "game/ads/AdData.h"
 #include "game/board/Solver.h"
 #include "game/levelflow/BoardFit.h"
+#include "engine/ui/Image.h"
 #include "game/levelflow/GameController.h"
 #include "game/levelflow/ScriptedPlay.h"
 #include "game/units/EGameState.h"
@@ -380,6 +381,32 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"SeaLookFiveHigh", kSeaFiveHigh.c_str(), false},
                       CheckCase{"SecondTowerTooTall", kSecondTowerTooTall.c_str(), false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// In play: a board that grows after the camera settled is framed again.
+TEST_F(BoardFitBase, ABoardThatGrowsAfterSettlingIsReframed) {
+    Screen::SetOutputSize(540, 960);
+    OpenAndSettle();
+    ASSERT_TRUE(Settle());
+    Tower* left = map()->homeTower.Get();
+    Tower* right = map()->visitTower();
+    Camera* cam = Camera::main();
+    auto shown = [&] {
+        const Vec3 p = cam->transform().position();
+        return BoardFit::Shows({p.x, p.y}, cam->orthographicSize, BoardFit::BoardBounds(left, right), Screen::width(),
+                               Screen::height());
+    };
+    ASSERT_TRUE(shown());
+    const float size = cam->orthographicSize;
+    engine->StepFrames(5);  // the board at rest: its bounds are read back
+    GameObject* tall = right->gameObject().CreateChild("Tall");
+    tall->transform.SetLocalPosition({0, 2500, 0});
+    tall->AddComponent<RectTransform>()->sizeDelta = {200, 200};
+    tall->AddComponent<Image>();
+    EXPECT_FALSE(shown());
+    engine->StepFrames(2);
+    EXPECT_TRUE(shown());
+    EXPECT_GT(cam->orthographicSize, size);
+}
 
 INSTANTIATE_TEST_SUITE_P(Screens, BoardFitTest,
                          ::testing::Values(Screen2{"9x16", 540, 960}, Screen2{"9x20", 540, 1200},
