@@ -141,14 +141,22 @@ int RunGame(const CommandLine& cl) {
                 engine.Quit(status);
             });
         }
+        const int drawnBefore = render->framesDrawn();
         engine.Step(dt);
+        pacer.FrameShown(render->framesDrawn() != drawnBefore);
         if (!cl.headless && !firstFrameLogged) {
             // A mark for the start-up benchmark (and anyone timing the start): the loading scene is on screen.
             firstFrameLogged = true;
             Log::Info("first frame drawn");
         }
         if (cl.quitAfter > 0 && Time::unscaledTime() >= cl.quitAfter - 1e-9) engine.Quit(status);
-        if (paced) std::this_thread::sleep_for(pacer.SleepAfterFrame(Clock::now()));
+        // A still screen sleeps until input arrives or the idle period ends; a moving one to the
+        // next frame's slot (input then waits for it, which keeps the rate at the cap).
+        if (paced) {
+            const auto sleep = pacer.SleepAfterFrame(Clock::now());
+            if (!pacer.still()) std::this_thread::sleep_for(sleep);
+            else if (render->WaitForEvents(std::chrono::duration<double>(sleep).count())) pacer.Wake();
+        }
     }
     return status;
 }

@@ -135,12 +135,14 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->Iterations(15)->Unit(benchmark::kMillisecond);
 
-// Per cent of one core used over 20 s once the screen is still (after 6 s of start-up and opening pans).
+// Per cent of one core used over 20 s on level 1 at rest (after 8 s of start-up and its opening
+// pans; a new install would show the loading bar and the intro instead).
 double IdleCpu(bool game) {
     std::string dir = TempDataDir();
-    pid_t pid = Launch(game, game ? GameArgs(dir) : std::vector<std::string>{"--window", "540x960", "--run", "60"},
-                       nullptr);
-    std::this_thread::sleep_for(std::chrono::seconds(6));
+    std::vector<std::string> args = GameArgs(dir);
+    args.insert(args.end(), {"--scene", "GameScene"});
+    pid_t pid = Launch(game, game ? args : std::vector<std::string>{"--window", "540x960", "--run", "60"}, nullptr);
+    std::this_thread::sleep_for(std::chrono::seconds(8));
     double c0 = CpuSeconds(pid);
     auto t0 = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(20));

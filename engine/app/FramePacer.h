@@ -9,8 +9,12 @@ namespace lf {
 // does not under Xvfb or with a software renderer). Frames are scheduled on
 // a fixed grid of periods: a frame that ends early sleeps to the next slot, a
 // late one starts the next at once, and a stall of more than a period moves
-// the grid rather than rushing frames to catch up. Pure: the caller passes
-// the clock's readings, so tests drive it with made-up times.
+// the grid rather than rushing frames to catch up. Once several frames in a
+// row showed nothing new, the screen is still: the loop then waits an idle
+// period between frames (woken at once by input, which the caller reports
+// with Wake), and the first frame that shows something new brings the full
+// rate back. Pure: the caller passes the clock's readings, so tests drive it
+// with made-up times.
 class FramePacer {
 public:
     using Clock = std::chrono::steady_clock;
@@ -26,8 +30,22 @@ public:
     Duration SleepAfterFrame(Clock::time_point now);
     Duration period() const { return _period; }
 
+    // After the frame: whether it showed anything new (a frame the renderer skipped did not).
+    void FrameShown(bool changed);
+    // Input or other outside work arrived: the next frame is due now and the screen is no longer still.
+    void Wake();
+    bool still() const { return _unchanged >= kStillFrames; }
+
+    // Unchanged frames in a row after which the screen counts as still, and the time between
+    // frames then: long enough that a still screen costs next to nothing, short enough that
+    // a timer or a reply from the network shows within a tenth of a second.
+    static constexpr int kStillFrames = 30;
+    static constexpr double kIdlePeriodSeconds = 1.0 / 12.0;
+
 private:
     Duration _period;
+    Duration _idlePeriod;
+    int _unchanged = 0;
     bool _started = false;
     Clock::time_point _lastBegin{};
     Clock::time_point _nextDue{};

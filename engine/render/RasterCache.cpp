@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/base/Log.h"
 
@@ -57,7 +59,45 @@ struct FileCloser {
 using File = std::unique_ptr<std::FILE, FileCloser>;
 }  // namespace
 
-RasterCache::RasterCache(std::string dir) : _dir(std::move(dir)) {}
+RasterCache::RasterCache(std::string dir, uint64_t maxBytes) : _dir(std::move(dir)), _maxBytes(maxBytes) {}
+
+void RasterCache::SetMaxBytes(uint64_t bytes) { _maxBytes = bytes; }
+
+void RasterCache::Evict(const std::string& keep) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    struct Entry {
+        fs::file_time_type used;
+        std::string path;
+        uint64_t bytes;
+    };
+    std::vector<Entry> files;
+    int64_t total = 0;
+    for (fs::directory_iterator it(_dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        if (p.extension() != ".raster") continue;  // only our own files are counted or removed
+        std::error_code e;
+        const uint64_t size = it->file_size(e);
+        if (e) continue;
+        const fs::file_time_type used = fs::last_write_time(p, e);
+        if (e) continue;
+        total += static_cast<int64_t>(size);
+        if (p.string() != keep) files.push_back({used, p.string(), size});
+    }
+    _bytes = total;
+    if (static_cast<uint64_t>(_bytes) <= _maxBytes) return;
+    std::sort(files.begin(), files.end(), [](const Entry& a, const Entry& b) {
+        return a.used != b.used ? a.used < b.used : a.path < b.path;
+    });
+    for (const Entry& f : files) {
+        if (static_cast<uint64_t>(_bytes) <= _maxBytes) break;
+        std::error_code e;
+        if (fs::remove(f.path, e)) {
+            _bytes -= static_cast<int64_t>(f.bytes);
+            ++_evicted;
+        }
+    }
+}
 
 uint64_t RasterCache::HashText(std::string_view text) { return Fnv(text); }
 
@@ -90,6 +130,9 @@ bool RasterCache::Load(std::string_view key, uint64_t contentHash, int w, int h,
     if (std::fread(pixels.data(), sizeof(uint32_t), count, f.get()) != count) return refuse("truncated");
     if (std::fgetc(f.get()) != EOF) return refuse("longer than its pixels");
     if (PixelSum(pixels.data(), count) != hd.pixelSum) return refuse("pixels do not match their checksum");
+    // A hit is a use: the least recently used rasters are the ones removed past the bound.
+    std::error_code ec;
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);
     return true;
 }
 
@@ -106,6 +149,8 @@ bool RasterCache::Save(std::string_view key, uint64_t contentHash, int w, int h,
         _dirMade = true;
     }
     const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+    const uint64_t fileBytes = sizeof(Header) + count * sizeof(uint32_t);
+    if (fileBytes > _maxBytes) return false;  // would push out everything else and still not fit
     std::vector<uint32_t> rows(count);
     for (int y = 0; y < h; ++y)
         std::memcpy(rows.data() + static_cast<size_t>(y) * static_cast<size_t>(w),
@@ -128,10 +173,18 @@ bool RasterCache::Save(std::string_view key, uint64_t contentHash, int w, int h,
         if (f && std::fclose(f.release()) != 0) ok = false;
     }
     std::error_code ec;
+    std::error_code existed;
+    const uint64_t replaced = ok ? std::filesystem::file_size(path, existed) : 0;
     if (ok) std::filesystem::rename(temp, path, ec);
     if (!ok || ec) {
         std::filesystem::remove(temp, ec);
         return false;
+    }
+    if (_bytes < 0) {
+        Evict(path);  // counts the folder once
+    } else {
+        _bytes += static_cast<int64_t>(fileBytes) - static_cast<int64_t>(existed ? 0 : replaced);
+        if (static_cast<uint64_t>(_bytes) > _maxBytes) Evict(path);
     }
     return true;
 }

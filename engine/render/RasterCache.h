@@ -14,11 +14,15 @@ namespace lf {
 // rasterised anew. A file that is truncated, foreign, of another version or
 // whose pixels do not match their checksum is refused with one log line (and
 // overwritten by the fresh raster). Writes go to a temporary file renamed into
-// place, so a crash never leaves half a file under a real name.
+// place, so a crash never leaves half a file under a real name. The folder holds at most
+// maxBytes of rasters: past it a Save removes the least recently used ones (a Load that hits
+// counts as a use), and a raster larger than the whole bound is not kept at all.
 class RasterCache {
 public:
+    static constexpr uint64_t kDefaultMaxBytes = uint64_t{48} << 20;
+
     // An empty folder: the cache is off (every Load misses, Save does nothing).
-    explicit RasterCache(std::string dir = {});
+    explicit RasterCache(std::string dir = {}, uint64_t maxBytes = kDefaultMaxBytes);
 
     bool enabled() const { return !_dir.empty(); }
     const std::string& dir() const { return _dir; }
@@ -36,11 +40,23 @@ public:
 
     // Files refused since the cache was made (corrupt, foreign or stale).
     int refused() const { return _refused; }
+    // Rasters removed to stay within the bound since the cache was made.
+    int evicted() const { return _evicted; }
+
+    uint64_t maxBytes() const { return _maxBytes; }
+    // A new bound; the folder is brought within it at the next Save.
+    void SetMaxBytes(uint64_t bytes);
 
 private:
+    void Evict(const std::string& keep);
+
     std::string _dir;
+    uint64_t _maxBytes;
     bool _dirMade = false;
     int _refused = 0;
+    int _evicted = 0;
+    // Bytes of raster files in the folder, counted at the first Save (-1: not yet).
+    int64_t _bytes = -1;
 };
 
 }  // namespace lf

@@ -3,7 +3,11 @@
 #include <SDL2/SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/app/Engine.h"
 #include "engine/base/Log.h"
@@ -156,6 +160,32 @@ void RenderSystem::BeginFrame(Engine& engine) {
         if (_quitRequested && quitOnClose) engine.Quit(0);
     }
     if (_renderer) Screen::SetOutputSize(_renderer->outputWidth(), _renderer->outputHeight());
+}
+
+bool RenderSystem::WaitForEvents(double seconds) {
+    using namespace std::chrono;
+    const auto until = steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(std::max(0.0, seconds)));
+    if (!_window) {
+        std::this_thread::sleep_until(until);
+        return false;
+    }
+    // An event of the window's, not SDL's own end-of-poll marker.
+    auto pending = [] {
+        return SDL_HasEvents(SDL_FIRSTEVENT, SDL_POLLSENTINEL - 1) || SDL_HasEvents(SDL_POLLSENTINEL + 1, SDL_LASTEVENT);
+    };
+    if (SDL_NumJoysticks() == 0) {
+        // The video driver sleeps on its connection until an event or the timeout.
+        const int ms = static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000.0));
+        return SDL_WaitEventTimeout(nullptr, ms) == 1 && pending();
+    }
+    // With a controller attached SDL would poll every millisecond instead: pump in slices.
+    for (;;) {
+        SDL_PumpEvents();
+        if (pending()) return true;
+        const auto now = steady_clock::now();
+        if (now >= until) return false;
+        std::this_thread::sleep_for(std::min<steady_clock::duration>(until - now, milliseconds(8)));
+    }
 }
 
 void RenderSystem::DrawFrame(World& world) {

@@ -78,6 +78,9 @@ public:
     bool SaveScreenshot(const std::string& path);
     // Writes the next drawn frame to `path` before it is presented; `done` gets the result.
     void RequestScreenshot(std::string path, std::function<void(bool)> done = {});
+    // Sleeps up to `seconds`, or less when the window has an event waiting (input, a resize, a
+    // close): true then. Without a window it just sleeps.
+    bool WaitForEvents(double seconds);
     // Feeds an event as if the window had produced it (tests, scripted input).
     void Dispatch(const SDL_Event& event);
     // Switches between the window and the whole display (F11); the scene keeps its letterbox.

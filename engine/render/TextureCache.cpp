@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/AssetLocation.h"
 #include "engine/base/Log.h"
@@ -99,7 +101,15 @@ int TextureCache::Bucket(float pixels) {
 }
 
 Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeight) {
-    return Get(path, pixelWidth, pixelHeight, true);
+    Texture* t = Get(path, pixelWidth, pixelHeight, true);
+    // Whoever asks here may keep the pointer: never dropped with the draw rasters.
+    if (t) _held.insert(KeyFor(ResolvePath(path), pixelWidth, pixelHeight));
+    return t;
+}
+
+std::string TextureCache::KeyFor(const std::string& file, int pixelWidth, int pixelHeight) {
+    if (!IsSvg(file) || pixelWidth <= 0 || pixelHeight <= 0) return file;
+    return file + "@" + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight);
 }
 
 Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeight, bool keep) {
@@ -200,38 +210,82 @@ Vec2 TextureCache::NativeSize(std::string_view path) {
 Texture* TextureCache::GetForDraw(std::string_view path, float pixelWidth, float pixelHeight) {
     std::string file = ResolvePath(path);
     if (!IsSvg(file)) return Get(path);
+    // A picture drawn far larger than the screen (a backdrop the camera pans over) shows only a
+    // screenful of itself: rasterised beyond a bound it would hold tens of megabytes per size
+    // for detail that never shows, so past it the renderer scales a smaller raster up.
+    int limit = 4096, outW = 0, outH = 0;
+    if (_renderer && SDL_GetRendererOutputSize(_renderer, &outW, &outH) == 0 && outW > 0 && outH > 0)
+        limit = std::min(limit, static_cast<int>(kMaxScreens * static_cast<float>(std::max(outW, outH))));
+    if (const float longer = std::max(pixelWidth, pixelHeight); longer > static_cast<float>(limit)) {
+        pixelWidth *= static_cast<float>(limit) / longer;
+        pixelHeight *= static_cast<float>(limit) / longer;
+    }
+    const int bw = std::min(limit, Bucket(pixelWidth)), bh = std::min(limit, Bucket(pixelHeight));
     int w = std::max(1, static_cast<int>(std::lround(pixelWidth)));
     int h = std::max(1, static_cast<int>(std::lround(pixelHeight)));
-    if (w > 4096 || h > 4096) return Get(path, Bucket(pixelWidth), Bucket(pixelHeight));
-    std::string key = file + "@" + std::to_string(w) + "x" + std::to_string(h);
-    ExactUse& use = _exactUse[key];
-    if (use.lastFrame != _frame) {
-        use.frames = use.lastFrame + 1 == _frame ? use.frames + 1 : 1;
+    std::string key = KeyFor(file, w, h);
+    DrawUse& use = _drawUse[key];
+    if (use.lastFrame != _frame || use.frames == 0) {
+        use.frames = use.frames > 0 && use.lastFrame + 1 == _frame ? use.frames + 1 : 1;
         use.lastFrame = _frame;
     }
     // Three frames in a row at one size: it has settled.
-    if (use.frames >= static_cast<int>(kSettleFrames) || _textures.count(key)) return Get(path, w, h);
+    if (use.frames >= static_cast<int>(kSettleFrames) || _textures.count(key)) return Drawn(path, w, h, true);
     // A size in motion is kept on disk only for the first frames, which draw every picture at
     // its bucket before it settles; the rasters of later animations are passing, and writing
     // each one cost more than rasterising it.
-    return Get(path, Bucket(pixelWidth), Bucket(pixelHeight), _frame < kSettleFrames);
+    return Drawn(path, bw, bh, _frame < kSettleFrames);
+}
+
+Texture* TextureCache::Drawn(std::string_view path, int pixelWidth, int pixelHeight, bool keep) {
+    std::string key = KeyFor(ResolvePath(path), pixelWidth, pixelHeight);
+    const bool made = !_textures.count(key);
+    Texture* t = Get(path, pixelWidth, pixelHeight, keep);
+    DrawUse& use = _drawUse[key];
+    use.lastFrame = _frame;
+    if (made && t && !_held.count(key)) {
+        use.bytes = static_cast<size_t>(t->width()) * static_cast<size_t>(t->height()) * 4;
+        _drawBytes += use.bytes;
+    }
+    return t;
+}
+
+void TextureCache::Drop(std::unordered_map<std::string, DrawUse>::iterator it) {
+    _drawBytes -= std::min(_drawBytes, it->second.bytes);
+    if (!_held.count(it->first)) _textures.erase(it->first);
+    _drawUse.erase(it);
+}
+
+void TextureCache::Trim() {
+    // Least recently drawn first; whatever the frame just drawn used stays.
+    std::vector<std::pair<uint64_t, std::string>> old;
+    for (const auto& [key, use] : _drawUse)
+        if (use.bytes > 0 && use.lastFrame + 1 < _frame) old.emplace_back(use.lastFrame, key);
+    std::sort(old.begin(), old.end());
+    for (const auto& [frame, key] : old) {
+        if (_drawBytes <= _drawBudget) break;
+        if (auto it = _drawUse.find(key); it != _drawUse.end()) Drop(it);
+    }
 }
 
 void TextureCache::EndFrame() {
     ++_frame;
+    // A zoom passes through a raster per step, the larger ones megabytes each: past the budget
+    // the least recently drawn go at once.
+    if (_drawBytes > _drawBudget) Trim();
     if (_frame % 60 != 0) return;
-    for (auto it = _exactUse.begin(); it != _exactUse.end();) {
-        if (_frame - it->second.lastFrame > 180) {
-            _textures.erase(it->first);
-            it = _exactUse.erase(it);
-        } else {
-            ++it;
-        }
+    // And any raster made for drawing goes once unused for a while.
+    for (auto it = _drawUse.begin(); it != _drawUse.end();) {
+        auto next = std::next(it);
+        if (_frame - it->second.lastFrame > kUnusedFrames) Drop(it);
+        it = next;
     }
 }
 
 void TextureCache::Clear() {
-    _exactUse.clear();
+    _drawUse.clear();
+    _drawBytes = 0;
+    _held.clear();
     _textures.clear();
     _native.clear();
 }

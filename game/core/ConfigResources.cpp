@@ -45,6 +45,9 @@ std::shared_ptr<ConfigResources> ConfigResources::Load(const std::string& path) 
     c->RankingUrl = n.Text("RankingUrl", "");
     if (!c->RankingUrl.empty() && c->RankingUrl.rfind("https://", 0) != 0 && c->RankingUrl.rfind("http://", 0) != 0)
         n.Fail("RankingUrl", "expected an http:// or https:// address, or nothing");
+    c->RasterCacheMegabytes = n.Int("RasterCacheMegabytes", c->RasterCacheMegabytes);
+    if (c->RasterCacheMegabytes < 0 || c->RasterCacheMegabytes > 4096)
+        n.Fail("RasterCacheMegabytes", "expected 0 to 4096 megabytes");
     return c;
 }
 

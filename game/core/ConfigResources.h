@@ -32,6 +32,8 @@ public:
     std::string SeasonalEventEnd;
     // The leaderboards' ranking document (http or https); empty: no ranking source.
     std::string RankingUrl;
+    // Megabytes of rasterised art kept in the data folder between runs (0: none kept).
+    int32_t RasterCacheMegabytes = 48;
 
     static constexpr const char* kDefaultStorePageUrl =
         "https://play.google.com/store/apps/details?id=com.quorvel.lanternfall";

@@ -1,8 +1,11 @@
 #include "game/core/ResourcesController.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/RasterCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/AchievementResources.h"
+#include "game/core/ConfigResources.h"
 #include "game/core/ContentResources.h"
 #include "game/core/Data.h"
 #include "game/core/DailyQuestResources.h"
@@ -68,6 +71,7 @@ void ResourcesController::Publish(const CatalogSet& set) {
     DailyReward = set.dailyReward;
     Quest = set.quest;
     Config = set.config;
+    if (Config) TextureCache::rasterCache().SetMaxBytes(static_cast<uint64_t>(Config->RasterCacheMegabytes) << 20);
     Achievement = set.achievement;
     DailyQuest = set.dailyQuest;
     Library = set.library;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 
 #include "engine/app/FramePacer.h"
 
@@ -80,6 +82,92 @@ TEST(FramePacer, AStallDoesNotMakeTheFramesAfterItRush) {
     pacer.BeginFrame(t);
     t += 1ms;
     EXPECT_GT(pacer.SleepAfterFrame(t), 15ms) << "the first frame after a stall is paced like any other";
+}
+
+// The loop on a still screen: frames that show nothing new slow it to the idle period; input
+// (arriving during a sleep, which it cuts short) and a frame that shows something new bring the
+// full rate back at once.
+struct IdleCase {
+    const char* name;
+    int changeEveryMs;  // a frame begun at or after each multiple shows something new (0: never)
+    int inputEveryMs;   // input arrives at each multiple (0: never)
+    int expectedFramesIn10s;
+};
+
+class FramePacerIdle : public ::testing::TestWithParam<IdleCase> {};
+
+TEST_P(FramePacerIdle, SlowsOnAStillScreenAndWakesForInputAndChange) {
+    const IdleCase c = GetParam();
+    FramePacer pacer(60);
+    using Ms = std::chrono::milliseconds;
+    Clock::time_point t{};
+    const Clock::time_point end = t + 10s;
+    auto nextOf = [&](int every, Clock::time_point after) {
+        if (every <= 0) return Clock::time_point::max();
+        auto ms = std::chrono::duration_cast<Ms>(after - Clock::time_point{}).count();
+        return Clock::time_point{} + Ms((ms / every + 1) * every);
+    };
+    Clock::time_point nextChange = nextOf(c.changeEveryMs, t), nextInput = nextOf(c.inputEveryMs, t);
+    int frames = 0;
+    Clock::duration longestInputWait{};
+    while (t < end) {
+        pacer.BeginFrame(t);
+        ++frames;
+        bool changed = c.changeEveryMs == 1;
+        if (t >= nextChange) {
+            changed = true;
+            nextChange = nextOf(c.changeEveryMs, t);
+        }
+        t += 1ms;  // the frame's work
+        pacer.FrameShown(changed);
+        const Clock::time_point wake = t + pacer.SleepAfterFrame(t);
+        if (nextInput <= wake) {
+            // The wait for events ends when the input arrives (or at once if it came during the frame).
+            const Clock::time_point at = std::max(t, nextInput);
+            longestInputWait = std::max(longestInputWait, at - nextInput);
+            t = at;
+            pacer.Wake();
+            nextInput = nextOf(c.inputEveryMs, nextInput);
+        } else {
+            t = wake;
+        }
+    }
+    EXPECT_NEAR(frames, c.expectedFramesIn10s, 3) << c.name;
+    EXPECT_LE(longestInputWait, 1ms) << "input is seen as soon as it arrives, still or not";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FramePacerIdle,
+    ::testing::Values(IdleCase{"Moving", 1, 0, 600},
+                      // 30 frames to tell, then twelve a second: 30 + 9.5 * 12.
+                      IdleCase{"Still", 0, 0, 144},
+                      // Each 2 s: half a second at full rate after the input, then 1.5 s idle: 5 * (30 + 18).
+                      IdleCase{"StillWithInputEvery2s", 0, 2000, 240},
+                      // A picture change every second (a clock's label): 10 * (30 + 6).
+                      IdleCase{"ChangesOnceASecond", 1000, 0, 360}),
+    [](const ::testing::TestParamInfo<IdleCase>& i) { return std::string(i.param.name); });
+
+TEST(FramePacer, AStillScreenWaitsTheIdlePeriodUntilAFrameShowsSomethingNew) {
+    FramePacer pacer(60);
+    Clock::time_point t{};
+    for (int i = 0; i < FramePacer::kStillFrames; ++i) {
+        EXPECT_FALSE(pacer.still()) << "frame " << i;
+        pacer.BeginFrame(t);
+        t += 1ms;
+        pacer.FrameShown(false);
+        t += pacer.SleepAfterFrame(t);
+    }
+    EXPECT_TRUE(pacer.still());
+    pacer.BeginFrame(t);
+    t += 1ms;
+    pacer.FrameShown(false);
+    EXPECT_NEAR(std::chrono::duration<double>(pacer.SleepAfterFrame(t)).count(), FramePacer::kIdlePeriodSeconds - 0.001, 1e-6);
+    t += pacer.SleepAfterFrame(t);
+    EXPECT_NEAR(pacer.BeginFrame(t), FramePacer::kIdlePeriodSeconds, 1e-6) << "the game's clock sees the time that passed";
+    t += 1ms;
+    pacer.FrameShown(true);
+    EXPECT_FALSE(pacer.still());
+    EXPECT_LT(pacer.SleepAfterFrame(t), 17ms) << "the frame after a change is due a period later";
 }
 
 }  // namespace

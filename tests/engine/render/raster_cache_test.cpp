@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -120,6 +121,66 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"flipped_pixel", [](const std::string& g, const std::string&) { return Flip(g, g.size() - 30); }},
         Damage{"art_changed", [](const std::string& g, const std::string&) { return Flip(g, 16); }}),
     [](const ::testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });
+
+// The folder stays within its bound: past it the least recently used rasters go (a hit counts
+// as a use), files that are not rasters stay, a damaged raster is still refused, and a raster
+// larger than the whole bound is not kept.
+TEST(RasterCache, StaysWithinItsBoundDroppingTheLeastRecentlyUsed) {
+    const std::string dir = FreshDir("bound");
+    const auto pixels = Gradient(16, 9);
+    const uint64_t art = RasterCache::HashText("<svg/>");
+    const uint64_t file = 40 + 16 * 9 * 4;  // header and pixels
+    RasterCache cache(dir, 3 * file);
+    auto save = [&](const char* key) { return cache.Save(key, art, 16, 9, pixels.data(), 16 * 4); };
+    auto kept = [&](const char* key) { return fs::exists(cache.PathFor(key, 16, 9)); };
+    // a, b, c written an hour, two and three hours ago: c is the oldest.
+    const auto now = fs::file_time_type::clock::now();
+    int age = 1;
+    for (const char* key : {"a", "b", "c"}) {
+        ASSERT_TRUE(save(key));
+        fs::last_write_time(cache.PathFor(key, 16, 9), now - std::chrono::hours(age++));
+    }
+    WriteAll(dir + "/notes.txt", std::string(4 * file, 'x'));  // not a raster: neither counted nor removed
+    std::vector<uint32_t> back;
+    ASSERT_TRUE(cache.Load("c", art, 16, 9, back)) << "a hit makes c the most recently used";
+
+    ASSERT_TRUE(save("d"));
+    EXPECT_EQ(cache.evicted(), 1);
+    EXPECT_FALSE(kept("b")) << "the least recently used goes";
+    EXPECT_TRUE(kept("a"));
+    EXPECT_TRUE(kept("c"));
+    EXPECT_TRUE(kept("d"));
+    EXPECT_TRUE(fs::exists(dir + "/notes.txt"));
+
+    // Rewriting a kept raster replaces its bytes instead of adding them.
+    ASSERT_TRUE(save("d"));
+    EXPECT_EQ(cache.evicted(), 1);
+
+    // Damaged, a kept raster is still refused and rasterised anew.
+    WriteAll(cache.PathFor("a", 16, 9), ReadAll(cache.PathFor("a", 16, 9)).substr(0, 60));
+    RefusalLines lines;
+    EXPECT_FALSE(cache.Load("a", art, 16, 9, back));
+    EXPECT_EQ(lines.count, 1);
+
+    // Larger than the whole bound: not kept, and nothing else pushed out for it.
+    const auto big = Gradient(64, 64);
+    EXPECT_FALSE(cache.Save("big", art, 64, 64, big.data(), 64 * 4));
+    EXPECT_FALSE(fs::exists(cache.PathFor("big", 64, 64)));
+    EXPECT_TRUE(kept("c"));
+    EXPECT_TRUE(kept("d"));
+
+    // A later run with a smaller bound brings the folder within it at its first save.
+    RasterCache smaller(dir, 2 * file);
+    ASSERT_TRUE(smaller.Save("e", art, 16, 9, pixels.data(), 16 * 4));
+    uint64_t total = 0;
+    for (const auto& f : fs::directory_iterator(dir))
+        if (f.path().extension() == ".raster") total += f.file_size();
+    EXPECT_LE(total, 2 * file);
+    EXPECT_TRUE(fs::exists(smaller.PathFor("e", 16, 9))) << "the raster just written stays";
+
+    RasterCache none(dir, 0);
+    EXPECT_FALSE(none.Save("f", art, 16, 9, pixels.data(), 16 * 4)) << "a bound of nothing keeps nothing";
+}
 
 // Through the texture cache: the first start rasterises and keeps the raster, the next one
 // reads the same pixels back, and edited art is rasterised anew.

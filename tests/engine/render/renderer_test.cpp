@@ -104,6 +104,61 @@ TEST_F(RendererTest, BucketsLimitRasterSizes) {
     EXPECT_EQ(TextureCache::Bucket(1e9f), 4096);
 }
 
+// A picture drawn far beyond the screen is rasterised at a bound and scaled; a size drawn on
+// several frames in a row gets a raster of exactly that size.
+TEST_F(RendererTest, DrawRastersAreExactUpToTwiceTheScreen) {
+    TextureCache& cache = renderer->textures();
+    struct Case {
+        float w, h;
+        int wantW, wantH;
+    };
+    // The output is 200x100: a raster's longer side stops at 400, the aspect kept.
+    for (const Case& c : {Case{80, 40, 80, 40}, Case{400, 200, 400, 200}, Case{1000, 500, 400, 200},
+                          Case{3000, 6000, 200, 400}, Case{9000, 100, 400, 4}}) {
+        Texture* t = nullptr;
+        for (int frame = 0; frame < 4; ++frame, cache.EndFrame()) t = cache.GetForDraw(kSvg, c.w, c.h);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->width(), c.wantW) << c.w << "x" << c.h;
+        EXPECT_EQ(t->height(), c.wantH) << c.w << "x" << c.h;
+    }
+}
+
+// A zoom makes a raster per step; past the budget the least recently drawn go, while what the
+// last frame drew and what the public Get handed out stay.
+TEST_F(RendererTest, DrawRastersPastTheBudgetAreDroppedLeastRecentFirst) {
+    TextureCache& cache = renderer->textures();
+    const size_t budget = 200 * 1024;
+    cache.SetDrawBudget(budget);
+    Texture* held = cache.Get(kSvg, 300, 150);
+    ASSERT_NE(held, nullptr);
+    const uint64_t heldSerial = held->serial();
+    // An icon drawn at one size settles on its exact raster within a few frames.
+    for (int frame = 0; frame < 4; ++frame, cache.EndFrame()) cache.GetForDraw(kSvg, 40, 20);
+    uint64_t iconSerial = 0;
+    Texture* last = nullptr;
+    for (int frame = 0; frame < 24; ++frame) {
+        Texture* icon = cache.GetForDraw(kSvg, 40, 20);  // drawn every frame at one size
+        ASSERT_NE(icon, nullptr);
+        if (frame == 0) iconSerial = icon->serial();
+        EXPECT_EQ(icon->serial(), iconSerial) << "a raster drawn on every frame is never dropped";
+        const float w = 60.0f + 14.0f * static_cast<float>(frame);
+        last = cache.GetForDraw(kSvg, w, w / 2);
+        ASSERT_NE(last, nullptr);
+        cache.EndFrame();
+        const size_t lastBytes = static_cast<size_t>(last->width()) * static_cast<size_t>(last->height()) * 4;
+        EXPECT_LE(cache.DrawBytes(), budget + lastBytes + 40 * 20 * 4) << "frame " << frame;
+    }
+    EXPECT_LE(cache.Count(), 8u) << "the zoom's early steps are gone";
+    // The raster the last frame drew is the one the next frame gets, not a new one.
+    const uint64_t lastSerial = last->serial();
+    EXPECT_EQ(cache.GetForDraw(kSvg, 60.0f + 14.0f * 23, (60.0f + 14.0f * 23) / 2)->serial(), lastSerial);
+    EXPECT_EQ(cache.Get(kSvg, 300, 150)->serial(), heldSerial) << "handed out by Get: kept";
+    // The first step was dropped: asked for again, it is rasterised anew.
+    Texture* again = cache.GetForDraw(kSvg, 60, 30);
+    ASSERT_NE(again, nullptr);
+    EXPECT_GT(again->serial(), lastSerial);
+}
+
 TEST_F(RendererTest, TextRastersAtCoveredPixelsAndMeasures) {
     ASSERT_FALSE(TextCache::DefaultFontPath().empty()) << "fonts-quicksand or fonts-dejavu-core must be installed";
     TextStyle style;
