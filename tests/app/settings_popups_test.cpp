@@ -53,7 +53,8 @@ protected:
     nlohmann::json Run(std::vector<std::string> steps) {
         std::vector<std::string> args{"ui"};
         args.insert(args.end(), steps.begin(), steps.end());
-        for (const char* a : {"--scene", "HomeScene", "--data-dir"}) args.emplace_back(a);
+        // A fixed start time: the runs a test compares write the same time stamps whatever second they start in.
+        for (const char* a : {"--clock", "2026-06-01T12:00:00", "--scene", "HomeScene", "--data-dir"}) args.emplace_back(a);
         args.push_back(dir.string());
         std::string error;
         auto cl = CommandLine::Parse(args, error);
