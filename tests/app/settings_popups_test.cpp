@@ -51,23 +51,12 @@ protected:
     }
 
     nlohmann::json Run(std::vector<std::string> steps) {
-        std::vector<std::string> args{"ui"};
-        args.insert(args.end(), steps.begin(), steps.end());
         // A fixed start time: the runs a test compares write the same time stamps whatever second they start in.
-        for (const char* a : {"--clock", "2026-06-01T12:00:00", "--scene", "HomeScene", "--data-dir"}) args.emplace_back(a);
-        args.push_back(dir.string());
-        std::string error;
-        auto cl = CommandLine::Parse(args, error);
-        EXPECT_TRUE(cl) << error;
-        if (!cl) return nlohmann::json::object();
-        std::FILE* out = std::tmpfile();
-        std::FILE* err = std::tmpfile();
-        const int status = RunUiCommand(*cl, out, err);
-        const std::string text = ReadAll(out);
-        const std::string errText = ReadAll(err);
-        EXPECT_EQ(status, 0) << errText;
-        return status == 0 ? nlohmann::json::parse(text) : nlohmann::json::object();
+        for (const char* a : {"--clock", "2026-06-01T12:00:00", "--scene", "HomeScene", "--data-dir"}) steps.emplace_back(a);
+        steps.push_back(dir.string());
+        return test::UiReport(std::move(steps));
     }
+
 
     std::filesystem::path dir;
 };

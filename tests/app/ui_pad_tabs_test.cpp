@@ -3,7 +3,6 @@
 #include "tests/app/CommandOutput.h"
 
 #include <cstdio>
-#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,8 +20,6 @@
 namespace lf {
 namespace {
 
-using test::ReadAll;
-
 struct TabCase {
     const char* name;
     std::vector<std::string> open;  // steps that bring the popup up, on its first tab
@@ -34,14 +31,7 @@ struct TabCase {
 class PadTabs : public ::testing::TestWithParam<TabCase> {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        // Per process: the same test may run from another build tree at the same time.
-        dir = std::filesystem::temp_directory_path() / ("lf_padtabs_" + std::to_string(::getpid()) + "_" + name);
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = test::FreshTestDir("lf_padtabs_");
         // Past the first start, no rate panel and the daily calendar's next claim far ahead: nothing covers the
         // home buttons.
         std::string error;
@@ -54,20 +44,9 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     nlohmann::json Run(std::vector<std::string> steps) {
-        std::vector<std::string> args{"ui"};
-        args.insert(args.end(), steps.begin(), steps.end());
-        for (const char* a : {"--scene", "HomeScene", "--clock", "2026-10-20T10:00:00", "--data-dir"}) args.emplace_back(a);
-        args.push_back(dir.string());
-        std::string error;
-        auto cl = CommandLine::Parse(args, error);
-        EXPECT_TRUE(cl) << error;
-        if (!cl) return nlohmann::json::object();
-        std::FILE* out = std::tmpfile();
-        std::FILE* err = std::tmpfile();
-        const int status = RunUiCommand(*cl, out, err);
-        const std::string text = ReadAll(out);
-        EXPECT_EQ(status, 0) << ReadAll(err);
-        return status == 0 ? nlohmann::json::parse(text) : nlohmann::json::object();
+        for (const char* a : {"--scene", "HomeScene", "--clock", "2026-10-20T10:00:00", "--data-dir"}) steps.emplace_back(a);
+        steps.push_back(dir.string());
+        return test::UiReport(std::move(steps));
     }
     static bool Has(const nlohmann::json& list, const std::string& s) {
         for (auto& v : list)
