@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/LevelRun.h"
+#include "bench/ShortestPlay.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/storage/KeyValueStore.h"
@@ -21,25 +22,7 @@
 
 namespace {
 
-// The shortest winning order of each level, solved once.
-const std::vector<std::string>& Order(const lf::LevelFile& level) {
-    static std::map<std::string, std::vector<std::string>> cache;
-    auto it = cache.find(level.source);
-    if (it == cache.end()) it = cache.emplace(level.source, lf::Solve(level).shortest).first;
-    return it->second;
-}
-
-bool PlayOne(lf::LevelRun& run) {
-    const lf::LevelFile* level = run.play().level();
-    if (!level) return false;
-    for (const std::string& step : Order(*level)) {
-        bool tap = false;
-        int room = 0;
-        lf::ScriptedPlay::ParseStep(step, tap, room);
-        if (run.Step(tap, room) != lf::ScriptedPlay::StepResult::Done) break;
-    }
-    return run.Won() && run.WaitForPopup() && run.Continue();
-}
+using lf::bench::PlayOne;
 
 // From a new install: levels 1, 2, 3, ... one per iteration, continue after each.
 void BM_CampaignLevel(benchmark::State& state) {

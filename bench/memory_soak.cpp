@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/LevelRun.h"
+#include "bench/ShortestPlay.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Ref.h"
 #include "engine/storage/KeyValueStore.h"
@@ -27,36 +28,16 @@
 
 namespace {
 
-// Solved once per level file, before the measured run, so the benchmark's own cache is not counted.
-std::map<std::string, std::vector<std::string>>& Orders() {
-    static std::map<std::string, std::vector<std::string>> cache;
-    return cache;
-}
+using lf::bench::Order;
+using lf::bench::PlayOne;
 
-const std::vector<std::string>& Order(const lf::LevelFile& level) {
-    auto it = Orders().find(level.source);
-    if (it == Orders().end()) it = Orders().emplace(level.source, lf::Solve(level).shortest).first;
-    return it->second;
-}
-
+// Every shipped level solved before the measured run, so the benchmark's own cache is not counted.
 void SolveEveryShippedLevel() {
     for (int n = lf::LevelSelection::kFirstLevel; n <= lf::LevelSelection::kLastLevel; ++n) {
         std::string error;
         auto level = lf::LoadLevelFile(lf::LevelSelection::AssetFile(n), error);
         if (level) Order(*level);
     }
-}
-
-bool PlayOne(lf::LevelRun& run) {
-    const lf::LevelFile* level = run.play().level();
-    if (!level) return false;
-    for (const std::string& step : Order(*level)) {
-        bool tap = false;
-        int room = 0;
-        lf::ScriptedPlay::ParseStep(step, tap, room);
-        if (run.Step(tap, room) != lf::ScriptedPlay::StepResult::Done) break;
-    }
-    return run.Won() && run.WaitForPopup() && run.Continue();
 }
 
 double HeapInUse() {
