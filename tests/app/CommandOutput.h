@@ -35,21 +35,28 @@ inline std::string ReadAll(std::FILE* f) {
     return text;
 }
 
+// Runs a command in-process on ARGS (its own word first), capturing what it
+// writes. A refused command line fails the calling test and gives status 2.
+using Command = int (*)(const CommandLine&, std::FILE*, std::FILE*);
+inline Output RunCommand(Command command, const std::vector<std::string>& args) {
+    std::string error;
+    auto cl = CommandLine::Parse(args, error);
+    EXPECT_TRUE(cl) << error;
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    Output o;
+    o.status = cl ? command(*cl, out, err) : 2;
+    o.out = ReadAll(out);
+    o.err = ReadAll(err);
+    return o;
+}
+
 // Runs `lanternfall ui ARGS` in-process (ARGS without the word "ui") and
 // returns its report. A refused command line or a failed run fails the
 // calling test and gives an empty object.
 inline nlohmann::json UiReport(std::vector<std::string> args) {
     args.insert(args.begin(), "ui");
-    std::string error;
-    auto cl = CommandLine::Parse(args, error);
-    EXPECT_TRUE(cl) << error;
-    if (!cl) return nlohmann::json::object();
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    Output o;
-    o.status = RunUiCommand(*cl, out, err);
-    o.out = ReadAll(out);
-    o.err = ReadAll(err);
+    const Output o = RunCommand(RunUiCommand, args);
     EXPECT_EQ(o.status, 0) << o.err;
     return o.status == 0 ? nlohmann::json::parse(o.out) : nlohmann::json::object();
 }

@@ -31,22 +31,8 @@ namespace lf {
 namespace {
 
 using test::Output;
-using test::ReadAll;
 
-using Command = int (*)(const CommandLine&, std::FILE*, std::FILE*);
-
-Output RunCommand(Command command, std::vector<std::string> args) {
-    std::string error;
-    auto cl = CommandLine::Parse(args, error);
-    EXPECT_TRUE(cl) << error;
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    Output o;
-    o.status = cl ? command(*cl, out, err) : 2;
-    o.out = ReadAll(out);
-    o.err = ReadAll(err);
-    return o;
-}
+using test::RunCommand;
 
 std::vector<std::string> Shortest(int level) {
     std::string error;

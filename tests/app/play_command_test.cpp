@@ -16,20 +16,10 @@ namespace lf {
 namespace {
 
 using test::Output;
-using test::ReadAll;
 
 Output Play(std::vector<std::string> args) {
     args.insert(args.begin(), "play");
-    std::string error;
-    auto cl = CommandLine::Parse(args, error);
-    EXPECT_TRUE(cl) << error;
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    Output o;
-    o.status = cl ? RunPlayCommand(*cl, out, err) : 2;
-    o.out = ReadAll(out);
-    o.err = ReadAll(err);
-    return o;
+    return test::RunCommand(RunPlayCommand, args);
 }
 
 std::string Fixture(const std::string& name) { return std::string(LF_FIXTURE_DIR) + "/levels/board/" + name; }

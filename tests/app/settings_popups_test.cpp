@@ -22,7 +22,6 @@ namespace lf {
 namespace {
 
 using test::Output;
-using test::ReadAll;
 
 bool Has(const nlohmann::json& list, const std::string& value) {
     for (auto& v : list)
@@ -342,16 +341,7 @@ TEST_F(SettingsUi, TheStoreCommandBacksUpAndRestoresAndRefusesABadCopy) {
         words.insert(words.begin(), "store");
         words.push_back("--data-dir");
         words.push_back(dir.string());
-        std::string error;
-        auto cl = CommandLine::Parse(words, error);
-        EXPECT_TRUE(cl) << error;
-        std::FILE* out = std::tmpfile();
-        std::FILE* err = std::tmpfile();
-        Output o;
-        o.status = cl ? RunStoreCommand(*cl, out, err) : 2;
-        o.out = ReadAll(out);
-        o.err = ReadAll(err);
-        return o;
+        return test::RunCommand(RunStoreCommand, words);
     };
     const std::string copy = (dir / "copy.sqlite").string();
     EXPECT_EQ(store({"backup", copy}).status, 0);

@@ -18,20 +18,10 @@ namespace lf {
 namespace {
 
 using test::Output;
-using test::ReadAll;
 
 Output Ui(std::vector<std::string> args) {
     args.insert(args.begin(), "ui");
-    std::string error;
-    auto cl = CommandLine::Parse(args, error);
-    EXPECT_TRUE(cl) << error;
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    Output o;
-    o.status = cl ? RunUiCommand(*cl, out, err) : 2;
-    o.out = ReadAll(out);
-    o.err = ReadAll(err);
-    return o;
+    return test::RunCommand(RunUiCommand, args);
 }
 
 nlohmann::json Report(const Output& o) {

@@ -24,20 +24,8 @@ namespace lf {
 namespace {
 
 using test::Output;
-using test::ReadAll;
 
-Output RunCommand(int (*command)(const CommandLine&, std::FILE*, std::FILE*), std::vector<std::string> args) {
-    std::string error;
-    auto cl = CommandLine::Parse(args, error);
-    EXPECT_TRUE(cl) << error;
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    Output o;
-    o.status = cl ? command(*cl, out, err) : 2;
-    o.out = ReadAll(out);
-    o.err = ReadAll(err);
-    return o;
-}
+using test::RunCommand;
 
 class UiEditor : public ::testing::Test {
 protected:

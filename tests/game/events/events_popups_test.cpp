@@ -49,10 +49,8 @@ class EventPopups : public PopupFixture {
 protected:
     void SetUp() override {
         PopupFixture::SetUp();
-        std::vector<std::string> errors;
-        auto set = CatalogSet::Load(CatalogSet::DefaultDir(), errors);
-        ASSERT_TRUE(set) << (errors.empty() ? "" : errors.front());
-        ResourcesController::Publish(*set);
+        PublishShippedCatalogs();
+        if (HasFatalFailure()) return;
         // The first season's window: it ends at the start of 15 November 2021.
         config->RescuePartyEnd = "2021-11-15T00:00:00";
         ResourcesController::Config = config;

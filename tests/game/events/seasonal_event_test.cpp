@@ -38,10 +38,8 @@ class SeasonalPopup : public PopupFixture {
 protected:
     void SetUp() override {
         PopupFixture::SetUp();
-        std::vector<std::string> errors;
-        auto set = CatalogSet::Load(CatalogSet::DefaultDir(), errors);
-        ASSERT_TRUE(set) << (errors.empty() ? "" : errors.front());
-        ResourcesController::Publish(*set);
+        PublishShippedCatalogs();
+        if (HasFatalFailure()) return;
         catalog = std::make_shared<DailyRewardEventResources>();
         catalog->EventCollectRewards = {{"GIFT_A", 5, 23, false}, {"GIFT_B", 60, 7, true}};
         ResourcesController::DailyEventReward = catalog;

@@ -26,11 +26,8 @@ class SmallPopups : public PopupFixture {
 protected:
     void SetUp() override {
         PopupFixture::SetUp();
-        std::vector<std::string> errors;
-        auto set = CatalogSet::Load(CatalogSet::DefaultDir(), errors);
-        ASSERT_TRUE(set) << (errors.empty() ? "" : errors.front());
-        ResourcesController::Publish(*set);
-        ResourcesController::Config = config;
+        PublishShippedCatalogs();
+        if (HasFatalFailure()) return;
         Localization::Clear();
         GameLocalization::Init();
         Localization::SetCurrentLanguage("en");

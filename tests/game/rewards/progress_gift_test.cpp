@@ -19,11 +19,8 @@ class ProgressGiftTest : public PopupFixture {
 protected:
     void SetUp() override {
         PopupFixture::SetUp();
-        std::vector<std::string> errors;
-        auto set = CatalogSet::Load(CatalogSet::DefaultDir(), errors);
-        ASSERT_TRUE(set) << (errors.empty() ? "" : errors.front());
-        ResourcesController::Publish(*set);
-        ResourcesController::Config = config;
+        PublishShippedCatalogs();
+        if (HasFatalFailure()) return;
         MakePopups({});  // no gift popup registered yet: the hand-out still happens
         GameObject* go = GameObject::Create("Gift");
         fill = GameObject::Create("Fill", go)->AddComponent<Image>();

@@ -18,6 +18,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
 #include "game/ads/AdsController.h"
+#include "game/core/CatalogSet.h"
 #include "game/core/ConfigResources.h"
 #include "game/core/EventController.h"
 #include "game/core/ResourcesController.h"
@@ -73,6 +74,15 @@ protected:
         Log::SetConsoleLevel(Log::Level::Info);
         EventController::ClearAll();
         AdsController::ResetStaticState();
+    }
+
+    // Publishes the shipped catalogs, keeping this fixture's config.
+    void PublishShippedCatalogs() {
+        std::vector<std::string> errors;
+        auto set = CatalogSet::Load(CatalogSet::DefaultDir(), errors);
+        ASSERT_TRUE(set) << (errors.empty() ? "" : errors.front());
+        ResourcesController::Publish(*set);
+        ResourcesController::Config = config;
     }
 
     // The controller, surviving scene loads, with these templates.
