@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameOrder.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SubtreeCache.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SvgPicture.h"
 #include "engine/render/TextureCache.h"
@@ -108,6 +109,8 @@ void RenderSystem::Dispatch(const SDL_Event& event) {
     // The window's contents may be gone (exposed, resized, restored): draw the next frame anew.
     if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET)
         _windowChanged = true;
+    if ((event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) && _renderer)
+        _renderer->ForgetPictures();
     if (event.type == SDL_QUIT) _quitRequested = true;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) _quitRequested = true;
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
@@ -213,7 +216,8 @@ void RenderSystem::RecordFrame(World& world) {
     const Affine screenToOutput = Screen::ScreenToOutputMatrix();
     bool clipped = false;
     Rect clip{};
-    for (const DrawNode& n : nodes) {
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const DrawNode& n = nodes[i];
         if (n.clipped != clipped || (n.clipped && !(n.clip.x == clip.x && n.clip.y == clip.y &&
                                                     n.clip.width == clip.width && n.clip.height == clip.height))) {
             if (clipped) r.PopClip();
@@ -224,6 +228,11 @@ void RenderSystem::RecordFrame(World& world) {
                 r.PushClip({tl.x, tl.y, clip.width, clip.height});
             }
         }
+        if (n.object->roleBits() & SubtreeCache::kRole)
+            if (auto* cache = n.object->GetComponent<SubtreeCache>(); cache && cache->enabled()) {
+                i = cache->DrawSubtree(r, nodes, i, screenToOutput, context) - 1;
+                continue;
+            }
         bool viewSet = false;
         for (auto& c : n.object->components()) {
             auto* d = dynamic_cast<Drawable*>(c.get());

@@ -47,6 +47,7 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface)
 Renderer::~Renderer() {
     if (_current == this) _current = nullptr;
     // Textures belong to the SDL renderer: drop them first.
+    _pictures.clear();
     _text.reset();
     _textures.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
@@ -323,6 +324,17 @@ void Renderer::Execute(const Command& c, const float* xy, const float* uv, const
             SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
             return;
         }
+        case Command::Kind::CopyRotated: {
+            SDL_Texture* t = c.texture->sdl();
+            SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
+            SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+            SDL_FPoint center{c.center[0], c.center[1]};
+            SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(t, c.a);
+            SDL_SetTextureBlendMode(t, static_cast<SDL_BlendMode>(c.blend));
+            SDL_RenderCopyExF(_renderer, t, &src, &dst, c.angle, &center, SDL_FLIP_NONE);
+            return;
+        }
     }
 }
 
@@ -376,7 +388,7 @@ void Renderer::Replay(bool partial) {
         PixelBox b{0, 0, ow, oh};
         if (c.kind == Command::Kind::Fill || c.kind == Command::Kind::Copy) {
             b = {c.dst[0], c.dst[1], c.dst[0] + c.dst[2], c.dst[1] + c.dst[3]};
-        } else if (c.kind == Command::Kind::Geometry) {
+        } else if (c.kind == Command::Kind::Geometry || c.kind == Command::Kind::CopyRotated) {
             b = {ow, oh, 0, 0};
             for (int i = 0; i < c.vertexCount; ++i) {
                 float x = _recXY[2 * (c.firstVertex + i)], y = _recXY[2 * (c.firstVertex + i) + 1];

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -128,6 +129,24 @@ public:
     // Writes the output as PNG; false (with a log line) on failure.
     bool SavePng(const std::string& path);
 
+    // Cached pictures: between BeginCapture and EndCapture (while recording) the draw calls are
+    // taken out of the frame and drawn into a texture kept under `key`, which the frame then shows
+    // as one copy, turned and placed as `localToOutput` (the captured subtree's local space to
+    // output pixels) says. The texture is drawn at the pixel size it shows and drawn again only when
+    // what was captured differs from what it holds. BeginCapture takes the matrix the subtree is
+    // drawn with and false when it cannot be shown as a turned copy (skewed, mirrored, not
+    // recording): then draw directly. EndCapture is false when no texture could be made: the
+    // captured calls are dropped and the caller draws the subtree directly instead.
+    bool BeginCapture(const Affine& drawnWith, const Affine& localToOutput);
+    bool EndCapture(uint64_t key, float alpha = 1);
+    // The texture under `key` is no longer needed.
+    void ReleasePicture(uint64_t key);
+    // Target textures lost their pixels (SDL_RENDER_TARGETS_RESET): draw each again.
+    void ForgetPictures();
+    // Times a cached picture was drawn into its texture since the renderer was made.
+    int pictureRedraws() const { return _pictureRedraws; }
+    bool HasPicture(uint64_t key) const { return _pictures.count(key) != 0; }
+
     TextureCache& textures() { return *_textures; }
     TextCache& text() { return *_text; }
     SDL_Renderer* sdl() const { return _renderer; }
@@ -137,17 +156,21 @@ public:
 
     // One draw call at the level SDL takes it (output pixels).
     struct Command {
-        enum class Kind : uint8_t { Clear, Fill, Copy, Geometry } kind = Kind::Fill;
+        // CopyRotated: a cached picture turned about a point (angle and centre in its picture);
+        // its four corners stand in the vertex lists for the pixels it covers.
+        enum class Kind : uint8_t { Clear, Fill, Copy, Geometry, CopyRotated } kind = Kind::Fill;
         uint8_t blend = 0;  // SDL_BlendMode of the call
         uint8_t flip = 0;
         bool clipped = false;
         uint8_t r = 255, g = 255, b = 255, a = 255;  // draw colour, or the texture's colour and alpha mod
         const Texture* texture = nullptr;
+        // What the texture shows, for the frame's hashes (a cached picture's also folds in its content and turn).
         uint64_t textureSerial = 0;
         int src[4] = {0, 0, 0, 0};
         float dst[4] = {0, 0, 0, 0};
         int clip[4] = {0, 0, 0, 0};
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        float angle = 0, center[2] = {0, 0};  // CopyRotated: degrees clockwise on the output, about dst + center
     };
 
 private:
@@ -184,6 +207,23 @@ private:
     // The rectangles the last partial replay redrew (output pixels), for Present.
     std::vector<std::array<int, 4>> _presentRects;  // x, y, w, h
     bool _presentPartial = false;
+    // Cached pictures by key, and the capture under way.
+    struct Picture {
+        std::unique_ptr<Texture> texture;
+        uint64_t hash = 0;
+        bool valid = false;
+    };
+    std::unordered_map<uint64_t, Picture> _pictures;
+    struct Capture {
+        bool active = false;
+        Affine view{}, localToOutput{};
+        std::vector<Rect> clips;
+        size_t commands = 0, vertices = 0, indices = 0;
+        float fx = 0, fy = 0;  // the subtree origin's place within its output pixel
+    } _capture;
+    int _pictureRedraws = 0;
+    bool DrawPicture(Picture& p, const std::vector<Command>& commands, const std::vector<float>& xy, const std::vector<float>& uv,
+                     const std::vector<int>& colors, const std::vector<int>& indices);
 };
 
 }  // namespace lf

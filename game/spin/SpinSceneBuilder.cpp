@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SubtreeCache.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -49,6 +50,8 @@ PrizeWheel* BuildPrizeWheel(GameObject* parent, float diameter) {
     RectTransform* spinRect = PopupLayout::Rect(host, "Spin", {diameter, diameter});
     GameObject* spin = &spinRect->gameObject();
     auto* wheel = spin->AddComponent<PrizeWheel>();
+    // The board, prizes and pegs turn as one: drawn once into a picture, shown turned each frame.
+    spin->AddComponent<SubtreeCache>();
     wheel->firstPieceAngle = 67.5f;
     // The board is drawn with a piece centred on the top; turned by half a piece
     // its borders fall where the prizes' layout puts them.
