@@ -42,6 +42,8 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface)
       _textures(std::make_unique<TextureCache>(renderer)),
       _text(std::make_unique<TextCache>(renderer)) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    _software = SDL_GetRendererInfo(_renderer, &info) == 0 && info.name && std::string(info.name) == "software";
 }
 
 Renderer::~Renderer() {
@@ -332,6 +334,7 @@ void Renderer::Execute(const Command& c, const float* xy, const float* uv, const
             SDL_SetTextureColorMod(t, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(t, c.a);
             SDL_SetTextureBlendMode(t, static_cast<SDL_BlendMode>(c.blend));
+            if (BlendTurned(c)) return;
             SDL_RenderCopyExF(_renderer, t, &src, &dst, c.angle, &center, SDL_FLIP_NONE);
             return;
         }

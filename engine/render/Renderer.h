@@ -212,6 +212,7 @@ private:
         std::unique_ptr<Texture> texture;
         uint64_t hash = 0;
         bool valid = false;
+        std::vector<uint32_t> pixels;  // straight ARGB, kept for the software renderer's turned copies
     };
     std::unordered_map<uint64_t, Picture> _pictures;
     struct Capture {
@@ -222,6 +223,10 @@ private:
         float fx = 0, fy = 0;  // the subtree origin's place within its output pixel
     } _capture;
     int _pictureRedraws = 0;
+    // SDL's software renderer: it turns a copy through two whole-size temporary surfaces, so a
+    // turned picture is blended straight into the output instead.
+    bool _software = false;
+    bool BlendTurned(const Command& c);
     bool DrawPicture(Picture& p, const std::vector<Command>& commands, const std::vector<float>& xy, const std::vector<float>& uv,
                      const std::vector<int>& colors, const std::vector<int>& indices);
 };

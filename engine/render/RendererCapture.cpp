@@ -72,9 +72,10 @@ bool Renderer::BeginCapture(const Affine& drawnWith, const Affine& localToOutput
     cap.active = true;
     cap.view = _view;
     cap.localToOutput = localToOutput;
-    // The picture's pixels line up with the output's: the same phase as drawing in place.
-    cap.fx = v.tx - std::floor(v.tx);
-    cap.fy = v.ty - std::floor(v.ty);
+    // The picture's pixels line up with the output's: the same phase as drawing in place, to a
+    // 64th of a pixel, so that a jitter far below a pixel does not draw it again.
+    cap.fx = std::round((v.tx - std::floor(v.tx)) * 64) / 64;
+    cap.fy = std::round((v.ty - std::floor(v.ty)) * 64) / 64;
     cap.clips.clear();
     std::swap(cap.clips, _clips);
     cap.commands = _commands.size();
@@ -229,9 +230,91 @@ bool Renderer::DrawPicture(Picture& p, const std::vector<Command>& commands, con
         Straighten(px, w, h);
         ok = SDL_UpdateTexture(p.texture->sdl(), nullptr, px.data(), w * 4) == 0;
         SDL_SetTextureBlendMode(p.texture->sdl(), SDL_BLENDMODE_BLEND);
+        // The software renderer turns copies itself from these (see BlendTurned).
+        if (ok && _software) p.pixels = std::move(px);
     }
     if (!ok) Log::Warning(std::string("render: cannot read a picture texture back: ") + SDL_GetError());
     return ok;
+}
+
+bool Renderer::BlendTurned(const Command& c) {
+    if (!_software || SDL_GetRenderTarget(_renderer)) return false;
+    const Picture* pic = nullptr;
+    for (const auto& [key, p] : _pictures)
+        if (p.texture.get() == c.texture) pic = &p;
+    if (!pic || pic->pixels.empty()) return false;
+    SDL_Surface* out = _surface ? _surface : SDL_GetWindowSurface(SDL_RenderGetWindow(_renderer));
+    if (!out || out->format->BytesPerPixel != 4) return false;
+    const SDL_PixelFormat* f = out->format;
+    const uint32_t full = 0xffu;
+    if (f->Rmask != full << f->Rshift || f->Gmask != full << f->Gshift || f->Bmask != full << f->Bshift) return false;
+    const bool hasAlpha = f->Amask == full << f->Ashift;
+    // Whatever was queued before lands first.
+    SDL_RenderFlush(_renderer);
+    SDL_Rect area{0, 0, out->w, out->h};
+    if (SDL_RenderIsClipEnabled(_renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(_renderer, &clip);
+        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+    }
+    const int w = c.texture->width(), h = c.texture->height();
+    // Output pixel centre -> picture: the inverse turn about the centre.
+    const float ca = std::cos(c.angle / kRadToDeg), sa = std::sin(c.angle / kRadToDeg);
+    const float cx = c.dst[0] + c.center[0], cy = c.dst[1] + c.center[1];
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    const float corners[4][2] = {{0, 0}, {float(w), 0}, {float(w), float(h)}, {0, float(h)}};
+    for (const auto& q : corners) {
+        const float rx = q[0] - c.center[0], ry = q[1] - c.center[1];
+        const float x = cx + ca * rx - sa * ry, y = cy + sa * rx + ca * ry;
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    const int px0 = std::max(area.x, static_cast<int>(std::floor(x0))), px1 = std::min(area.x + area.w, static_cast<int>(std::ceil(x1)));
+    const int py0 = std::max(area.y, static_cast<int>(std::floor(y0))), py1 = std::min(area.y + area.h, static_cast<int>(std::ceil(y1)));
+    if (px0 >= px1 || py0 >= py1) return true;
+    if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
+    // Picture coordinates in 16.16 fixed point, sampled between texel centres.
+    constexpr float kOne = 65536.0f;
+    const int32_t dudx = static_cast<int32_t>(std::lround(ca * kOne)), dvdx = static_cast<int32_t>(std::lround(-sa * kOne));
+    const int32_t limitU = (w - 1) << 16, limitV = (h - 1) << 16;
+    const uint32_t alphaMod = c.a;
+    const uint32_t* src = pic->pixels.data();
+    for (int y = py0; y < py1; ++y) {
+        const float dy = static_cast<float>(y) + 0.5f - cy;
+        const float dx = static_cast<float>(px0) + 0.5f - cx;
+        int32_t u = static_cast<int32_t>(std::lround((ca * dx + sa * dy + c.center[0] - 0.5f) * kOne));
+        int32_t v = static_cast<int32_t>(std::lround((-sa * dx + ca * dy + c.center[1] - 0.5f) * kOne));
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch);
+        for (int x = px0; x < px1; ++x, u += dudx, v += dvdx) {
+            if (u < 0 || v < 0 || u >= limitU || v >= limitV) continue;
+            const int iu = u >> 16, iv = v >> 16;
+            const uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xff, fv = (static_cast<uint32_t>(v) >> 8) & 0xff;
+            const uint32_t* t = src + static_cast<ptrdiff_t>(iv) * w + iu;
+            const uint32_t p00 = t[0], p10 = t[1], p01 = t[w], p11 = t[w + 1];
+            if (((p00 | p10 | p01 | p11) >> 24) == 0) continue;
+            const uint32_t w00 = (256 - fu) * (256 - fv), w10 = fu * (256 - fv), w01 = (256 - fu) * fv, w11 = fu * fv;
+            auto mix = [&](int shift) {
+                return ((p00 >> shift & 0xff) * w00 + (p10 >> shift & 0xff) * w10 + (p01 >> shift & 0xff) * w01 +
+                        (p11 >> shift & 0xff) * w11 + 32768) >> 16;
+            };
+            const uint32_t a = mix(24) * alphaMod / 255;
+            if (a == 0) continue;
+            const uint32_t sr = mix(16), sg = mix(8), sb = mix(0);
+            uint32_t& d = row[x];
+            const uint32_t na = 255 - a;
+            const uint32_t dr = (d >> f->Rshift) & 0xff, dg = (d >> f->Gshift) & 0xff, db = (d >> f->Bshift) & 0xff;
+            uint32_t outPx = (((sr * a + dr * na + 127) / 255) << f->Rshift) | (((sg * a + dg * na + 127) / 255) << f->Gshift) |
+                             (((sb * a + db * na + 127) / 255) << f->Bshift);
+            if (hasAlpha) {
+                const uint32_t da = (d >> f->Ashift) & 0xff;
+                outPx |= (a + (da * na + 127) / 255) << f->Ashift;
+            } else {
+                outPx |= d & ~(f->Rmask | f->Gmask | f->Bmask);
+            }
+            d = outPx;
+        }
+    }
+    if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+    return true;
 }
 
 void Renderer::ReleasePicture(uint64_t key) { _pictures.erase(key); }
