@@ -278,6 +278,10 @@ bool Renderer::BlendTurned(const Command& c) {
     const int32_t limitU = (w - 1) << 16, limitV = (h - 1) << 16;
     const uint32_t alphaMod = c.a;
     const uint32_t* src = pic->pixels.data();
+    const int rs = f->Rshift, gs = f->Gshift, bs = f->Bshift, as = f->Ashift;
+    const uint32_t keep = hasAlpha ? 0 : ~(f->Rmask | f->Gmask | f->Bmask);
+    // x * y / 255, rounded, for bytes.
+    auto mul255 = [](uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; };
     for (int y = py0; y < py1; ++y) {
         const float dy = static_cast<float>(y) + 0.5f - cy;
         const float dx = static_cast<float>(px0) + 0.5f - cx;
@@ -287,29 +291,29 @@ bool Renderer::BlendTurned(const Command& c) {
         for (int x = px0; x < px1; ++x, u += dudx, v += dvdx) {
             if (u < 0 || v < 0 || u >= limitU || v >= limitV) continue;
             const int iu = u >> 16, iv = v >> 16;
-            const uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xff, fv = (static_cast<uint32_t>(v) >> 8) & 0xff;
             const uint32_t* t = src + static_cast<ptrdiff_t>(iv) * w + iu;
             const uint32_t p00 = t[0], p10 = t[1], p01 = t[w], p11 = t[w + 1];
-            if (((p00 | p10 | p01 | p11) >> 24) == 0) continue;
+            const uint32_t alphas = (p00 >> 24) + (p10 >> 24) + (p01 >> 24) + (p11 >> 24);
+            if (alphas == 0) continue;
+            const uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xff, fv = (static_cast<uint32_t>(v) >> 8) & 0xff;
             const uint32_t w00 = (256 - fu) * (256 - fv), w10 = fu * (256 - fv), w01 = (256 - fu) * fv, w11 = fu * fv;
             auto mix = [&](int shift) {
                 return ((p00 >> shift & 0xff) * w00 + (p10 >> shift & 0xff) * w10 + (p01 >> shift & 0xff) * w01 +
                         (p11 >> shift & 0xff) * w11 + 32768) >> 16;
             };
-            const uint32_t a = mix(24) * alphaMod / 255;
-            if (a == 0) continue;
             const uint32_t sr = mix(16), sg = mix(8), sb = mix(0);
             uint32_t& d = row[x];
-            const uint32_t na = 255 - a;
-            const uint32_t dr = (d >> f->Rshift) & 0xff, dg = (d >> f->Gshift) & 0xff, db = (d >> f->Bshift) & 0xff;
-            uint32_t outPx = (((sr * a + dr * na + 127) / 255) << f->Rshift) | (((sg * a + dg * na + 127) / 255) << f->Gshift) |
-                             (((sb * a + db * na + 127) / 255) << f->Bshift);
-            if (hasAlpha) {
-                const uint32_t da = (d >> f->Ashift) & 0xff;
-                outPx |= (a + (da * na + 127) / 255) << f->Ashift;
-            } else {
-                outPx |= d & ~(f->Rmask | f->Gmask | f->Bmask);
+            if (alphas == 4 * 255 && alphaMod == 255) {
+                // Inside an opaque part: the sample replaces what is there.
+                d = (sr << rs) | (sg << gs) | (sb << bs) | (hasAlpha ? 0xffu << as : d & keep);
+                continue;
             }
+            const uint32_t a = mul255(mix(24) * alphaMod);
+            if (a == 0) continue;
+            const uint32_t na = 255 - a;
+            const uint32_t dr = (d >> rs) & 0xff, dg = (d >> gs) & 0xff, db = (d >> bs) & 0xff;
+            uint32_t outPx = (mul255(sr * a + dr * na) << rs) | (mul255(sg * a + dg * na) << gs) | (mul255(sb * a + db * na) << bs);
+            outPx |= hasAlpha ? (a + mul255(((d >> as) & 0xff) * na)) << as : d & keep;
             d = outPx;
         }
     }
