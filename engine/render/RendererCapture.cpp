@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
@@ -282,13 +283,30 @@ bool Renderer::BlendTurned(const Command& c) {
     const uint32_t keep = hasAlpha ? 0 : ~(f->Rmask | f->Gmask | f->Bmask);
     // x * y / 255, rounded, for bytes.
     auto mul255 = [](uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; };
+    // Two 8-bit lanes (0x00ff00ff) blended by f / 256.
+    auto lerp2 = [](uint32_t a, uint32_t b, uint32_t f) { return ((a * (256 - f) + b * f) >> 8) & 0x00ff00ffu; };
+    constexpr uint32_t kLanes = 0x00ff00ffu;
     for (int y = py0; y < py1; ++y) {
         const float dy = static_cast<float>(y) + 0.5f - cy;
         const float dx = static_cast<float>(px0) + 0.5f - cx;
         int32_t u = static_cast<int32_t>(std::lround((ca * dx + sa * dy + c.center[0] - 0.5f) * kOne));
         int32_t v = static_cast<int32_t>(std::lround((-sa * dx + ca * dy + c.center[1] - 0.5f) * kOne));
+        // Only the run of the row that falls on the picture (a pixel of slack; each pixel is checked).
+        double k0 = 0, k1 = px1 - px0;
+        for (auto [start, step, limit] : {std::tuple<double, double, double>{u, dudx, limitU}, {v, dvdx, limitV}}) {
+            if (step == 0) {
+                if (start < 0 || start >= limit) k1 = -1;
+                continue;
+            }
+            double a = (0 - start) / step, b = (limit - start) / step;
+            if (a > b) std::swap(a, b);
+            k0 = std::max(k0, std::floor(a) - 1), k1 = std::min(k1, std::ceil(b) + 1);
+        }
+        if (k1 <= k0) continue;
+        const int first = px0 + static_cast<int>(k0), last = px0 + static_cast<int>(k1);
+        u += dudx * static_cast<int32_t>(k0), v += dvdx * static_cast<int32_t>(k0);
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch);
-        for (int x = px0; x < px1; ++x, u += dudx, v += dvdx) {
+        for (int x = first; x < last; ++x, u += dudx, v += dvdx) {
             if (u < 0 || v < 0 || u >= limitU || v >= limitV) continue;
             const int iu = u >> 16, iv = v >> 16;
             const uint32_t* t = src + static_cast<ptrdiff_t>(iv) * w + iu;
@@ -296,19 +314,16 @@ bool Renderer::BlendTurned(const Command& c) {
             const uint32_t alphas = (p00 >> 24) + (p10 >> 24) + (p01 >> 24) + (p11 >> 24);
             if (alphas == 0) continue;
             const uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xff, fv = (static_cast<uint32_t>(v) >> 8) & 0xff;
-            const uint32_t w00 = (256 - fu) * (256 - fv), w10 = fu * (256 - fv), w01 = (256 - fu) * fv, w11 = fu * fv;
-            auto mix = [&](int shift) {
-                return ((p00 >> shift & 0xff) * w00 + (p10 >> shift & 0xff) * w10 + (p01 >> shift & 0xff) * w01 +
-                        (p11 >> shift & 0xff) * w11 + 32768) >> 16;
-            };
-            const uint32_t sr = mix(16), sg = mix(8), sb = mix(0);
+            const uint32_t rb = lerp2(lerp2(p00 & kLanes, p10 & kLanes, fu), lerp2(p01 & kLanes, p11 & kLanes, fu), fv);
+            const uint32_t ag = lerp2(lerp2(p00 >> 8 & kLanes, p10 >> 8 & kLanes, fu), lerp2(p01 >> 8 & kLanes, p11 >> 8 & kLanes, fu), fv);
+            const uint32_t sr = rb >> 16, sg = ag & 0xff, sb = rb & 0xff;
             uint32_t& d = row[x];
             if (alphas == 4 * 255 && alphaMod == 255) {
                 // Inside an opaque part: the sample replaces what is there.
                 d = (sr << rs) | (sg << gs) | (sb << bs) | (hasAlpha ? 0xffu << as : d & keep);
                 continue;
             }
-            const uint32_t a = mul255(mix(24) * alphaMod);
+            const uint32_t a = mul255((ag >> 16) * alphaMod);
             if (a == 0) continue;
             const uint32_t na = 255 - a;
             const uint32_t dr = (d >> rs) & 0xff, dg = (d >> gs) & 0xff, db = (d >> bs) & 0xff;
