@@ -48,6 +48,8 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface)
 
 Renderer::~Renderer() {
     if (_current == this) _current = nullptr;
+    DropBaked(true);
+    DropLayer();
     // Textures belong to the SDL renderer: drop them first.
     _pictures.clear();
     _text.reset();
@@ -73,6 +75,7 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
     }
     auto out = std::unique_ptr<Renderer>(new Renderer(r, surface));
     out->_retainsFrame = true;
+    out->_outputFormat = surface->format->format;
     return out;
 }
 
@@ -135,6 +138,11 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsy
     // surface, which keeps its pixels from one present to the next.
     const char* fb = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     out->_retainsFrame = info.name && std::string(info.name) == "software" && fb && std::string(fb) == "0";
+    if (out->_retainsFrame)
+        if (SDL_Surface* s = SDL_GetWindowSurface(window)) {
+            out->_textures->SetOpaqueFormat(s->format->format);
+            out->_outputFormat = s->format->format;
+        }
     return out;
 }
 
@@ -286,7 +294,86 @@ void Renderer::Emit(Command& c) {
     Execute(c, _xy.data(), _uv.data(), _colors.data(), _recIndices.data());
 }
 
+const char* Renderer::PathName(Path p) {
+    switch (p) {
+        case Path::Clear: return "clear";
+        case Path::Fill: return "fill";
+        case Path::OpaqueCopy: return "opaque_copy";
+        case Path::BlendedCopy: return "blended_copy";
+        case Path::ScaledCopy: return "scaled_copy";
+        case Path::FlippedCopy: return "flipped_copy";
+        case Path::Geometry: return "geometry";
+        default: return "?";
+    }
+}
+
+void Renderer::Count(const Command& c, const float* xy, const int* indices) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+    float cx0 = 0, cy0 = 0, cx1 = static_cast<float>(ow), cy1 = static_cast<float>(oh);
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(_renderer, &clip);
+    if (c.kind != Command::Kind::Clear && SDL_RenderIsClipEnabled(_renderer)) {
+        cx0 = std::max(cx0, static_cast<float>(clip.x)), cy0 = std::max(cy0, static_cast<float>(clip.y));
+        cx1 = std::min(cx1, static_cast<float>(clip.x + clip.w)), cy1 = std::min(cy1, static_cast<float>(clip.y + clip.h));
+    }
+    auto cut = [&](float x0, float y0, float x1, float y1) {
+        return static_cast<double>(std::max(0.0f, std::min(x1, cx1) - std::max(x0, cx0))) *
+               std::max(0.0f, std::min(y1, cy1) - std::max(y0, cy0));
+    };
+    Path path = Path::Fill;
+    double px = 0;
+    switch (c.kind) {
+        case Command::Kind::Clear:
+            path = Path::Clear;
+            px = static_cast<double>(ow) * oh;
+            break;
+        case Command::Kind::Fill:
+            px = cut(c.dst[0], c.dst[1], c.dst[0] + c.dst[2], c.dst[1] + c.dst[3]);
+            break;
+        case Command::Kind::Copy:
+            px = cut(c.dst[0], c.dst[1], c.dst[0] + c.dst[2], c.dst[1] + c.dst[3]);
+            if (c.flip != SDL_FLIP_NONE) path = Path::FlippedCopy;
+            else if (c.src[2] != static_cast<int>(c.dst[2]) || c.src[3] != static_cast<int>(c.dst[3])) path = Path::ScaledCopy;
+            else if (c.blend == SDL_BLENDMODE_NONE) path = Path::OpaqueCopy;
+            else path = Path::BlendedCopy;
+            break;
+        case Command::Kind::Geometry: {
+            // The triangles' area, each cut to the clip by its box (near enough for a tally).
+            path = Path::Geometry;
+            int n = c.indexCount ? c.indexCount : c.vertexCount;
+            for (int t = 0; t + 2 < n; t += 3) {
+                int v[3];
+                for (int k = 0; k < 3; ++k) v[k] = c.firstVertex + (c.indexCount ? indices[c.firstIndex + t + k] : t + k);
+                float ax = xy[2 * v[0]], ay = xy[2 * v[0] + 1], bx = xy[2 * v[1]], by = xy[2 * v[1] + 1];
+                float qx = xy[2 * v[2]], qy = xy[2 * v[2] + 1];
+                double area = 0.5 * std::fabs((bx - ax) * (qy - ay) - (qx - ax) * (by - ay));
+                float x0 = std::min({ax, bx, qx}), x1 = std::max({ax, bx, qx}), y0 = std::min({ay, by, qy}), y1 = std::max({ay, by, qy});
+                double box = static_cast<double>(x1 - x0) * (y1 - y0);
+                if (box > 0) px += area * cut(x0, y0, x1, y1) / box;
+            }
+            break;
+        }
+    }
+    _paths.pixels[static_cast<int>(path)] += px;
+    ++_paths.calls[static_cast<int>(path)];
+    if (logCalls) _logged.push_back({path, px, 0, _executing, (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a, c.src[2], c.src[3], c.dst[0], c.dst[1], c.dst[2], c.dst[3]});
+}
+
 void Renderer::Execute(const Command& c, const float* xy, const float* uv, const int* colors, const int* indices) {
+    Count(c, xy, indices);
+    if (logCalls) {
+        SDL_RenderFlush(_renderer);
+        const Uint64 t0 = SDL_GetPerformanceCounter();
+        ExecuteNow(c, xy, uv, colors, indices);
+        SDL_RenderFlush(_renderer);
+        _logged.back().ms = static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+        return;
+    }
+    ExecuteNow(c, xy, uv, colors, indices);
+}
+
+void Renderer::ExecuteNow(const Command& c, const float* xy, const float* uv, const int* colors, const int* indices) {
     switch (c.kind) {
         case Command::Kind::Clear:
             SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
@@ -304,6 +391,12 @@ void Renderer::Execute(const Command& c, const float* xy, const float* uv, const
             SDL_Texture* t = c.texture->sdl();
             SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
             SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+            if (SDL_Texture* baked = BakedTint(c)) {
+                SDL_SetTextureBlendMode(baked, SDL_BLENDMODE_BLEND);
+                if (c.flip == SDL_FLIP_NONE) SDL_RenderCopyF(_renderer, baked, &src, &dst);
+                else SDL_RenderCopyExF(_renderer, baked, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+                return;
+            }
             SDL_SetTextureColorMod(t, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(t, c.a);
             SDL_SetTextureBlendMode(t, static_cast<SDL_BlendMode>(c.blend));
@@ -337,6 +430,99 @@ void Renderer::Execute(const Command& c, const float* xy, const float* uv, const
             if (BlendTurned(c)) return;
             SDL_RenderCopyExF(_renderer, t, &src, &dst, c.angle, &center, SDL_FLIP_NONE);
             return;
+        }
+    }
+}
+
+bool Renderer::MakeLayer(int width, int height) {
+    if (_layer && _layerW == width && _layerH == height) return true;
+    DropLayer();
+    if (_outputFormat == 0) return false;
+    // The output's own format: copying it back is a plain copy of rows, and what is blended into
+    // it comes out as it would on the output.
+    _layer = SDL_CreateTexture(_renderer, _outputFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!_layer) return false;
+    SDL_SetTextureBlendMode(_layer, SDL_BLENDMODE_NONE);
+    _layerW = width, _layerH = height;
+    return true;
+}
+
+void Renderer::DropLayer() {
+    if (_layer) SDL_DestroyTexture(_layer);
+    _layer = nullptr;
+    _layerW = _layerH = 0;
+    _layerHashes.clear();
+}
+
+void Renderer::CopyLayer(const SDL_Rect* rect) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetTextureColorMod(_layer, 255, 255, 255);
+    SDL_SetTextureAlphaMod(_layer, 255);
+    SDL_SetTextureBlendMode(_layer, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(_renderer, _layer, rect, rect);
+    const double px = rect ? static_cast<double>(rect->w) * rect->h : static_cast<double>(_layerW) * _layerH;
+    _paths.pixels[static_cast<int>(Path::OpaqueCopy)] += px;
+    ++_paths.calls[static_cast<int>(Path::OpaqueCopy)];
+}
+
+int Renderer::bakedTints() const {
+    int n = 0;
+    for (const auto& [key, b] : _baked) n += b.texture != nullptr;
+    return n;
+}
+
+SDL_Texture* Renderer::BakedTint(const Command& c) {
+    if (!bakeTints || !_retainsFrame || _recording || c.blend != SDL_BLENDMODE_BLEND) return nullptr;
+    const uint32_t rgba = (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a;
+    if (rgba == 0xffffffffu) return nullptr;
+    const uint64_t key = (c.textureSerial << 32) ^ (c.textureSerial >> 32) ^ rgba;
+    Baked& b = _baked[key];
+    const uint64_t seen = b.lastReplay;
+    b.lastReplay = _replays;
+    if (b.texture) return b.texture;
+    // A tint that changes every frame (a fade) is drawn as it is: baking it would cost more.
+    if (seen == 0 || seen + 1 != _replays) return nullptr;
+    SDL_Texture* source = c.texture->sdl();
+    const int w = c.texture->width(), h = c.texture->height();
+    SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return nullptr;
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(_renderer, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(_renderer);
+    SDL_Texture* target = SDL_GetRenderTarget(_renderer);
+    bool ok = SDL_SetRenderTarget(_renderer, t) == 0;
+    if (ok) {
+        // The tinted texels replace the empty target as they are: what the blender would have used.
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+        SDL_RenderClear(_renderer);
+        SDL_SetTextureColorMod(source, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(source, c.a);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        ok = SDL_RenderCopy(_renderer, source, nullptr, nullptr) == 0;
+        SDL_SetRenderTarget(_renderer, target);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
+    if (!ok) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    b.texture = t;
+    return t;
+}
+
+void Renderer::DropBaked(bool all) {
+    for (auto it = _baked.begin(); it != _baked.end();) {
+        // Kept while drawn in the last two replays: a tint skipped for a frame (a partial one that
+        // did not touch it) is not made again.
+        if (all || it->second.lastReplay + 2 < _replays) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = _baked.erase(it);
+        } else {
+            ++it;
         }
     }
 }
@@ -386,6 +572,10 @@ uint64_t Renderer::EndRecording() {
 void Renderer::Replay(bool partial) {
     _recording = false;
     _replayed = _hidden = 0;
+    _paths = {};
+    _logged.clear();
+    ++_replays;
+    DropBaked(false);
     const float ow = static_cast<float>(outputWidth()), oh = static_cast<float>(outputHeight());
     auto boxOf = [&](const Command& c) {
         PixelBox b{0, 0, ow, oh};
@@ -424,6 +614,96 @@ void Renderer::Replay(bool partial) {
         now[i] = {h.h, b.x0, b.y0, b.x1, b.y1};
     }
     const int iw = static_cast<int>(ow), ih = static_cast<int>(oh);
+    _unchangedPrefix = 0;
+    if (_lastValid)
+        while (_unchangedPrefix < static_cast<int>(std::min(now.size(), _last.size())) &&
+               now[_unchangedPrefix].hash == _last[_unchangedPrefix].hash)
+            ++_unchangedPrefix;
+    // Draws commands [begin, end) as a whole frame would. The largest opaque rectangle drawn last
+    // over what came before it hides everything earlier that lies inside it.
+    auto drawRange = [&](int begin, int end) {
+        int cover = -1;
+        PixelBox coverBox{0, 0, 0, 0};
+        for (int i = begin; i < end; ++i) {
+            const Command& c = _commands[static_cast<size_t>(i)];
+            bool opaque = c.blend == SDL_BLENDMODE_NONE && (c.kind == Command::Kind::Fill || c.kind == Command::Kind::Copy);
+            if (!opaque) continue;
+            PixelBox b = boxOf(c);
+            // Only the pixels it fills entirely.
+            b = {std::ceil(b.x0), std::ceil(b.y0), std::floor(b.x1), std::floor(b.y1)};
+            if (b.Area() >= coverBox.Area() && b.Area() > 0) {
+                cover = i;
+                coverBox = b;
+            }
+        }
+        for (int i = begin; i < end; ++i) {
+            const Command& c = _commands[static_cast<size_t>(i)];
+            if (i < cover && coverBox.Contains(boxOf(c))) {
+                ++_hidden;
+                continue;
+            }
+            if (i < cover && c.kind == Command::Kind::Clear) {
+                // Clear only the bands around the cover.
+                ++_hidden;
+                const PixelBox bands[4] = {{0, 0, ow, coverBox.y0}, {0, coverBox.y1, ow, oh},
+                                           {0, coverBox.y0, coverBox.x0, coverBox.y1}, {coverBox.x1, coverBox.y0, ow, coverBox.y1}};
+                SDL_RenderSetClipRect(_renderer, nullptr);
+                SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+                for (const PixelBox& b : bands) {
+                    if (b.Area() <= 0) continue;
+                    SDL_FRect r{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+                    SDL_RenderFillRectF(_renderer, &r);
+                    _paths.pixels[static_cast<int>(Path::Clear)] += static_cast<double>(r.w) * r.h;
+                    ++_paths.calls[static_cast<int>(Path::Clear)];
+                }
+                SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+                continue;
+            }
+            if (!c.clipped) {
+                SDL_RenderSetClipRect(_renderer, nullptr);
+            } else {
+                SDL_Rect r{c.clip[0], c.clip[1], c.clip[2], c.clip[3]};
+                SDL_RenderSetClipRect(_renderer, &r);
+            }
+            _executing = i;
+            Execute(c, _recXY.data(), _recUV.data(), _recColors.data(), _recIndices.data());
+            ++_replayed;
+        }
+    };
+    // The retained layer: the frame's first commands, unchanged since the last frame, drawn once
+    // into a picture of the output that then stands in for all of them. Made once the same prefix
+    // held for two frames running (not while everything moves), and only when those commands draw
+    // more than a screenful (a lone backdrop costs what copying the layer costs).
+    int layer = 0;
+    if (useLayer && _retainsFrame) {
+        const int prefix = _unchangedPrefix;
+        const bool steady = prefix == _lastPrefix;
+        _lastPrefix = prefix;
+        const size_t held = _layerHashes.size();
+        bool usable = _layer && _layerW == iw && _layerH == ih && held > 0 && held <= now.size();
+        for (size_t i = 0; usable && i < held; ++i) usable = now[i].hash == _layerHashes[i];
+        if (usable) layer = static_cast<int>(held);
+        if (steady && prefix > layer) {
+            double work = 0;
+            for (int i = 0; i < prefix; ++i)
+                if (_commands[static_cast<size_t>(i)].kind != Command::Kind::Clear)
+                    work += PixelBox{now[i].x0, now[i].y0, now[i].x1, now[i].y1}.Area();
+            if (work > static_cast<double>(ow) * oh && MakeLayer(iw, ih)) {
+                SDL_SetRenderTarget(_renderer, _layer);
+                drawRange(0, prefix);
+                SDL_SetRenderTarget(_renderer, nullptr);
+                _layerHashes.clear();
+                for (int i = 0; i < prefix; ++i) _layerHashes.push_back(now[i].hash);
+                layer = prefix;
+                ++_layerBuilds;
+            }
+        }
+        if (layer == 0) _layerHashes.clear();
+    } else if (_layer) {
+        DropLayer();
+    }
+    _layerCommands = layer;
     if (partial && _retainsFrame && _lastValid && _lastW == iw && _lastH == ih) {
         // What changed: commands of this frame not in the last one and those of the last one gone
         // now, matched by hash in order (a change of order alone redraws everything).
@@ -472,7 +752,7 @@ void Renderer::Replay(bool partial) {
         // grows to take it whole, so it comes out as in a full frame.
         for (bool grew = true; grew;) {
             grew = false;
-            for (size_t i = 0; i < _commands.size() && !grew; ++i) {
+            for (size_t i = static_cast<size_t>(layer); i < _commands.size() && !grew; ++i) {
                 const Command& c = _commands[i];
                 if (c.kind != Command::Kind::Copy) continue;
                 if (c.src[2] == static_cast<int>(c.dst[2]) && c.src[3] == static_cast<int>(c.dst[3])) continue;
@@ -508,7 +788,13 @@ void Renderer::Replay(bool partial) {
         // Small changes: redraw only those rectangles, each with everything that touches it.
         if (ordered && rects.size() <= 48 && area < 0.5 * ow * oh) {
             for (const PixelBox& r : rects) {
-                for (size_t i = 0; i < _commands.size(); ++i) {
+                if (layer > 0) {
+                    SDL_Rect part{static_cast<int>(r.x0), static_cast<int>(r.y0), static_cast<int>(r.x1 - r.x0),
+                                  static_cast<int>(r.y1 - r.y0)};
+                    CopyLayer(&part);
+                    ++_replayed;
+                }
+                for (size_t i = static_cast<size_t>(layer); i < _commands.size(); ++i) {
                     const Command& c = _commands[i];
                     const Drawn& d = now[i];
                     PixelBox cut{std::max(r.x0, d.x0), std::max(r.y0, d.y0), std::min(r.x1, d.x1), std::min(r.y1, d.y1)};
@@ -529,9 +815,12 @@ void Renderer::Replay(bool partial) {
                         SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
                         SDL_FRect fr{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
                         SDL_RenderFillRectF(_renderer, &fr);
+                        _paths.pixels[static_cast<int>(Path::Clear)] += static_cast<double>(fr.w) * fr.h;
+                        ++_paths.calls[static_cast<int>(Path::Clear)];
                         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
                     } else {
                         SDL_RenderSetClipRect(_renderer, &clip);
+                        _executing = static_cast<int>(i);
                         Execute(c, _recXY.data(), _recUV.data(), _recColors.data(), _recIndices.data());
                     }
                     ++_replayed;
@@ -554,56 +843,11 @@ void Renderer::Replay(bool partial) {
     _last = std::move(now);
     _lastValid = true;
     _lastW = iw, _lastH = ih;
-    // The largest opaque rectangle drawn last over what came before it: everything earlier
-    // that lies inside it is never seen.
-    int cover = -1;
-    PixelBox coverBox{0, 0, 0, 0};
-    for (size_t i = 0; i < _commands.size(); ++i) {
-        const Command& c = _commands[i];
-        bool opaque = c.blend == SDL_BLENDMODE_NONE && (c.kind == Command::Kind::Fill || c.kind == Command::Kind::Copy);
-        if (!opaque) continue;
-        PixelBox b = boxOf(c);
-        // Only the pixels it fills entirely.
-        b = {std::ceil(b.x0), std::ceil(b.y0), std::floor(b.x1), std::floor(b.y1)};
-        if (b.Area() >= coverBox.Area() && b.Area() > 0) {
-            cover = static_cast<int>(i);
-            coverBox = b;
-        }
-    }
-    auto setClip = [&](const Command& c) {
-        if (!c.clipped) {
-            SDL_RenderSetClipRect(_renderer, nullptr);
-            return;
-        }
-        SDL_Rect r{c.clip[0], c.clip[1], c.clip[2], c.clip[3]};
-        SDL_RenderSetClipRect(_renderer, &r);
-    };
-    for (size_t i = 0; i < _commands.size(); ++i) {
-        const Command& c = _commands[i];
-        if (static_cast<int>(i) < cover && coverBox.Contains(boxOf(c))) {
-            ++_hidden;
-            continue;
-        }
-        if (static_cast<int>(i) < cover && c.kind == Command::Kind::Clear) {
-            // Clear only the bands around the cover.
-            ++_hidden;
-            const PixelBox bands[4] = {{0, 0, ow, coverBox.y0}, {0, coverBox.y1, ow, oh},
-                                       {0, coverBox.y0, coverBox.x0, coverBox.y1}, {coverBox.x1, coverBox.y0, ow, coverBox.y1}};
-            SDL_RenderSetClipRect(_renderer, nullptr);
-            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-            for (const PixelBox& b : bands) {
-                if (b.Area() <= 0) continue;
-                SDL_FRect r{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
-                SDL_RenderFillRectF(_renderer, &r);
-            }
-            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-            continue;
-        }
-        setClip(c);
-        Execute(c, _recXY.data(), _recUV.data(), _recColors.data(), _recIndices.data());
+    if (layer > 0) {
+        CopyLayer(nullptr);
         ++_replayed;
     }
+    drawRange(layer, static_cast<int>(_commands.size()));
     DiscardRecording();
     ApplyClip();
 }

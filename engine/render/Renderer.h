@@ -14,6 +14,8 @@
 struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Rect;
 
 namespace lf {
 
@@ -121,6 +123,33 @@ public:
     // Commands the last Replay drew and left out as hidden.
     int replayedCommands() const { return _replayed; }
     int hiddenCommands() const { return _hidden; }
+    // Output pixels (within the clip) the last Replay sent down each of SDL's drawing paths, and
+    // the calls of each: what a frame costs is mostly how many pixels go down the slow ones.
+    enum class Path : uint8_t { Clear, Fill, OpaqueCopy, BlendedCopy, ScaledCopy, FlippedCopy, Geometry, Count };
+    struct PathStats {
+        double pixels[static_cast<int>(Path::Count)] = {};
+        int calls[static_cast<int>(Path::Count)] = {};
+        double Pixels(Path p) const { return pixels[static_cast<int>(p)]; }
+        int Calls(Path p) const { return calls[static_cast<int>(p)]; }
+    };
+    static const char* PathName(Path p);
+    const PathStats& pathStats() const { return _paths; }
+    // Commands at the start of the last replayed frame that were the same in the one before.
+    int unchangedPrefix() const { return _unchangedPrefix; }
+    // When set, each call of a Replay is logged (path, pixels, source and destination size, and
+    // the time it took: SDL is flushed after each call, so keep it off unless looking), for
+    // finding which calls dominate a frame.
+    struct LoggedCall {
+        Path path;
+        double pixels;
+        double ms;
+        int index;  // in the frame's list
+        uint32_t rgba;  // colour and alpha modulation
+        int srcW, srcH;
+        float dstX, dstY, dstW, dstH;
+    };
+    bool logCalls = false;
+    const std::vector<LoggedCall>& loggedCalls() const { return _logged; }
 
     // Flips the back buffer to the window; a no-op off-screen.
     void Present();
@@ -150,6 +179,18 @@ public:
     TextureCache& textures() { return *_textures; }
     TextCache& text() { return *_text; }
     SDL_Renderer* sdl() const { return _renderer; }
+    // Whether replays keep the frame's unchanged first commands in a retained layer (a picture of
+    // the output) and copy it in their place. On by default for outputs that keep their frame.
+    bool useLayer = true;
+    // Commands the last Replay took from the layer (0: none), and how often the layer was drawn.
+    int layerCommands() const { return _layerCommands; }
+    int layerBuilds() const { return _layerBuilds; }
+    // Pictures drawn with the same tint (colour or alpha below full) two replays running get a copy
+    // with the tint baked in, drawn without one: SDL's software blender is several times slower
+    // on a tinted picture. On by default for outputs that keep their frame (software ones).
+    bool bakeTints = true;
+    // Baked copies kept now.
+    int bakedTints() const;
     // Draw calls issued since the last Present (or ResetStats).
     int drawCalls() const { return _drawCalls; }
     void ResetStats() { _drawCalls = 0; }
@@ -178,6 +219,7 @@ private:
     void ApplyClip();
     void Emit(Command& c);
     void Execute(const Command& c, const float* xy, const float* uv, const int* colors, const int* indices);
+    void ExecuteNow(const Command& c, const float* xy, const float* uv, const int* colors, const int* indices);
 
     static inline Renderer* _current = nullptr;
     SDL_Renderer* _renderer = nullptr;
@@ -194,6 +236,31 @@ private:
     std::vector<float> _recXY, _recUV;
     std::vector<int> _recColors, _recIndices;
     int _replayed = 0, _hidden = 0;
+    PathStats _paths;
+    // Baked tints: per (texture serial, rgba) the copy (null until asked for two replays running)
+    // and the replay that last asked for it.
+    struct Baked {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastReplay = 0;
+    };
+    std::unordered_map<uint64_t, Baked> _baked;
+    uint64_t _replays = 0;
+    // The retained layer: the output's picture after the commands whose hashes it holds.
+    SDL_Texture* _layer = nullptr;
+    int _layerW = 0, _layerH = 0;
+    uint32_t _outputFormat = 0;
+    std::vector<uint64_t> _layerHashes;
+    int _lastPrefix = -1, _layerCommands = 0, _layerBuilds = 0;
+    bool MakeLayer(int width, int height);
+    void DropLayer();
+    // Copies the layer over the output: all of it, or the part in `rect`.
+    void CopyLayer(const SDL_Rect* rect);
+    SDL_Texture* BakedTint(const Command& c);
+    void DropBaked(bool all);
+    int _unchangedPrefix = 0;
+    int _executing = -1;  // index of the replayed command, for the log
+    std::vector<LoggedCall> _logged;
+    void Count(const Command& c, const float* xy, const int* indices);
     bool _retainsFrame = false;
     // The last replayed frame: each command's hash and the pixels it touched.
     struct Drawn {

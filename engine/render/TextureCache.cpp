@@ -169,9 +169,15 @@ Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeigh
     if (keep && svg && pixelWidth > 0 && !fromDisk && disk.enabled() && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
         surface->w == pixelWidth && surface->h == pixelHeight)
         disk.Save(path, contentHash, pixelWidth, pixelHeight, surface->pixels, surface->pitch);
+    const bool opaque = Texture::SurfaceIsOpaque(surface);
+    if (opaque && _opaqueFormat != 0 && surface->format->format != _opaqueFormat) {
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, _opaqueFormat, 0)) {
+            SDL_FreeSurface(surface);
+            surface = converted;
+        }
+    }
     SDL_Texture* sdlTexture = SDL_CreateTextureFromSurface(_renderer, surface);
     int w = surface->w, h = surface->h;
-    const bool opaque = Texture::SurfaceIsOpaque(surface);
     SDL_FreeSurface(surface);
     if (!sdlTexture) {
         Log::Warning("texture: cannot upload '" + file + "': " + SDL_GetError());

@@ -43,6 +43,10 @@ public:
     static int Bucket(float pixels);
 
     size_t Count() const { return _textures.size(); }
+    // Pixel format for pictures without any see-through pixel (0: ARGB8888, as every other). The
+    // software renderer copies a picture of its output's own format row by row, several times
+    // faster than one it must convert pixel by pixel.
+    void SetOpaqueFormat(uint32_t sdlPixelFormat) { _opaqueFormat = sdlPixelFormat; }
     // Bytes of the rasters made for drawing, and the bound past which the least recently drawn
     // of them are dropped (those the last frame drew always stay).
     size_t DrawBytes() const { return _drawBytes; }
@@ -69,6 +73,7 @@ private:
     static constexpr float kMaxScreens = 2.0f;
 
     SDL_Renderer* _renderer;
+    uint32_t _opaqueFormat = 0;
     std::unordered_map<std::string, std::unique_ptr<Texture>> _textures;
     std::unordered_map<std::string, Vec2> _native;
     std::unordered_map<std::string, bool> _reported;
