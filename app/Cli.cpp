@@ -118,7 +118,7 @@ int RunGame(const CommandLine& cl) {
     }
     if (start != kDemoSceneName) {
         // The game cannot run on a broken catalog; refuse now, with the file and field, not crash later.
-        auto faults = CheckGameData();
+        auto faults = CheckGameData(/*keepForGame=*/true);
         for (auto& f : faults) std::fprintf(stderr, "lanternfall: %s\n", f.c_str());
         if (!faults.empty()) return 2;
         std::string rankingError;
