@@ -6,9 +6,9 @@
 
 namespace lf {
 
-std::vector<std::string> CheckGameData() {
+std::vector<std::string> CheckGameData(bool keepForGame) {
     std::vector<std::string> faults;
-    CatalogSet::Load(CatalogSet::DefaultDir(), faults);
+    auto catalogs = CatalogSet::Load(CatalogSet::DefaultDir(), faults);
     // Load the term tables into a scratch state, leaving the game's untouched.
     auto languages = Localization::Languages();
     if (languages.empty()) {
@@ -17,8 +17,10 @@ std::vector<std::string> CheckGameData() {
         if (!Localization::HasLanguage(GameLocalization::kFallback))
             faults.push_back(GameLocalization::DefaultDir() + ": no term table for the fallback language \"" +
                              GameLocalization::kFallback + "\"");
-        Localization::Clear();
+        if (keepForGame && faults.empty()) GameLocalization::UseLoadedTables(GameLocalization::DefaultDir());
+        else Localization::Clear();
     }
+    if (keepForGame && faults.empty() && catalogs) CatalogSet::KeepForNextLoad(CatalogSet::DefaultDir(), std::move(*catalogs));
     return faults;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/platform/OpenUrl.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -46,6 +47,17 @@ namespace {
 // the 60 fps cap. Exit status 0, 1 when the window or the screenshot fails,
 // 2 for an unknown scene.
 int RunGame(const CommandLine& cl) {
+    // The figures the loading scene's popups are built with, read on a second core while the
+    // window opens (the hero's is the largest file the first frame waits for). Headless runs
+    // read them where they are asked for, in one order.
+    struct Joined {
+        std::thread t;
+        ~Joined() {
+            if (t.joinable()) t.join();
+        }
+    } figures;
+    if (!cl.headless)
+        figures.t = SkeletonDataCache::Preload({"skeletons/SpinHost.json", "skeletons/Hero.json", "skeletons/Princess.json"});
     const std::string dataDir = cl.ResolveDataDir();
     Store::OpenDataDir(dataDir);  // on failure: logged, and this run saves nothing
     // Rasterised art kept for the next start (the first scene's pictures are its bulk).
@@ -106,7 +118,7 @@ int RunGame(const CommandLine& cl) {
     }
     if (start != kDemoSceneName) {
         // The game cannot run on a broken catalog; refuse now, with the file and field, not crash later.
-        auto faults = CheckGameData();
+        auto faults = CheckGameData(/*keepForGame=*/true);
         for (auto& f : faults) std::fprintf(stderr, "lanternfall: %s\n", f.c_str());
         if (!faults.empty()) return 2;
         std::string rankingError;

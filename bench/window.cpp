@@ -101,11 +101,12 @@ double Median(std::vector<double> v) {
 }
 
 // Wall milliseconds from fork to the child's first presented frame, with `dir` as the game's
-// data folder.
-double StartToFirstFrame(bool game, const std::string& dir) {
+// data folder; `bareRenderer` is the bare program's renderer choice.
+double StartToFirstFrame(bool game, const std::string& dir, const std::string& bareRenderer = "accelerated") {
     int fd = -1;
     auto t0 = Clock::now();
-    pid_t pid = Launch(game, game ? GameArgs(dir) : std::vector<std::string>{"--window", "540x960"}, &fd);
+    pid_t pid = Launch(game, game ? GameArgs(dir) : std::vector<std::string>{"--window", "540x960", "--renderer", bareRenderer},
+                       &fd);
     char b = 0;
     ssize_t n = read(fd, &b, 1);
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -114,9 +115,13 @@ double StartToFirstFrame(bool game, const std::string& dir) {
     return n == 1 ? ms : -1;
 }
 // game_ms: a start after the first (the data folder keeps what the first one rasterised), as a
-// player starts the game; first_start_ms: a new install's start, nothing kept.
+// player starts the game; first_start_ms: a new install's start, nothing kept. The floors:
+// bare_ms, the bare program on SDL's accelerated renderer (OpenGL, llvmpipe on a machine without
+// a GPU), and bare_sw_ms on SDL's software renderer with the framebuffer unaccelerated, the one
+// the game itself takes where OpenGL rasterises on the CPU (the like-for-like floor there).
+// `ratio` is game_ms over bare_ms, `ratio_sw` game_ms over bare_sw_ms.
 void BM_StartToFirstFrame(benchmark::State& state) {
-    std::vector<double> game, first, bare;
+    std::vector<double> game, first, bare, bareSw;
     const std::string kept = TempDataDir();
     StartToFirstFrame(true, kept);
     for (auto _ : state) {
@@ -125,13 +130,16 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         first.push_back(StartToFirstFrame(true, fresh));
         std::system(("rm -rf " + fresh).c_str());
         bare.push_back(StartToFirstFrame(false, {}));
+        bareSw.push_back(StartToFirstFrame(false, {}, "software"));
     }
     std::system(("rm -rf " + kept).c_str());
-    double g = Median(game), b = Median(bare);
+    double g = Median(game), b = Median(bare), bs = Median(bareSw);
     state.counters["game_ms"] = g;
     state.counters["first_start_ms"] = Median(first);
     state.counters["bare_ms"] = b;
+    state.counters["bare_sw_ms"] = bs;
     state.counters["ratio"] = b > 0 ? g / b : 0;
+    state.counters["ratio_sw"] = bs > 0 ? g / bs : 0;
 }
 BENCHMARK(BM_StartToFirstFrame)->Iterations(15)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -469,22 +470,37 @@ int SkeletonData::FindAttachmentName(std::string_view name) const {
 }
 
 namespace {
+using Loaded = std::shared_future<std::shared_ptr<const SkeletonData>>;
 std::mutex g_cacheMutex;
-std::map<std::string, std::shared_ptr<const SkeletonData>>& CacheTable() {
-    static std::map<std::string, std::shared_ptr<const SkeletonData>> table;
+// A path's entry is made before its file is read, so a second caller waits for that one
+// load instead of starting another; other paths load meanwhile.
+std::map<std::string, Loaded>& CacheTable() {
+    static std::map<std::string, Loaded> table;
     return table;
 }
 }  // namespace
 
 std::shared_ptr<const SkeletonData> SkeletonDataCache::Get(const std::string& path) {
-    std::lock_guard lock(g_cacheMutex);
-    auto& table = CacheTable();
-    if (auto it = table.find(path); it != table.end()) return it->second;
+    std::promise<std::shared_ptr<const SkeletonData>> promise;
+    Loaded pending;
+    {
+        std::lock_guard lock(g_cacheMutex);
+        auto& table = CacheTable();
+        if (auto it = table.find(path); it != table.end()) pending = it->second;
+        else table.emplace(path, promise.get_future().share());  // a failure is remembered too, so it is reported once
+    }
+    if (pending.valid()) return pending.get();
     std::string error;
     auto data = SkeletonData::LoadFile(ResolveAssetFile(path), &error);
     if (!data) Log::Error("skeleton: " + error);
-    table[path] = data;  // a failure is remembered too, so it is reported once
+    promise.set_value(data);
     return data;
+}
+
+std::thread SkeletonDataCache::Preload(std::vector<std::string> paths) {
+    return std::thread([paths = std::move(paths)] {
+        for (const std::string& p : paths) (void)Get(p);
+    });
 }
 
 void SkeletonDataCache::Clear() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -88,6 +89,9 @@ class SkeletonDataCache {
 public:
     // Null (one log line per path) when the file is missing or invalid.
     static std::shared_ptr<const SkeletonData> Get(const std::string& path);
+    // Loads these paths into the cache on a thread of its own (the caller joins it), so that
+    // a scene asking for them later finds them ready or waits only for the rest of their load.
+    static std::thread Preload(std::vector<std::string> paths);
     static void Clear();
 };
 

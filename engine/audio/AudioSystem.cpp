@@ -39,12 +39,16 @@ AudioSystem* AudioSystem::Install(Engine& engine) {
     if (auto* s = engine.GetSystem<AudioSystem>()) return s;
     std::unique_ptr<AudioBackend> backend;
     if (!engine.config().headless) {
-        // The device opens on a worker thread: the first frame does not wait for the device scan.
-        backend = std::make_unique<DeferredAudioBackend>(32, [](int channels, std::string* error) -> std::unique_ptr<AudioBackend> {
-            auto sdl = std::make_unique<SdlMixerBackend>();
-            if (sdl->Open(channels, error)) return sdl;
-            return nullptr;
-        });
+        // The device opens on a worker thread, started with the second frame: the first frame
+        // neither waits for the device scan nor shares the cores with it.
+        backend = std::make_unique<DeferredAudioBackend>(
+            32,
+            [](int channels, std::string* error) -> std::unique_ptr<AudioBackend> {
+                auto sdl = std::make_unique<SdlMixerBackend>();
+                if (sdl->Open(channels, error)) return sdl;
+                return nullptr;
+            },
+            /*startAtUpdate=*/2);
     }
     if (!backend) backend = std::make_unique<NullAudioBackend>();
     return engine.AddSystem(std::make_unique<AudioSystem>(std::move(backend)));

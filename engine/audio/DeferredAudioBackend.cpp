@@ -6,9 +6,16 @@
 
 namespace lf {
 
-DeferredAudioBackend::DeferredAudioBackend(int channels, Opener open) : _silent(std::make_unique<NullAudioBackend>()) {
-    _worker = std::thread([this, channels, open] {
-        _device = open(channels, &_error);
+DeferredAudioBackend::DeferredAudioBackend(int channels, Opener open, unsigned startAtUpdate)
+    : _silent(std::make_unique<NullAudioBackend>()), _channels(channels), _open(open), _startAtUpdate(startAtUpdate) {
+    if (_startAtUpdate == 0) Start();
+}
+
+void DeferredAudioBackend::Start() {
+    if (_started) return;
+    _started = true;
+    _worker = std::thread([this] {
+        _device = _open(_channels, &_error);
         _done = true;
     });
 }
@@ -27,11 +34,13 @@ AudioBackend& DeferredAudioBackend::current() const {
 }
 
 void DeferredAudioBackend::WaitForDevice() {
+    Start();
     if (_worker.joinable()) _worker.join();
     TakeOver();
 }
 
 void DeferredAudioBackend::Update(double unscaledSeconds) {
+    if (!_started && _updates + 1 >= _startAtUpdate) Start();
     if (!_settled && _done) WaitForDevice();
     current().Update(unscaledSeconds);
     // Forget the voices that ended, so the table holds only the sounding ones.

@@ -23,8 +23,11 @@ class NullAudioBackend;
 class DeferredAudioBackend : public AudioBackend {
 public:
     // `open` runs on the worker thread and returns the opened backend, or null (with a reason).
+    // The worker starts at once, or with `startAtUpdate` > 0 at that call of Update (1 the first):
+    // the game's starts it on the frame after the first, so the device scan (and the sound
+    // libraries it loads) does not take the cores the first frame is drawn on.
     using Opener = std::unique_ptr<AudioBackend> (*)(int channels, std::string* error);
-    DeferredAudioBackend(int channels, Opener open);
+    DeferredAudioBackend(int channels, Opener open, unsigned startAtUpdate = 0);
     ~DeferredAudioBackend() override;
 
     const char* name() const override;
@@ -52,6 +55,7 @@ private:
         float volume = 1;
         bool loop = false;
     };
+    void Start();
     void TakeOver();
     VoiceId Inner(VoiceId voice) const;
 
@@ -65,6 +69,10 @@ private:
     std::map<VoiceId, Voice> _voices;
     VoiceId _next = 0;
     unsigned _updates = 0;
+    int _channels = 0;
+    Opener _open = nullptr;
+    unsigned _startAtUpdate = 0;
+    bool _started = false;
 };
 
 }  // namespace lf

@@ -69,14 +69,19 @@ public:
 
     bool key(string_t& k) {
         Frame& f = _frames.back();
-        auto [it, fresh] = f.keyLines.emplace(k, _tokenLine);
-        if (!fresh) {
+        // The object itself holds every key seen so far; only a repeat looks up its first line.
+        const auto& members = f.value->get_ref<const json::object_t&>();
+        if (auto seen = members.find(k); seen != members.end()) {
+            int first = _tokenLine;
+            for (const auto& [name, line] : f.keyLines)
+                if (name == &seen->first) first = line;
             _line = _tokenLine;
-            _why = "the key \"" + k + "\" is given twice in one object (lines " + std::to_string(it->second) + " and " +
+            _why = "the key \"" + k + "\" is given twice in one object (lines " + std::to_string(first) + " and " +
                    std::to_string(_tokenLine) + ")";
             return false;
         }
         f.key = std::move(k);
+        f.keyLine = _tokenLine;
         return true;
     }
 
@@ -102,9 +107,11 @@ public:
 private:
     struct Frame {
         json* value;
-        std::string path;
+        std::string path;  // kept only when lines are recorded
         std::string key;
-        std::unordered_map<std::string, int> keyLines;
+        int keyLine = 1;
+        // The line of each key of an object, by the address of the key in the object (stable in its map).
+        std::vector<std::pair<const std::string*, int>> keyLines;
     };
 
     std::string ChildPath() {
@@ -121,14 +128,17 @@ private:
             _doc.root = std::move(v);
             return &_doc.root;
         }
-        json& parent = *_frames.back().value;
+        Frame& f = _frames.back();
+        json& parent = *f.value;
         if (parent.is_array()) {
-            parent.push_back(std::move(v));
-            return &parent.back();
+            auto& items = parent.get_ref<json::array_t&>();
+            items.push_back(std::move(v));
+            return &items.back();
         }
-        json& slot = parent[_frames.back().key];
-        slot = std::move(v);
-        return &slot;
+        // key() has refused a repeated key, so this always adds a member.
+        auto it = parent.get_ref<json::object_t&>().emplace(std::move(f.key), std::move(v)).first;
+        f.keyLines.emplace_back(&it->first, f.keyLine);
+        return &it->second;
     }
 
     template <class T>
@@ -143,9 +153,9 @@ private:
             _why = "nested deeper than " + std::to_string(_limits.maxDepth) + " levels";
             return false;
         }
-        std::string path = ChildPath();
+        std::string path = _limits.recordLines ? ChildPath() : std::string{};
         json* at = Place(std::move(empty));
-        _frames.push_back(Frame{at, std::move(path), {}, {}});
+        _frames.push_back(Frame{at, std::move(path), {}, 1, {}});
         return true;
     }
 

@@ -86,10 +86,9 @@ TTF_Font* TextCache::Open(const std::string& path, int pixelSize) {
     return font;
 }
 
-Texture* TextCache::Get(std::string_view utf8, const TextStyle& style) {
-    if (utf8.empty() || !_renderer) return nullptr;
+TTF_Font* TextCache::FontFor(std::string_view utf8, const TextStyle& style, std::string& path) {
     int size = std::clamp(style.pixelSize, 1, 1024);
-    std::string path = style.font.empty() ? DefaultFontPath() : style.font;
+    path = style.font.empty() ? DefaultFontPath() : style.font;
     if (path.empty()) return nullptr;
     TTF_Font* font = Open(path, size);
     if (!font) return nullptr;
@@ -110,6 +109,14 @@ Texture* TextCache::Get(std::string_view utf8, const TextStyle& style) {
             }
         }
     }
+    return font;
+}
+
+Texture* TextCache::Get(std::string_view utf8, const TextStyle& style) {
+    if (utf8.empty() || !_renderer) return nullptr;
+    std::string path;
+    TTF_Font* font = FontFor(utf8, style, path);
+    if (!font) return nullptr;
     std::string key = StyleKey(utf8, style, path);
     if (auto it = _entries.find(key); it != _entries.end()) {
         it->second.lastUsed = _frame;
@@ -152,6 +159,26 @@ Texture* TextCache::Get(std::string_view utf8, const TextStyle& style) {
 }
 
 Vec2 TextCache::Measure(std::string_view utf8, const TextStyle& style) {
+    if (utf8.empty() || !_renderer) return {};
+    const bool wrapped = style.wrapWidth > 0 || utf8.find('\n') != std::string_view::npos;
+    std::string path;
+    TTF_Font* font = wrapped ? nullptr : FontFor(utf8, style, path);
+    if (font && _entries.find(StyleKey(utf8, style, path)) == _entries.end()) {
+        // SDL_ttf sizes a rendered line exactly so; the outline's picture is the one kept.
+        const std::string text(utf8);
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 && w > 0) {
+            if (style.outlinePixels > 0) {
+                TTF_SetFontOutline(font, std::min(style.outlinePixels, 64));
+                int ow = 0, oh = 0;
+                const bool sized = TTF_SizeUTF8(font, text.c_str(), &ow, &oh) == 0 && ow > 0;
+                TTF_SetFontOutline(font, 0);
+                if (sized) return Vec2(static_cast<float>(ow), static_cast<float>(oh));
+            } else {
+                return Vec2(static_cast<float>(w), static_cast<float>(h));
+            }
+        }
+    }
     Texture* t = Get(utf8, style);
     return t ? Vec2(static_cast<float>(t->width()), static_cast<float>(t->height())) : Vec2{};
 }

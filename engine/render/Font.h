@@ -37,7 +37,9 @@ public:
 
     // Null for empty text or when no font can be opened.
     Texture* Get(std::string_view utf8, const TextStyle& style);
-    // Pixel size the text would have; {0,0} for empty text.
+    // Pixel size the text would have; {0,0} for empty text. A single line not yet drawn is
+    // measured by the font alone (the size Get's picture would have), nothing rasterised:
+    // a best fit tries several sizes and draws only the one it keeps.
     Vec2 Measure(std::string_view utf8, const TextStyle& style);
     // Drops entries unused for `maxIdleFrames` frames. Called once per frame.
     void EndFrame(int maxIdleFrames = 120);
@@ -49,6 +51,8 @@ public:
 
 private:
     TTF_Font* Open(const std::string& path, int pixelSize);
+    // The font the text is set in at the style's size (the fallback when the game font lacks a glyph).
+    TTF_Font* FontFor(std::string_view utf8, const TextStyle& style, std::string& path);
     struct Entry {
         std::unique_ptr<Texture> texture;
         uint64_t lastUsed = 0;

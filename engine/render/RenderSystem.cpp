@@ -79,15 +79,6 @@ RenderSystem::RenderSystem(RenderConfig config) : _config(std::move(config)) {
         _placeY = y == SDL_WINDOWPOS_CENTERED ? 0 : y;
         _placeW = w, _placeH = h;
         if (!(flags & SDL_WINDOW_FULLSCREEN_DESKTOP)) SDL_GetWindowPosition(_window, &_placeX, &_placeY);
-        if (!_config.iconFile.empty()) {
-            std::string why;
-            if (SDL_Surface* icon = RenderSvgSquare(_config.iconFile, 64, why)) {
-                SDL_SetWindowIcon(_window, icon);
-                SDL_FreeSurface(icon);
-            } else {
-                Log::Warning("render: no window icon: " + why);
-            }
-        }
         _renderer = Renderer::CreateForWindow(_window, _config.vsync, _config.renderer);
         if (!_renderer) _error = "cannot make a renderer for the window";
     }
@@ -285,9 +276,22 @@ void RenderSystem::Render(Engine& engine) {
             if (write(std::atoi(fd), &b, 1) != 1) Log::Warning("render: cannot report the first frame");
             close(std::atoi(fd));
         }
+        // The icon is rasterised once the first frame is up: the start does not wait for it.
+        SetIcon();
     }
     _renderer->text().EndFrame();
     _renderer->textures().EndFrame();
+}
+
+void RenderSystem::SetIcon() {
+    if (!_window || _config.iconFile.empty()) return;
+    std::string why;
+    if (SDL_Surface* icon = RenderSvgSquare(_config.iconFile, 64, why)) {
+        SDL_SetWindowIcon(_window, icon);
+        SDL_FreeSurface(icon);
+    } else {
+        Log::Warning("render: no window icon: " + why);
+    }
 }
 
 void RenderSystem::RequestScreenshot(std::string path, std::function<void(bool)> done) {

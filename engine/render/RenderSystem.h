@@ -90,6 +90,7 @@ public:
     bool SavePlacement();
 
 private:
+    void SetIcon();
     // Records the frame's draw calls on the renderer and hashes them into _frameHash.
     void RecordFrame(World& world);
 

@@ -1,6 +1,8 @@
 #include "game/core/CatalogSet.h"
 
 #include <filesystem>
+#include <mutex>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
@@ -100,7 +102,25 @@ void CheckReferences(const CatalogSet& s, const std::string& dir, std::vector<st
 
 }  // namespace
 
+namespace {
+std::mutex g_keptMutex;
+std::optional<std::pair<std::string, CatalogSet>> g_kept;
+}  // namespace
+
+void CatalogSet::KeepForNextLoad(const std::string& dir, CatalogSet set) {
+    std::lock_guard lock(g_keptMutex);
+    g_kept.emplace(dir, std::move(set));
+}
+
 std::optional<CatalogSet> CatalogSet::Load(const std::string& dir, std::vector<std::string>& errors) {
+    {
+        std::lock_guard lock(g_keptMutex);
+        if (g_kept && g_kept->first == dir) {
+            CatalogSet kept = std::move(g_kept->second);
+            g_kept.reset();
+            return kept;
+        }
+    }
     size_t before = errors.size();
     auto file = [&](const char* name) { return dir + "/" + name; };
     CatalogSet s;

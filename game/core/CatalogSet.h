@@ -50,6 +50,9 @@ struct CatalogSet {
     // when there is none. A missing sounds.json is not fatal (the game runs
     // silent, with a warning); a malformed one is.
     static std::optional<CatalogSet> Load(const std::string& dir, std::vector<std::string>& errors);
+    // The next Load of `dir` returns this set (just loaded from it) instead of reading the
+    // files again; once. The game's start checks its catalogs and then publishes them.
+    static void KeepForNextLoad(const std::string& dir, CatalogSet set);
 };
 
 }  // namespace lf

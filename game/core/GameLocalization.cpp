@@ -12,14 +12,17 @@ std::string GameLocalization::DefaultDir() { return TextureCache::AssetDir() + "
 
 void GameLocalization::Init() { Init(DefaultDir()); }
 
+void GameLocalization::UseLoadedTables(const std::string& locDir) {
+    Localization::SetFallbackLanguage(kFallback);
+    if (!Localization::HasLanguage(kFallback))
+        Log::Error("localisation: no " + std::string(kFallback) + ".json in " + locDir + "; missing terms will show their keys");
+    Localization::SetCurrentLanguage(Localization::SystemLanguage());
+}
+
 void GameLocalization::Init(const std::string& locDir) {
     if (Localization::Languages().empty()) {
         for (auto& e : Localization::LoadFolder(locDir)) Log::Error(e);
-        Localization::SetFallbackLanguage(kFallback);
-        if (!Localization::HasLanguage(kFallback))
-            Log::Error("localisation: no " + std::string(kFallback) + ".json in " + locDir +
-                       "; missing terms will show their keys");
-        Localization::SetCurrentLanguage(Localization::SystemLanguage());
+        UseLoadedTables(locDir);
     }
     Localization::SetLanguageStore({[] { return Data::GetString(CURRENT_LANGUAGE, ""); },
                                     [](const std::string& code) { Data::SetString(CURRENT_LANGUAGE, code); }});

@@ -18,6 +18,9 @@ public:
     // (when shipped) without being stored. Safe to call more than once.
     static void Init();
     static void Init(const std::string& locDir);
+    // The set-up Init gives tables it has just loaded (English as the fallback, the system's
+    // language as the current one), for tables loaded by the caller from `locDir`.
+    static void UseLoadedTables(const std::string& locDir);
     static std::string DefaultDir();
 };
 

@@ -6,7 +6,10 @@
 #include <string>
 
 #include "app/CatalogsCommand.h"
+#include "engine/i18n/Localization.h"
 #include "engine/render/TextureCache.h"
+#include "game/core/CatalogSet.h"
+#include "game/core/SkinResources.h"
 
 namespace lf {
 namespace {
@@ -54,6 +57,56 @@ TEST_F(CatalogsCommand, ABrokenFileIsNamedWithItsFieldAndFails) {
     EXPECT_NE(text.find("config.json: MaxLevelWithOutTutorial: expected an integer"), std::string::npos) << text;
     EXPECT_NE(text.find("de.json: terms.A: expected text"), std::string::npos) << text;
     fs::remove_all(dir);
+}
+
+// The game's start checks its data and hands the result on; a plain check leaves no trace. A
+// catalog broken after the check shows which: the handed-on set is the one checked, once.
+class CheckForTheGame : public CatalogsCommand, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CheckForTheGame, HandsTheCheckedCatalogsAndTermTablesOnOnlyWhenAsked) {
+    const bool keep = GetParam();
+    fs::path dir = fs::temp_directory_path() / ("lf_catkeep_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(saved + "/catalogs", dir / "catalogs", fs::copy_options::recursive);
+    fs::copy(saved + "/loc", dir / "loc", fs::copy_options::recursive);
+    TextureCache::SetAssetDir(dir.string());
+    Localization::Clear();
+    ASSERT_TRUE(CheckGameData(keep).empty());
+    EXPECT_EQ(Localization::HasLanguage("en"), keep);
+    if (keep) {
+        EXPECT_EQ(Localization::FallbackLanguage(), "en");
+    }
+    std::ofstream(dir / "catalogs" / "config.json", std::ios::trunc) << R"({"MaxLevelCanReach": "broken"})";
+    std::vector<std::string> errors;
+    auto afterCheck = CatalogSet::Load(CatalogSet::DefaultDir(), errors);
+    EXPECT_EQ(afterCheck.has_value(), keep);
+    if (afterCheck) {
+        EXPECT_TRUE(afterCheck->hero && afterCheck->config && afterCheck->content);
+    }
+    errors.clear();
+    EXPECT_FALSE(CatalogSet::Load(CatalogSet::DefaultDir(), errors)) << "handed on once; this load reads the files";
+    EXPECT_FALSE(errors.empty());
+    Localization::Clear();
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeepOrNot, CheckForTheGame, ::testing::Bool());
+
+TEST_F(CatalogsCommand, AKeptSetIsTakenOnlyByALoadOfItsOwnFolder) {
+    std::vector<std::string> errors;
+    auto set = CatalogSet::Load(CatalogSet::DefaultDir(), errors);
+    ASSERT_TRUE(set) << (errors.empty() ? "" : errors[0]);
+    const auto hero = set->hero;
+    CatalogSet::KeepForNextLoad(CatalogSet::DefaultDir(), std::move(*set));
+    EXPECT_FALSE(CatalogSet::Load(saved + "/no_such_folder", errors)) << "another folder reads its own files";
+    errors.clear();
+    auto taken = CatalogSet::Load(CatalogSet::DefaultDir(), errors);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->hero, hero);
+    auto fresh = CatalogSet::Load(CatalogSet::DefaultDir(), errors);
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh->hero, hero);
 }
 
 TEST_F(CatalogsCommand, RefusesOtherArguments) {

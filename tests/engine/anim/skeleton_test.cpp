@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "anim_test_util.h"
@@ -300,6 +301,24 @@ TEST_F(SkeletonComponentTest, StartingAnimationAndSkinFromFieldsAndTheFileIsLoad
     EXPECT_EQ(s->skeleton()->skinName(), "Red");
     // Shared data: a second figure of the same file reuses it.
     EXPECT_EQ(SkeletonDataCache::Get(s->skeletonDataFile), s->skeletonData);
+}
+
+TEST(SkeletonDataCacheTest, APreloadAndTheCallersShareOneLoadOfEachFile) {
+    SkeletonDataCache::Clear();
+    LogCapture logs;
+    const std::string good = std::string(LF_FIXTURE_DIR) + "/skeletons/Dummy.json";
+    const std::string missing = std::string(LF_FIXTURE_DIR) + "/skeletons/NotThere.json";
+    std::thread preload = SkeletonDataCache::Preload({missing, good});
+    // Asked for while the thread may still be reading them: the same data, and one refusal.
+    auto data = SkeletonDataCache::Get(good);
+    auto none = SkeletonDataCache::Get(missing);
+    preload.join();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(SkeletonDataCache::Get(good), data);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(SkeletonDataCache::Get(missing), nullptr);
+    EXPECT_EQ(logs.Count("NotThere.json"), 1u);
+    SkeletonDataCache::Clear();
 }
 
 TEST_F(SkeletonComponentTest, BrokenFileLeavesTheComponentWithoutStateAndLogs) {

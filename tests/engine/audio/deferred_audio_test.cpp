@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <future>
+#include <thread>
 #include <memory>
 #include <string>
 
@@ -14,8 +17,10 @@ namespace {
 // The device the worker "opens": a recording backend, handed over when the test says so.
 std::promise<void>* gRelease = nullptr;
 bool gDeviceOpens = true;
+std::atomic<int> gOpenCalls{0};
 
 std::unique_ptr<AudioBackend> OpenWhenReleased(int, std::string* error) {
+    ++gOpenCalls;
     gRelease->get_future().wait();
     if (!gDeviceOpens) {
         *error = "no device";
@@ -27,6 +32,7 @@ std::unique_ptr<AudioBackend> OpenWhenReleased(int, std::string* error) {
 class DeferredAudio : public ::testing::Test {
 protected:
     void SetUp() override {
+        gOpenCalls = 0;
         release = std::make_unique<std::promise<void>>();
         gRelease = release.get();
     }
@@ -103,6 +109,39 @@ TEST_F(DeferredAudio, APausedLoopStaysPausedAndNoDeviceMeansSilenceThatStillKeep
     EXPECT_STREQ(audio.name(), "null");
     EXPECT_TRUE(audio.IsPlaying(loop)) << "without a device the silent backend carries on";
 }
+
+// A delayed start: nothing is opened before the chosen frame, sounds meanwhile play silently,
+// and whoever waits for the device starts the opening itself.
+class DelayedDeferredAudio : public DeferredAudio, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DelayedDeferredAudio, TheDeviceOpensFromTheChosenUpdateOrWhenWaitedFor) {
+    const bool waitEarly = GetParam();
+    DeferredAudioBackend audio(32, OpenWhenReleased, /*startAtUpdate=*/3);
+    ASSERT_TRUE(audio.Load(music));
+    auto loop = audio.Play(music, 1, true);
+    audio.Update(1.0 / 60);
+    audio.Update(1.0 / 60);
+    EXPECT_EQ(gOpenCalls.load(), 0) << "two frames in, the device scan has not begun";
+    EXPECT_TRUE(audio.IsPlaying(loop));
+    if (!waitEarly) {
+        audio.Update(1.0 / 60);
+        // The worker is running now: it calls the opener, which waits for the release.
+        for (int i = 0; i < 2000 && gOpenCalls.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(gOpenCalls.load(), 1);
+        EXPECT_FALSE(audio.settled());
+    }
+    Release();
+    audio.WaitForDevice();
+    EXPECT_EQ(gOpenCalls.load(), 1);
+    ASSERT_TRUE(audio.settled());
+    auto* device = dynamic_cast<NullAudioBackend*>(&audio.current());
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->CountPlayed("sounds/Music.ogg"), 1) << "the loop carried over to the device";
+    audio.Update(1.0 / 60);
+    EXPECT_EQ(gOpenCalls.load(), 1) << "opened once";
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameOrWait, DelayedDeferredAudio, ::testing::Bool());
 
 }  // namespace
 }  // namespace lf

@@ -182,6 +182,43 @@ TEST_F(RendererTest, TextRastersAtCoveredPixelsAndMeasures) {
     EXPECT_GT(renderer->MeasureText("\xD0\x96\xD0\x96", style, {}).x, 5);
 }
 
+// A line is measured without being rasterised, and its measure is the size of the picture drawn
+// later: plain and outlined, in the game font and in the fallback one; wrapped text is drawn to measure.
+struct MeasureCase {
+    const char* text;
+    int pixelSize;
+    int outline;
+    int wrapWidth;
+};
+
+class TextMeasure : public RendererTest, public ::testing::WithParamInterface<MeasureCase> {};
+
+TEST_P(TextMeasure, IsTheSizeOfThePictureDrawn) {
+    ASSERT_FALSE(TextCache::DefaultFontPath().empty());
+    const MeasureCase& c = GetParam();
+    TextStyle style;
+    style.pixelSize = c.pixelSize;
+    style.outlinePixels = c.outline;
+    style.wrapWidth = c.wrapWidth;
+    TextCache& cache = renderer->text();
+    const size_t before = cache.Count();
+    Vec2 measured = cache.Measure(c.text, style);
+    const bool lines = c.wrapWidth > 0 || std::string(c.text).find('\n') != std::string::npos;
+    EXPECT_EQ(cache.Count(), before + (lines ? 1 : 0)) << "a single line is measured by the font alone";
+    Texture* drawn = cache.Get(c.text, style);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(measured.x, static_cast<float>(drawn->width()));
+    EXPECT_EQ(measured.y, static_cast<float>(drawn->height()));
+    EXPECT_EQ(cache.Measure(c.text, style), measured) << "and the same once drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, TextMeasure,
+                         ::testing::Values(MeasureCase{"Lanternfall", 160, 14, 0}, MeasureCase{"Loading", 52, 0, 0},
+                                           MeasureCase{"12,345", 20, 0, 0}, MeasureCase{"Wg, j!", 37, 3, 0},
+                                           MeasureCase{"\xD0\x96\xD0\x96 \xD0\x96", 30, 2, 0},
+                                           MeasureCase{"two words\nand more", 24, 2, 0},
+                                           MeasureCase{"a line long enough to wrap twice", 24, 0, 120}));
+
 TEST_F(RendererTest, ClipRectanglesNest) {
     renderer->Clear(Color::Black());
     renderer->PushClip({0, 0, 100, 100});
