@@ -1,6 +1,7 @@
 #include "game/events/RescueParty.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "engine/base/Math.h"
@@ -120,11 +121,9 @@ void RescuePartyCountdown::Update() {
 }
 
 void RescuePartyCountdown::Countdown() {
-    _untilNext = 1;
-    if (Localize* l = textCountdown.Get()) {
-        const Clock::Duration left = Data::TimeToRescueParty();
-        l->SetParameterValue("VALUE", left > Clock::Duration::zero() ? Util::FormatTime(left) : "00:00:00", true);
-    }
+    const Clock::Duration left = Data::TimeToRescueParty();
+    _untilNext = std::chrono::duration<float>(Util::UntilCountdownTicks(left)).count();
+    if (Localize* l = textCountdown.Get()) l->SetParameterValue("VALUE", Util::FormatCountdown(left), true);
 }
 
 // --- the popup ---------------------------------------------------------------------------

@@ -47,7 +47,7 @@ public:
     void OnClickClaim();
 };
 
-// The time left, updated every second while shown.
+// The time left, updated on each second's turn while shown.
 class RescuePartyCountdown : public Component {
 public:
     Ref<Localize> textCountdown;

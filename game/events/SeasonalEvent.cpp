@@ -439,7 +439,7 @@ void DailyRewardPopupEvent::BuildCalendar() {
         const Clock::Duration left = Data::TimeToSeasonalEvent();
         if (left > Clock::Duration::zero()) {
             l->SetTerm("DailyRewardPopupEvent_txtEndsIn");
-            l->SetParameterValue("VALUE", Util::FormatTime(left), true);
+            l->SetParameterValue("VALUE", Util::FormatCountdown(left), true);
         } else {
             l->SetTerm("DailyRewardPopupEvent_txtOver");
         }
