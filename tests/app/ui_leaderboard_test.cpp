@@ -49,8 +49,8 @@ protected:
 };
 
 TEST_F(UiLeaderboard, TwentyFiveEntriesPageOverThreePages) {
-    // The reply comes on the wall clock: `sleep:` lets it land.
-    const std::vector<std::string> open{"wait:0.3", "open:LeaderboardPopup", "sleep:1", "wait:0.5"};
+    // The reply comes on the wall clock: the run waits until the list holds it, however slow the machine.
+    const std::vector<std::string> open{"wait:0.3", "open:LeaderboardPopup", "until-text:Player1", "wait:0.5"};
     auto j = Ui("/ranking", open);
     EXPECT_TRUE(j["refused"].empty()) << j["refused"];
     EXPECT_TRUE(Has(j["texts"], "Player1"));
@@ -71,7 +71,9 @@ TEST_F(UiLeaderboard, TwentyFiveEntriesPageOverThreePages) {
 }
 
 TEST_F(UiLeaderboard, ABrokenRankingShowsTheNetworkNotice) {
-    auto j = Ui("/broken", {"wait:0.3", "open:LeaderboardPopup", "sleep:1", "wait:0.5"});
+    auto j = Ui("/broken",
+                {"wait:0.3", "open:LeaderboardPopup", "until-text:Check your network connection again!", "wait:0.5"});
+    EXPECT_TRUE(j["refused"].empty()) << j["refused"];
     EXPECT_TRUE(Has(j["texts"], "Check your network connection again!")) << j["texts"];
     EXPECT_FALSE(Has(j["buttons"], "NextButton"));
 }
