@@ -534,6 +534,10 @@ public:
         for (ButtonNoti* b : _engine->world().FindObjectsOfType<ButtonNoti>())
             if (GameObject* dot = b->noti.Get(); dot && b->isActiveAndEnabled() && dot->activeInHierarchy())
                 badges.push_back(b->gameObject().name);
+        // The event popups' ranking buttons carry a plain "Noti" dot of their own.
+        for (Button* b : _engine->world().FindObjectsOfType<Button>())
+            if (GameObject* dot = b->gameObject().Find("Noti"); dot && b->isActiveAndEnabled() && dot->activeInHierarchy())
+                badges.push_back(b->gameObject().name);
         r["badges"] = badges;
         r["coins"] = Data::CoinTotal();
         std::string music = "stopped";

@@ -57,6 +57,12 @@ void RescueParty::Wear(const SkinData& skin) {
     }
 }
 
+void RescueParty::OpenLeaderboard() {
+    Data::SetClickedTop100Button(true);
+    if (PopupController* p = PopupController::Instance())
+        p->ShowNamed("LeaderboardRescuePartyPopup", {}, ShowAction::DoNothing);
+}
+
 void RescueParty::OnRescueRanking(const LeaderboardUserInfo& own) {
     if (Runs()) return;  // the places are final only when the event is over
     if (own.Index < 1 || own.Index > kTopPlaces) return;
@@ -143,10 +149,8 @@ void RescuePartyPopup::Reset() {
 }
 
 void RescuePartyPopup::ShowLeaderboardRescueParty() {
-    Data::SetClickedTop100Button(true);
+    RescueParty::OpenLeaderboard();
     SetShown(noti, false);
-    if (PopupController* p = PopupController::Instance())
-        p->ShowNamed("LeaderboardRescuePartyPopup", {}, ShowAction::DoNothing);
 }
 
 Prefab RescuePartyPopup::Template() {
