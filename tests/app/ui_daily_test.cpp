@@ -272,6 +272,26 @@ TEST_F(UiQuestNotice, AQuestCompletedAsTheLevelOpensIsAnnouncedWhenTheFadeEndsAn
     EXPECT_TRUE(Has(j["texts"], "1/1")) << j["texts"];
 }
 
+TEST_F(UiQuestNotice, AQuestCompletedWhileAnotherIsAnnouncedWaitsItsTurnInsteadOfCoveringIt) {
+    // The login quest's notice comes as the fade ends (about 1 s in) and stays about
+    // 2.6 s; the soldier beaten at once completes the enemy quest meanwhile.
+    const std::vector<std::string> fight{"wait:1.2", "drag:2", "wait:0.3"};
+    const auto during = Ui(fight, "2026-12-25T09:30:00", "GameScene");
+    EXPECT_TRUE(during["refused"].empty()) << during["refused"];
+    EXPECT_TRUE(Has(during["texts"], "1/1")) << during["texts"];
+    EXPECT_FALSE(Has(during["texts"], "10/10")) << "not over the login notice: " << during["texts"];
+    EXPECT_EQ(Key(during, "DAILY_QUEST_DAY1_LOGINShownNoti"), 1);
+    EXPECT_TRUE(Key(during, kShown).is_null() || Key(during, kShown) == 0) << "it waits in line";
+
+    Seed([] { Data::SetInt("DAILY_QUEST_DAY1_LOGINShownNoti", 0); });  // the same start again, a little longer
+    auto after = fight;
+    after.push_back("wait:2.5");
+    const auto next = Ui(after, "2026-12-25T09:30:00", "GameScene");
+    EXPECT_TRUE(Has(next["texts"], "10/10")) << next["texts"];
+    EXPECT_FALSE(Has(next["texts"], "1/1")) << next["texts"];
+    EXPECT_EQ(Key(next, kShown), 1);
+}
+
 TEST_F(UiQuestNotice, NoNoticeOnTheFirstThreeLevels) {
     Seed([] { Data::SetInt(Constants::CURRENT_LEVEL, 2); });
     const auto j = Play({"drag:2", "wait:0.3"});
