@@ -1,5 +1,6 @@
 #include "app/UiCommand.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <thread>
@@ -69,7 +70,7 @@ constexpr double kFrameTime = 1.0 / 60.0;
 constexpr double kUntilLimit = 60;  // game seconds an until: may wait
 
 struct Step {
-    std::string kind;  // click open scroll wait sleep until drag tap release type key pad clock screenshot edit drop pick verdict
+    std::string kind;  // click open scroll wait sleep until until-text drag tap release type key pad clock screenshot edit drop pick verdict
     std::string arg;
     double seconds = 0;
     int room = 0;
@@ -123,7 +124,8 @@ std::optional<Step> ParseStep(const std::string& word, std::string& error) {
     Step s;
     s.kind = word.substr(0, colon);
     s.arg = word.substr(colon + 1);
-    if (s.kind == "click" || s.kind == "until" || s.kind == "screenshot" || s.kind == "open" || s.kind == "scroll") {
+    if (s.kind == "click" || s.kind == "until" || s.kind == "until-text" || s.kind == "screenshot" || s.kind == "open" ||
+        s.kind == "scroll") {
         if (s.arg.empty()) {
             error = "step '" + word + "' needs a name";
             return std::nullopt;
@@ -311,6 +313,18 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
+    // Frames on, with the wall clock running (a reply comes on a thread), until
+    // `text` is among the visible texts of the top screen; at most 60 s of real time.
+    bool SleepUntilText(const std::string& text) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (;;) {
+            const auto texts = VisibleTexts();
+            if (std::find(texts.begin(), texts.end(), text) != texts.end()) return true;
+            if (std::chrono::steady_clock::now() > end) return false;
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
     void MoveClock(double seconds) {
         Clock::Advance(Clock::Duration(static_cast<int64_t>(std::llround(seconds * 1000.0))));
         _clockSet = true;
@@ -475,15 +489,32 @@ public:
         return done && ok;
     }
 
+    // The visible texts of the top screen (the top popup, else the scene), then the save notice's.
+    std::vector<std::string> VisibleTexts() const {
+        std::vector<std::string> texts;
+        auto addTexts = [&](const std::vector<Text*>& list) {
+            for (Text* t : list)
+                if (t->isActiveAndEnabled() && !t->text.empty() && t->color.a > 0.01f &&
+                    GroupAlpha(t->gameObject()) > 0.01f)
+                    texts.push_back(t->text);
+        };
+        PopupController* pc = PopupController::Instance();
+        if (Popup* top = pc ? pc->GetTopPopup() : nullptr) {
+            addTexts(top->gameObject().GetComponentsInChildren<Text>());
+        } else {
+            for (auto& root : _engine->world().activeScene().roots()) addTexts(root->GetComponentsInChildren<Text>());
+        }
+        // The save notice shows over everything, whatever is on top.
+        if (SaveNotice* n = SaveNotice::Instance(); n && n->Showing()) texts.push_back(n->ShownText());
+        return texts;
+    }
+
     nlohmann::ordered_json Report(int stepsDone, const nlohmann::ordered_json& refused) const {
         nlohmann::ordered_json r;
         r["scene"] = _engine->world().activeScene().name();
         nlohmann::ordered_json popups = nlohmann::ordered_json::array();
-        GameObject* topRoot = nullptr;
-        if (PopupController* pc = PopupController::Instance()) {
+        if (PopupController* pc = PopupController::Instance())
             for (Popup* p : pc->Stack()) popups.push_back(p->gameObject().name);
-            if (Popup* top = pc->GetTopPopup()) topRoot = &top->gameObject();
-        }
         r["popups"] = popups;
         // The tab the top popup shows, when it has tabs (the shoulder buttons step them).
         ITabs* tabs = ITabs::OfTopPopup();
@@ -497,25 +528,15 @@ public:
         r["focusable"] = focusable;
         Button* focused = UiFocus::focused();
         r["focus"] = focused ? nlohmann::ordered_json(focused->gameObject().name) : nlohmann::ordered_json();
-        nlohmann::ordered_json texts = nlohmann::ordered_json::array();
-        auto addTexts = [&](const std::vector<Text*>& list) {
-            for (Text* t : list)
-                if (t->isActiveAndEnabled() && !t->text.empty() && t->color.a > 0.01f &&
-                    GroupAlpha(t->gameObject()) > 0.01f)
-                    texts.push_back(t->text);
-        };
-        if (topRoot) {
-            addTexts(topRoot->GetComponentsInChildren<Text>());
-        } else {
-            for (auto& root : _engine->world().activeScene().roots()) addTexts(root->GetComponentsInChildren<Text>());
-        }
-        // The save notice shows over everything, whatever is on top.
-        if (SaveNotice* n = SaveNotice::Instance(); n && n->Showing()) texts.push_back(n->ShownText());
-        r["texts"] = texts;
+        r["texts"] = VisibleTexts();
         // The buttons whose notification dot is lit now.
         nlohmann::ordered_json badges = nlohmann::ordered_json::array();
         for (ButtonNoti* b : _engine->world().FindObjectsOfType<ButtonNoti>())
             if (GameObject* dot = b->noti.Get(); dot && b->isActiveAndEnabled() && dot->activeInHierarchy())
+                badges.push_back(b->gameObject().name);
+        // The event popups' ranking buttons carry a plain "Noti" dot of their own.
+        for (Button* b : _engine->world().FindObjectsOfType<Button>())
+            if (GameObject* dot = b->gameObject().Find("Noti"); dot && b->isActiveAndEnabled() && dot->activeInHierarchy())
                 badges.push_back(b->gameObject().name);
         r["badges"] = badges;
         r["coins"] = Data::CoinTotal();
@@ -651,6 +672,8 @@ int RunUiCommand(const CommandLine& cl, std::FILE* out, std::FILE* err) {
             run.Wait(s.seconds);
         } else if (s.kind == "sleep") {
             run.Sleep(s.seconds);
+        } else if (s.kind == "until-text") {
+            ok = run.SleepUntilText(s.arg);
         } else if (s.kind == "until") {
             if (run.IsScene(s.arg)) {
                 run.ResetSceneFrames();

@@ -75,11 +75,7 @@ Util::TimeSpan Util::TimeBeforeNewDay(TimePoint now) {
 std::string Util::SecondsToTimeFormatBeforeNewDay() { return SecondsToTimeFormatBeforeNewDay(Clock::Now()); }
 
 std::string Util::SecondsToTimeFormatBeforeNewDay(TimePoint now) {
-    long long ms = TimeBeforeNewDay(now).count();
-    if (ms < 0) ms = 0;  // the last second of the day
-    // Whole seconds rounded up, as a countdown reads: a second shown is a second
-    // still to wait, and 00:00:00 comes exactly at the end, not up to a second early.
-    long long s = (ms + 999) / 1000;
+    const long long s = CountdownSeconds(TimeBeforeNewDay(now));  // zero through the last second of the day
     return TwoDigits(s / 3600 % 24, s / 60 % 60, s % 60);
 }
 
@@ -91,6 +87,20 @@ std::string Util::FormatTime(TimeSpan span) {
     long long hours = s / 3600 % 24;
     if (days >= 1) return std::to_string(days) + "d " + std::to_string(hours) + "h";
     return TwoDigits(hours, s / 60 % 60, s % 60);
+}
+
+long long Util::CountdownSeconds(TimeSpan left) {
+    const long long ms = left.count();
+    return ms > 0 ? (ms + 999) / 1000 : 0;
+}
+
+std::string Util::FormatCountdown(TimeSpan left) {
+    return FormatTime(std::chrono::seconds(CountdownSeconds(left)));
+}
+
+Util::TimeSpan Util::UntilCountdownTicks(TimeSpan left) {
+    const long long ms = left.count();
+    return TimeSpan(ms > 0 ? (ms - 1) % 1000 + 1 : 1000);
 }
 
 StateClaimDailyEvent Util::GetStateItemDaily(int day, int currentDay, std::optional<TimePoint> lastClaim,

@@ -108,6 +108,16 @@ public:
     // A negative span (an event that is over) reads 00:00:00.
     static std::string FormatTime(TimeSpan span);
 
+    // What every countdown shows of the time `left` to its turn: whole seconds
+    // rounded up (a second shown is a second still to wait), so zero comes
+    // exactly at the turn, not up to a second early; never below zero.
+    static long long CountdownSeconds(TimeSpan left);
+    // FormatTime of CountdownSeconds: "1d 3h" or "hh:mm:ss", 00:00:00 from the turn on.
+    static std::string FormatCountdown(TimeSpan left);
+    // How long until CountdownSeconds(left) next changes (a whole second once
+    // the turn has passed), so a label refreshes on the second, not up to one late.
+    static TimeSpan UntilCountdownTicks(TimeSpan left);
+
     // Claim state of seasonal-calendar day `day`, where `currentDay` is the next
     // day to claim (Data.DailyRewardEventCurrent); the last claim is
     // Data.lastTimeClaimDailyEvent (empty: never; unreadable counts as never, so

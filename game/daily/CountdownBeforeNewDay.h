@@ -8,7 +8,7 @@ namespace lf {
 class Localize;
 
 // The time left of today, "hh:mm:ss", in the "VALUE" parameter of its label,
-// refreshed every second on the unscaled clock while it is shown.
+// refreshed on each turn of its second (unscaled clock) while it is shown.
 class CountdownBeforeNewDay : public Component {
 public:
     Ref<Localize> countdownText;

@@ -1,5 +1,7 @@
 #include "game/daily/NotiQuestController.h"
 
+#include <algorithm>
+
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -47,21 +49,48 @@ void NotiQuestController::Awake() {
     });
 }
 
-void NotiQuestController::Save(const DailyQuestDayItem& quest) { item = quest.Id; }
+void NotiQuestController::Save(const DailyQuestDayItem& quest) {
+    if (quest.Id == item || std::find(_later.begin(), _later.end(), quest.Id) != _later.end()) return;
+    if (item.empty()) item = quest.Id;
+    else _later.push_back(quest.Id);
+}
+
+void NotiQuestController::Advance() {
+    item.clear();
+    if (_later.empty()) return;
+    item = _later.front();
+    _later.pop_front();
+}
+
+void NotiQuestController::Update() {
+    // The notice on screen has gone: the next in line follows while the level is played.
+    if (!_showing || _shown.Get()) return;
+    _showing = false;
+    ILevelPlay* play = ILevelPlay::Current();
+    if (_open && play && play->CurrentGameState() == EGameState::Playing) Show();
+}
 
 NotiQuest* NotiQuestController::Show() {
     _open = true;
+    if (_shown.Get()) return nullptr;  // one at a time: Update shows the next once this one has gone
     DailyQuestDayItem* quest = TodayById(item);
+    // A quest no longer of today (the day turned meanwhile) is dropped for the next in line.
+    while (!item.empty() && !quest) {
+        Advance();
+        quest = TodayById(item);
+    }
     if (!quest || Data::CurrentLevel() <= 2) return nullptr;
     NotiQuest* tpl = notiQuest.Get();
     if (!tpl) return nullptr;
-    item.clear();
+    Advance();
     quest->SetIsShownNoti(true);
     auto* at = tpl->GetComponent<RectTransform>();
     NotiQuest* n = makeCopy ? makeCopy(tpl->gameObject().parent(), at ? at->anchoredPosition() : Vec2{}) : nullptr;
     if (!n) return nullptr;
     n->Init(*quest);
     n->MoveIn();
+    _shown = n;
+    _showing = true;
     return n;
 }
 

@@ -1,6 +1,7 @@
 #include "game/events/RescueParty.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "engine/base/Math.h"
@@ -54,6 +55,12 @@ void RescueParty::Wear(const SkinData& skin) {
         Data::SetCurrentSkinHeroId(skin.Id);
         Data::SetCurrentSkinHero(skin.SkinName);
     }
+}
+
+void RescueParty::OpenLeaderboard() {
+    Data::SetClickedTop100Button(true);
+    if (PopupController* p = PopupController::Instance())
+        p->ShowNamed("LeaderboardRescuePartyPopup", {}, ShowAction::DoNothing);
 }
 
 void RescueParty::OnRescueRanking(const LeaderboardUserInfo& own) {
@@ -120,11 +127,9 @@ void RescuePartyCountdown::Update() {
 }
 
 void RescuePartyCountdown::Countdown() {
-    _untilNext = 1;
-    if (Localize* l = textCountdown.Get()) {
-        const Clock::Duration left = Data::TimeToRescueParty();
-        l->SetParameterValue("VALUE", left > Clock::Duration::zero() ? Util::FormatTime(left) : "00:00:00", true);
-    }
+    const Clock::Duration left = Data::TimeToRescueParty();
+    _untilNext = std::chrono::duration<float>(Util::UntilCountdownTicks(left)).count();
+    if (Localize* l = textCountdown.Get()) l->SetParameterValue("VALUE", Util::FormatCountdown(left), true);
 }
 
 // --- the popup ---------------------------------------------------------------------------
@@ -144,10 +149,8 @@ void RescuePartyPopup::Reset() {
 }
 
 void RescuePartyPopup::ShowLeaderboardRescueParty() {
-    Data::SetClickedTop100Button(true);
+    RescueParty::OpenLeaderboard();
     SetShown(noti, false);
-    if (PopupController* p = PopupController::Instance())
-        p->ShowNamed("LeaderboardRescuePartyPopup", {}, ShowAction::DoNothing);
 }
 
 Prefab RescuePartyPopup::Template() {

@@ -28,6 +28,10 @@ struct RescueParty {
     static void OnRescueRanking(const LeaderboardUserInfo& own);
     // Wears `skin` in its role: the princess for Princess and Top100, else the hero.
     static void Wear(const SkinData& skin);
+    // The way to the event's ranking, from any of its screens: the press is
+    // remembered (the ranking buttons' badges go for good), then the ranking
+    // opens over what is shown.
+    static void OpenLeaderboard();
     static constexpr int kTopPlaces = 100;
 };
 
@@ -47,7 +51,7 @@ public:
     void OnClickClaim();
 };
 
-// The time left, updated every second while shown.
+// The time left, updated on each second's turn while shown.
 class RescuePartyCountdown : public Component {
 public:
     Ref<Localize> textCountdown;

@@ -22,6 +22,7 @@
 #include "game/core/SkinData.h"
 #include "game/core/SkinResources.h"
 #include "game/core/Util.h"
+#include "game/events/RescueParty.h"
 #include "game/rewards/CoinGeneration.h"
 #include "game/rewards/CoinTotal.h"
 #include "game/ui/PopupController.h"
@@ -423,7 +424,7 @@ void PopupEventNoel::Refresh() {
 }
 
 void PopupEventNoel::ShowTGRankPopup() {
-    Data::SetClickedTop100Button(true);
+    RescueParty::OpenLeaderboard();
     SetShown(noti, false);
 }
 
@@ -439,7 +440,7 @@ void DailyRewardPopupEvent::BuildCalendar() {
         const Clock::Duration left = Data::TimeToSeasonalEvent();
         if (left > Clock::Duration::zero()) {
             l->SetTerm("DailyRewardPopupEvent_txtEndsIn");
-            l->SetParameterValue("VALUE", Util::FormatTime(left), true);
+            l->SetParameterValue("VALUE", Util::FormatCountdown(left), true);
         } else {
             l->SetTerm("DailyRewardPopupEvent_txtOver");
         }
@@ -556,9 +557,21 @@ Prefab DailyRewardPopupEvent::Template() {
                                    ->gameObject();
         auto* noel = tapGift->AddComponent<PopupEventNoel>();
         Text* candies = PopupLayout::Label(tapGift, "CandyTotal", "PopupEventNoel_txtCandies", 48, {420, 70},
-                                           {0.5f, 1}, {40, -50});
-        PopupLayout::Picture(tapGift, "CandyIcon", "art/ui/candy_xmas.svg", {70, 70}, {0.5f, 1}, {-180, -50});
+                                           {0.5f, 1}, {-110, -50});
+        PopupLayout::Picture(tapGift, "CandyIcon", "art/ui/candy_xmas.svg", {70, 70}, {0.5f, 1}, {-330, -50});
         noel->candyTotal = Localize::Of(candies);
+        // The ranking, level with the candies so that two full rows of cards still fit below.
+        Ref<PopupEventNoel> gifts = noel;
+        Button* ranking = PopupLayout::PictureButton(tapGift, "RankingButton", "art/ui/button_blue.svg",
+                                                     "RescueParty_txtRanking", {300, 110}, {290, 0}, [gifts] {
+                                                         if (PopupEventNoel* g = gifts.Get()) g->ShowTGRankPopup();
+                                                     });
+        auto* rankingRect = ranking->GetComponent<RectTransform>();
+        rankingRect->anchorMin = rankingRect->anchorMax = {0.5f, 1};
+        rankingRect->SetAnchoredPosition({290, -50});
+        noel->noti = &PopupLayout::Picture(&ranking->gameObject(), "Noti", "art/ui/badge_dot.svg", {56, 56}, {1, 1},
+                                           {-16, -16})
+                          ->gameObject();
         constexpr int kGiftCards = 6;
         constexpr float kGiftW = 290, kGiftH = 540;
         for (int i = 0; i < kGiftCards; ++i) {

@@ -76,8 +76,15 @@ void HomeController::Start() {
         if (HomeController* h = self.Get()) h->OnBackRateUs();
     });
     AchievementAndQuestUpkeep();
-    const bool show = RatePromptDue();
-    if (GameObject* r = ratepenal.Get()) r->SetActive(show);
+    // Shown from the first frame on which the calendar is not open (it opens in its own Start).
+    _ratePending = RatePromptDue();
+}
+
+void HomeController::Update() {
+    if (!_ratePending) return;
+    if (GameObject* d = DayPenal.Get(); d && d->activeSelf()) return;
+    _ratePending = false;
+    if (GameObject* r = ratepenal.Get()) r->SetActive(true);
 }
 
 float HomeController::CanvasMatchFor(float aspect) { return aspect > 0.7f ? 1.0f : 0.0f; }
@@ -203,6 +210,7 @@ void HomeController::OpneSpin() {
 std::string HomeController::StoreUrl() { return RateUs::StoreUrl(); }
 
 void HomeController::onrateus() {
+    _ratePending = false;
     RateUs::Open();
     if (GameObject* r = ratepenal.Get()) r->SetActive(false);
 }
@@ -215,6 +223,7 @@ void HomeController::CheckFirstOpenLanguage() {
 }
 
 void HomeController::OnBackRateUs() {
+    _ratePending = false;  // rated meanwhile (from the settings): it need not show at all
     if (GameObject* r = ratepenal.Get()) r->SetActive(false);
 }
 

@@ -54,7 +54,8 @@ public:
     void OnClickLeaderboardButton();
     void OnClickLeaderboardRescuePartyButton();
 
-    // Esc: the rate panel's "later" when it shows, else closes the daily calendar; otherwise nothing.
+    // Esc: the rate panel's "later" when it shows, else closes the daily calendar (a rate panel
+    // waiting for it then shows); otherwise nothing.
     void OnBack() override;
 
     // The store's details page of this game.
@@ -76,10 +77,14 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
 
 private:
     void ShowPopup(std::string_view className);
     bool _starting = false;
+    // The rate panel is due on this arrival but waits for the daily calendar
+    // (due at the same start) to close: one panel at a time, never one under the other.
+    bool _ratePending = false;
 };
 
 }  // namespace lf

@@ -23,6 +23,7 @@
 #include "game/core/LuckySpinResources.h"
 #include "game/core/ResourcesController.h"
 #include "game/core/SoundController.h"
+#include "game/core/Util.h"
 #include "game/rewards/CoinGeneration.h"
 #include "game/rewards/CoinTotal.h"
 #include "game/rewards/MedalTotal.h"
@@ -43,15 +44,15 @@ void Play(SoundType cue) {
 void SetActive(const Ref<GameObject>& o, bool on) {
     if (GameObject* g = o.Get()) g->SetActive(on);
 }
-int SecondsUntilReady() {
+// What is left of the countdown after the last timed spin (zero or less: the spin is back).
+Clock::Duration TimeUntilReady() {
     auto last = LuckySpinDatas::LastSpin();
-    if (!last) return 0;
-    const auto left = *last + std::chrono::seconds(LuckySpinPopup::kCooldownSeconds) - Clock::Now();
-    return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(left).count());
+    if (!last) return Clock::Duration::zero();
+    return *last + std::chrono::seconds(LuckySpinPopup::kCooldownSeconds) - Clock::Now();
 }
 }  // namespace
 
-bool LuckySpinPopup::Ready() { return SecondsUntilReady() <= 0; }
+bool LuckySpinPopup::Ready() { return TimeUntilReady() <= Clock::Duration::zero(); }
 
 void LuckySpinPopup::Execute() {
     for (size_t i = 0; i < LuckySpinItems.size(); ++i) {
@@ -97,23 +98,21 @@ void LuckySpinPopup::StopCountdown() { _countdown.Kill(); }
 
 void LuckySpinPopup::Reset() {
     StopCountdown();
-    SecondsRemaining = SecondsUntilReady();
+    SecondsRemaining = static_cast<int>(Util::CountdownSeconds(TimeUntilReady()));
     const bool waiting = SecondsRemaining > 0;
     SetActive(CountdownBtn, waiting);
     SetActive(SpinNowBtn, !waiting);
     SetActive(FreeBtn, waiting && Data::GetInt(Constants::SPINTIME, 0) > 0);
-    if (!waiting) return;
-    Countdown();
-    Ref<LuckySpinPopup> self = this;
-    GameObject* clock = CountdownText.Get() ? &CountdownText.Get()->gameObject() : nullptr;
-    _countdown = Tween::Repeat(clock ? clock->Handle() : Handle(), 1.0f, -1, [self] {
-                     if (LuckySpinPopup* p = self.Get()) p->Countdown();
-                 }).SetUnscaled();
+    if (waiting) Countdown();
 }
 
 void LuckySpinPopup::Countdown() {
+    StopCountdown();
+    // Read from the clock at each turn of a second rather than counted down,
+    // so the label neither drifts from the clock nor frees the spin early.
+    const Clock::Duration left = TimeUntilReady();
+    SecondsRemaining = static_cast<int>(Util::CountdownSeconds(left));
     if (SecondsRemaining <= 0) {
-        StopCountdown();
         SetActive(CountdownBtn, false);
         SetActive(FreeBtn, false);
         SetActive(SpinNowBtn, true);
@@ -122,7 +121,12 @@ void LuckySpinPopup::Countdown() {
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d", SecondsRemaining / 60, SecondsRemaining % 60);
     if (Text* t = CountdownText.Get()) t->text = text;
-    --SecondsRemaining;
+    Ref<LuckySpinPopup> self = this;
+    GameObject* clock = CountdownText.Get() ? &CountdownText.Get()->gameObject() : nullptr;
+    _countdown = Tween::Delay(clock ? clock->Handle() : Handle(),
+                              std::chrono::duration<float>(Util::UntilCountdownTicks(left)).count(), [self] {
+                                  if (LuckySpinPopup* p = self.Get()) p->Countdown();
+                              }).SetUnscaled();
 }
 
 void LuckySpinPopup::OnClickSpinNow() {

@@ -131,6 +131,39 @@ TEST_F(UiDaily, BackClosesTheCalendarAndTheDailyButtonOpensItAgain) {
     EXPECT_FALSE(Has(again["buttons"], "TapToStart")) << "the panel covers the home screen";
 }
 
+// The calendar and the rate panel due at the same start: the calendar shows
+// alone, the rate panel comes once it is closed (by its button or by Back), and
+// Back never closes a panel the player cannot see.
+TEST_F(UiDaily, TheRatePanelDueWithTheCalendarWaitsUntilTheCalendarCloses) {
+    const auto rateTexts = [](const nlohmann::json& j) {
+        return Has(j["texts"], "Enjoying Lanternfall? Tell us with five stars!");
+    };
+    struct Case {
+        const char* close;  // how the calendar is closed
+    };
+    for (const Case c : {Case{"click:OffDayPenal"}, Case{"key:Escape"}}) {
+        Seed([] { Data::SetInt(Constants::RATEUSCOUNTER, 3); });
+        const auto first = Ui({"wait:1"}, "2026-12-25T09:30:00");
+        EXPECT_TRUE(Has(first["buttons"], "ClaimBtn")) << c.close;
+        EXPECT_FALSE(rateTexts(first)) << c.close << ": nothing under the calendar";
+        EXPECT_FALSE(Has(first["buttons"], "BackRateUs")) << c.close;
+
+        Seed([] { Data::SetInt(Constants::RATEUSCOUNTER, 3); });
+        const auto then = Ui({"wait:1", c.close, "wait:0.5"}, "2026-12-25T09:30:00");
+        EXPECT_TRUE(then["refused"].empty()) << then["refused"];
+        EXPECT_FALSE(Has(then["buttons"], "ClaimBtn")) << c.close;
+        EXPECT_TRUE(rateTexts(then)) << c.close << ": " << then["texts"];
+        EXPECT_TRUE(Has(then["buttons"], "BackRateUs")) << c.close << ": " << then["buttons"];
+        EXPECT_FALSE(Has(then["buttons"], "TapToStart")) << c.close << ": the panel covers the home screen";
+    }
+    // Back twice: the calendar, then the rate panel; the home screen is free.
+    Seed([] { Data::SetInt(Constants::RATEUSCOUNTER, 3); });
+    const auto free = Ui({"wait:1", "key:Escape", "wait:0.3", "key:Escape", "wait:0.3"}, "2026-12-25T09:30:00");
+    EXPECT_FALSE(rateTexts(free));
+    EXPECT_FALSE(Has(free["buttons"], "ClaimBtn"));
+    EXPECT_TRUE(Has(free["buttons"], "TapToStart")) << free["buttons"];
+}
+
 TEST_F(UiDaily, CoinsOfAClaimSurviveQuittingDuringTheFlight) {
     const auto first = Ui({"wait:0.2", "click:ClaimBtn", "wait:0.1"}, "2026-12-25T09:30:00");
     EXPECT_EQ(first["coins"], 800);
@@ -237,6 +270,26 @@ TEST_F(UiQuestNotice, AQuestCompletedAsTheLevelOpensIsAnnouncedWhenTheFadeEndsAn
     ASSERT_EQ(j["popups"].size(), 1u);
     EXPECT_EQ(j["popups"][0], "AchievementDailyQuestPopup");
     EXPECT_TRUE(Has(j["texts"], "1/1")) << j["texts"];
+}
+
+TEST_F(UiQuestNotice, AQuestCompletedWhileAnotherIsAnnouncedWaitsItsTurnInsteadOfCoveringIt) {
+    // The login quest's notice comes as the fade ends (about 1 s in) and stays about
+    // 2.6 s; the soldier beaten at once completes the enemy quest meanwhile.
+    const std::vector<std::string> fight{"wait:1.2", "drag:2", "wait:0.3"};
+    const auto during = Ui(fight, "2026-12-25T09:30:00", "GameScene");
+    EXPECT_TRUE(during["refused"].empty()) << during["refused"];
+    EXPECT_TRUE(Has(during["texts"], "1/1")) << during["texts"];
+    EXPECT_FALSE(Has(during["texts"], "10/10")) << "not over the login notice: " << during["texts"];
+    EXPECT_EQ(Key(during, "DAILY_QUEST_DAY1_LOGINShownNoti"), 1);
+    EXPECT_TRUE(Key(during, kShown).is_null() || Key(during, kShown) == 0) << "it waits in line";
+
+    Seed([] { Data::SetInt("DAILY_QUEST_DAY1_LOGINShownNoti", 0); });  // the same start again, a little longer
+    auto after = fight;
+    after.push_back("wait:2.5");
+    const auto next = Ui(after, "2026-12-25T09:30:00", "GameScene");
+    EXPECT_TRUE(Has(next["texts"], "10/10")) << next["texts"];
+    EXPECT_FALSE(Has(next["texts"], "1/1")) << next["texts"];
+    EXPECT_EQ(Key(next, kShown), 1);
 }
 
 TEST_F(UiQuestNotice, NoNoticeOnTheFirstThreeLevels) {

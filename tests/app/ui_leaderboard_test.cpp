@@ -24,7 +24,7 @@ protected:
         for (int i = 1; i <= 25; ++i)
             entries.push_back({{"rank", i}, {"id", "p-" + std::to_string(i)}, {"name", "Player" + std::to_string(i)},
                                {"country", i % 2 ? "FR" : "VN"}, {"stat", 300 - i}});
-        server.Serve("/ranking", nlohmann::json{{"world", {{"entries", entries}}}}.dump());
+        server.Serve("/ranking", nlohmann::json{{"world", {{"entries", entries}}}, {"rescue_party", {{"entries", entries}}}}.dump());
         server.Serve("/broken", R"({"world": {"entries": [{"rank": 1, "id": "a", "country": "usa", "stat": 1}]}})");
         server.Start();
     }
@@ -49,8 +49,8 @@ protected:
 };
 
 TEST_F(UiLeaderboard, TwentyFiveEntriesPageOverThreePages) {
-    // The reply comes on the wall clock: `sleep:` lets it land.
-    const std::vector<std::string> open{"wait:0.3", "open:LeaderboardPopup", "sleep:1", "wait:0.5"};
+    // The reply comes on the wall clock: the run waits until the list holds it, however slow the machine.
+    const std::vector<std::string> open{"wait:0.3", "open:LeaderboardPopup", "until-text:Player1", "wait:0.5"};
     auto j = Ui("/ranking", open);
     EXPECT_TRUE(j["refused"].empty()) << j["refused"];
     EXPECT_TRUE(Has(j["texts"], "Player1"));
@@ -71,7 +71,9 @@ TEST_F(UiLeaderboard, TwentyFiveEntriesPageOverThreePages) {
 }
 
 TEST_F(UiLeaderboard, ABrokenRankingShowsTheNetworkNotice) {
-    auto j = Ui("/broken", {"wait:0.3", "open:LeaderboardPopup", "sleep:1", "wait:0.5"});
+    auto j = Ui("/broken",
+                {"wait:0.3", "open:LeaderboardPopup", "until-text:Check your network connection again!", "wait:0.5"});
+    EXPECT_TRUE(j["refused"].empty()) << j["refused"];
     EXPECT_TRUE(Has(j["texts"], "Check your network connection again!")) << j["texts"];
     EXPECT_FALSE(Has(j["buttons"], "NextButton"));
 }
@@ -82,6 +84,35 @@ TEST_F(UiLeaderboard, TheHomeButtonAsksForANameFirst) {
     ASSERT_EQ(j["popups"].size(), 1u);
     EXPECT_EQ(j["popups"][0], "LeaderboardLoginPopup");
     EXPECT_TRUE(Has(j["texts"], "Name can't be empty!")) << j["texts"];
+}
+
+// The seasonal popup's gift tab leads to the rescue party's ranking: its badge
+// shows until the first press, which opens the ranking and is remembered.
+TEST_F(UiLeaderboard, TheGiftTabsRankingButtonOpensTheRescuePartyRankingAndItsBadgeGoesForGood) {
+    const std::vector<std::string> gifts{"wait:0.5", "open:DailyRewardPopupEvent", "wait:0.6", "click:BtnGift",
+                                         "wait:0.6"};
+    auto j = Ui("/ranking", gifts);
+    EXPECT_TRUE(j["refused"].empty()) << j["refused"];
+    EXPECT_TRUE(Has(j["buttons"], "RankingButton")) << j["buttons"];
+    EXPECT_TRUE(Has(j["badges"], "RankingButton")) << j["badges"];
+    EXPECT_FALSE(j["store"].contains("CLICKED_TOP_100_BUTTON") && j["store"]["CLICKED_TOP_100_BUTTON"] == 1);
+
+    auto press = gifts;
+    press.insert(press.end(), {"click:RankingButton", "until:LeaderboardRescuePartyPopup", "until-text:Player1"});
+    j = Ui("/ranking", press);
+    EXPECT_TRUE(j["refused"].empty()) << j["refused"];
+    EXPECT_EQ(j["popups"], nlohmann::json::array({"DailyRewardPopupEvent", "LeaderboardRescuePartyPopup"}));
+    EXPECT_TRUE(Has(j["texts"], "Player10")) << j["texts"];
+    EXPECT_FALSE(Has(j["badges"], "RankingButton")) << j["badges"];
+    EXPECT_EQ(j["store"]["CLICKED_TOP_100_BUTTON"], 1);
+
+    // A new start: the gift tab's badge stays off, and so does the rescue popup's (one flag for both).
+    j = Ui("/ranking", gifts);
+    EXPECT_TRUE(Has(j["buttons"], "RankingButton")) << j["buttons"];
+    EXPECT_FALSE(Has(j["badges"], "RankingButton")) << j["badges"];
+    j = Ui("/ranking", {"wait:0.5", "open:RescuePartyPopup", "wait:0.6"});
+    EXPECT_TRUE(Has(j["buttons"], "RankingButton")) << j["buttons"];
+    EXPECT_FALSE(Has(j["badges"], "RankingButton")) << j["badges"];
 }
 
 }  // namespace

@@ -237,9 +237,10 @@ TEST_F(UiLuckySpinPopup, TheTimedSpinPaysAndStartsTenMinutesOfCountdown) {
     EXPECT_LE(shown, 600) << j["texts"];
 }
 
-// 9 min 30 s after a spin the countdown reads 00:30; half a minute on, the spin is back.
+// 9 min 30 s after a spin (and a little more: the run's steps take under half
+// a second) the countdown reads 00:30, rounded up; half a minute on, the spin is back.
 TEST_F(UiLuckySpinPopup, NineAndAHalfMinutesAfterASpinTheCountdownReadsHalfAMinute) {
-    Seed([] { Data::SetString(Constants::LUCKY_SPIN_TIME_START, "2021-11-01T10:00:01"); });
+    Seed([] { Data::SetString(Constants::LUCKY_SPIN_TIME_START, "2021-11-01T10:00:00"); });
     auto later = Home({"clock:+570", "click:LuckySpinButton", "until:LuckySpinPopup", "click:SpinNowBtn"});
     EXPECT_TRUE(Has(later["texts"], "00:30")) << later["texts"];
     EXPECT_EQ(later["refused"], nlohmann::json::array({"click:SpinNowBtn"}));

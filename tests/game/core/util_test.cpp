@@ -119,6 +119,37 @@ INSTANTIATE_TEST_SUITE_P(Times, BeforeNewDay,
                                            ClockCase{At(2024, 3, 10, 23, 59, 58, 1), "00:00:01"},
                                            ClockCase{At(2024, 2, 29, 6, 30, 0), "17:29:59"}));
 
+// Every countdown (the new day, the rescue party, the lucky spin) rounds its
+// time left up to whole seconds and refreshes on the turn of the second shown.
+struct TurnCase {
+    milliseconds left;
+    long long seconds;
+    const char* text;
+    milliseconds nextTick;
+};
+class CountdownTurn : public ::testing::TestWithParam<TurnCase> {};
+
+TEST_P(CountdownTurn, ReachesZeroExactlyAtTheTurn) {
+    const TurnCase& c = GetParam();
+    EXPECT_EQ(Util::CountdownSeconds(c.left), c.seconds);
+    EXPECT_EQ(Util::FormatCountdown(c.left), c.text);
+    EXPECT_EQ(Util::UntilCountdownTicks(c.left), c.nextTick);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, CountdownTurn,
+    ::testing::Values(TurnCase{seconds(5), 5, "00:00:05", seconds(1)},                     // x.0 before
+                      TurnCase{seconds(5) + milliseconds(1), 6, "00:00:06", milliseconds(1)},  // x.001 before
+                      TurnCase{seconds(5) + milliseconds(999), 6, "00:00:06", milliseconds(999)},
+                      TurnCase{milliseconds(999), 1, "00:00:01", milliseconds(999)},
+                      TurnCase{milliseconds(1), 1, "00:00:01", milliseconds(1)},
+                      TurnCase{milliseconds(0), 0, "00:00:00", seconds(1)},  // exactly at the turn
+                      TurnCase{milliseconds(-1), 0, "00:00:00", seconds(1)},  // after it
+                      TurnCase{-hours(2), 0, "00:00:00", seconds(1)},
+                      TurnCase{hours(3) + minutes(4) + seconds(5) + milliseconds(1), 11046, "03:04:06", milliseconds(1)},
+                      TurnCase{hours(24) - milliseconds(1), 86400, "1d 0h", milliseconds(999)},
+                      TurnCase{hours(24) - seconds(1), 86399, "23:59:59", seconds(1)}));
+
 TEST(UtilClock, TimeBeforeNewDayUsesTheGameClock) {
     Clock::SetNow(At(2024, 3, 10, 22, 0, 0));
     EXPECT_EQ(Util::TimeBeforeNewDay(), hours(1) + minutes(59) + seconds(59));

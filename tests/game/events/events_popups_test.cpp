@@ -19,6 +19,7 @@
 #include "game/events/LeaderboardPopups.h"
 #include "game/events/RescueParty.h"
 #include "game/ui/popup_fixture.h"
+#include "tests/FollowingClock.h"
 
 namespace lf::test {
 namespace {
@@ -300,6 +301,25 @@ TEST_P(RescueCountdown, ReadsDaysAndHoursOrAClock) {
 INSTANTIATE_TEST_SUITE_P(Times, RescueCountdown,
                          ::testing::Values(Left{2, 5, 0, 0, "2d 5h"}, Left{0, 3, 4, 5, "03:04:05"},
                                            Left{1, 0, 0, 0, "1d 0h"}, Left{0, 0, 0, 0, "00:00:00"}));
+
+// Through its last seconds the countdown turns with the clock and reads
+// 00:00:00 exactly at the end, neither a second early nor late.
+TEST_F(EventPopups, RescueCountdownTurnsOnTheClocksSecondsAndReadsZeroAtTheEnd) {
+    Clock::SetNow(*Clock::Make(2021, 11, 14, 23, 59, 58, 500));  // 1.5 s before the end
+    pc->ShowNamed("RescuePartyPopup", {}, ShowAction::DoNothing);
+    auto* p = pc->Get<RescuePartyPopup>();
+    ASSERT_TRUE(p);
+    Text* label = p->gameObject().GetComponentsInChildren<RescuePartyCountdown>()[0]->textCountdown->target.Get();
+    FollowingClock clock(*engine, 1.0 / 60);
+    const std::pair<double, const char*> moments[] = {
+        {0, "00:00:02"}, {0.4, "00:00:02"}, {0.2, "00:00:01"}, {0.8, "00:00:01"}, {0.2, "00:00:00"}, {1.5, "00:00:00"}};
+    double at = 0;
+    for (const auto& [after, shown] : moments) {
+        clock.Run(after);
+        at += after;
+        EXPECT_EQ(label->text, std::string("Ends in ") + shown) << at << " s in";
+    }
+}
 
 struct Placing {
     int rank;

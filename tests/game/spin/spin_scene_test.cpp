@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/FollowingClock.h"
 #include "tests/HomeSceneFixture.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/app/Engine.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/PrizeWheel.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/ads/AdsController.h"
 #include "game/core/Constants.h"
@@ -162,6 +164,42 @@ TEST_F(TimedWheel, LuckySpinChangedIsRaisedAtTheSpinAndAgainTenMinutesLater) {
     EXPECT_EQ(raised, 1);
     engine->RunFor(10);
     EXPECT_EQ(raised, 2);
+}
+
+// The countdown rounds up and turns with the clock's seconds: 00:01 is shown
+// through the last second, and the spin comes back at the turn, not before.
+TEST_F(TimedWheel, TheCountdownReadsItsLastSecondUntilTheTurnAndFreesTheSpinThere) {
+    Data::SetString(Constants::LUCKY_SPIN_TIME_START, "2021-11-01T09:50:02");  // the turn: 10:00:02
+    Clock::SetNow(*Clock::Make(2021, 11, 1, 10, 0, 0, 500));
+    ASSERT_TRUE(engine->world().LoadSceneNow(kHomeSceneName));
+    PopupController::Instance()->ShowNamed("LuckySpinPopup", {}, ShowAction::DismissCurrent);
+    GameObject* o = PopupController::Instance()->gameObject().Find("LuckySpinPopup");
+    LuckySpinPopup* popup = o ? o->GetComponent<LuckySpinPopup>() : nullptr;
+    ASSERT_NE(popup, nullptr);
+    test::FollowingClock clock(*engine, 1.0 / 60);
+    struct Moment {
+        double after;  // seconds of play since the last check
+        const char* shown;  // the countdown's label; empty: the spin is back
+    };
+    const Moment moments[] = {
+        {0, "00:02"},    // 1.5 s left, rounded up
+        {0.4, "00:02"},  // 1.1 s left
+        {0.2, "00:01"},  // 0.9 s left: the label turned with the clock's second
+        {0.8, "00:01"},  // 0.1 s left: still waiting
+        {0.2, ""},       // 0.1 s past the turn
+    };
+    double at = 0;
+    for (const Moment& m : moments) {
+        clock.Run(m.after);
+        at += m.after;
+        const bool waiting = *m.shown != '\0';
+        EXPECT_EQ(popup->CountdownBtn.Get()->activeInHierarchy(), waiting) << at << " s in";
+        EXPECT_EQ(popup->SpinNowBtn.Get()->activeInHierarchy(), !waiting) << at << " s in";
+        EXPECT_EQ(LuckySpinPopup::Ready(), !waiting) << at << " s in";
+        if (waiting) {
+            EXPECT_EQ(popup->CountdownText.Get()->text, m.shown) << at << " s in";
+        }
+    }
 }
 
 }  // namespace
