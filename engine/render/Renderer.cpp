@@ -303,6 +303,7 @@ const char* Renderer::PathName(Path p) {
         case Path::ScaledCopy: return "scaled_copy";
         case Path::FlippedCopy: return "flipped_copy";
         case Path::Geometry: return "geometry";
+        case Path::RotatedCopy: return "rotated_copy";
         default: return "?";
     }
 }
@@ -354,6 +355,11 @@ void Renderer::Count(const Command& c, const float* xy, const int* indices) {
             }
             break;
         }
+        case Command::Kind::CopyRotated:
+            // A turned picture covers its rectangle's area; cut by the unturned box, near enough for a tally.
+            path = Path::RotatedCopy;
+            px = cut(c.dst[0], c.dst[1], c.dst[0] + c.dst[2], c.dst[1] + c.dst[3]);
+            break;
     }
     _paths.pixels[static_cast<int>(path)] += px;
     ++_paths.calls[static_cast<int>(path)];

@@ -125,7 +125,7 @@ public:
     int hiddenCommands() const { return _hidden; }
     // Output pixels (within the clip) the last Replay sent down each of SDL's drawing paths, and
     // the calls of each: what a frame costs is mostly how many pixels go down the slow ones.
-    enum class Path : uint8_t { Clear, Fill, OpaqueCopy, BlendedCopy, ScaledCopy, FlippedCopy, Geometry, Count };
+    enum class Path : uint8_t { Clear, Fill, OpaqueCopy, BlendedCopy, ScaledCopy, FlippedCopy, Geometry, RotatedCopy, Count };
     struct PathStats {
         double pixels[static_cast<int>(Path::Count)] = {};
         int calls[static_cast<int>(Path::Count)] = {};
