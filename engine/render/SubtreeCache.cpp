@@ -1,6 +1,7 @@
 #include "engine/render/SubtreeCache.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstring>
 
 #include "engine/render/Drawable.h"
@@ -63,7 +64,10 @@ size_t SubtreeCache::DrawSubtree(Renderer& r, const std::vector<DrawNode>& nodes
         t.SetLocalPosition({0, 0, position.z});
         t.SetLocalRotation(0);
         const Affine drawnWith = view * t.LocalToWorld();
-        bool captured = r.BeginCapture(drawnWith, shown);
+        const float scale[2] = {std::hypot(drawnWith.a, drawnWith.b), std::hypot(drawnWith.c, drawnWith.d)};
+        const bool steady = scale[0] == _lastScale[0] && scale[1] == _lastScale[1];
+        _lastScale[0] = scale[0], _lastScale[1] = scale[1];
+        bool captured = steady && r.BeginCapture(drawnWith, shown);
         if (captured) {
             for (size_t i = index; i < end; ++i) DrawNodeDrawables(r, nodes[i], context, nodes[i].alpha / root.alpha);
         }

@@ -18,7 +18,9 @@ struct DrawNode;
 // when what the subtree draws in the object's own frame changes (a label, a piece, its size on
 // the screen); the object's own rotation and position never redraw it. Alpha of the groups above
 // applies to the picture as a whole. Where the subtree cannot be shown as a turned copy (a skew,
-// a mirror, a clip inside it, no texture) it is drawn directly, as without this component.
+// a mirror, a clip inside it, no texture) it is drawn directly, as without this component, and
+// so it is while its size on the screen changes from frame to frame (a popup scaling in): a
+// picture a frame would cost more than drawing the pieces.
 class SubtreeCache : public Component {
 public:
     static constexpr unsigned kRole = 1u << 20;
@@ -36,6 +38,7 @@ public:
 
 private:
     uint64_t _key;
+    float _lastScale[2] = {0, 0};
 };
 
 }  // namespace lf

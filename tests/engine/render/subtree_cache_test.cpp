@@ -265,6 +265,27 @@ TEST(SubtreeCache, TurningOrMovingByWholePixelsShowsTheSamePictureAndAChangeDraw
     EXPECT_LE(Compare(cached, direct, 16).far, 0.02);
 }
 
+// While its size on the screen changes every frame the subtree is drawn directly: no picture a frame.
+TEST(SubtreeCache, ASubtreeScalingFrameByFrameIsDrawnDirectlyUntilItsSizeHolds) {
+    CachedScene s;
+    ASSERT_TRUE(s.render->ok());
+    s.root->transform.SetLocalRotation(30);
+    s.Warm();
+    const int base = s.redraws();
+    for (int i = 1; i <= 6; ++i) {
+        const float k = 0.5f + 0.05f * static_cast<float>(i);
+        s.holder->transform.SetLocalScale({k, k, 1});
+        s.Frame();
+        EXPECT_EQ(s.redraws(), base) << "frame " << i;
+    }
+    PixelImage direct = s.render->renderer()->ReadPixels();
+    s.Warm();
+    const int held = s.redraws();
+    EXPECT_GT(held, base) << "drawn once its size held";
+    EXPECT_LE(Compare(s.Frame(), direct, 16).far, 0.03);
+    EXPECT_EQ(s.redraws(), held);
+}
+
 // A partial redraw of the turning picture leaves nothing of the last turn behind.
 TEST(SubtreeCache, PartialRedrawsOfATurningPictureMatchAFullFrame) {
     CachedScene s;
