@@ -139,6 +139,9 @@ int RunGame(const CommandLine& cl) {
     using Clock = FramePacer::Clock;
     const bool paced = !cl.headless;  // a window runs at most at 60 fps; headless runs flat out
     FramePacer pacer(60);
+    pacer.SetAmbientRate(cl.ambientFps);
+    AnimationSystem* animation = engine.GetSystem<AnimationSystem>();
+    int inputSeen = render ? render->inputEvents() : 0;
     while (!engine.quitRequested()) {
         double measured = pacer.BeginFrame(Clock::now());
         double dt = cl.frameTime > 0 ? cl.frameTime : std::min(measured, 0.1);
@@ -156,6 +159,11 @@ int RunGame(const CommandLine& cl) {
         const int drawnBefore = render->framesDrawn();
         engine.Step(dt);
         pacer.FrameShown(render->framesDrawn() != drawnBefore);
+        // Anything but looping idle motion keeps the full rate: input, a tween that ends, a
+        // gameplay animation.
+        const bool input = render->inputEvents() != inputSeen;
+        inputSeen = render->inputEvents();
+        pacer.NoteActivity(input || engine.tweens().MovingCount() > 0 || (animation && animation->PlayingOneShot()), Clock::now());
         if (!cl.headless && !firstFrameLogged) {
             // A mark for the start-up benchmark (and anyone timing the start): the loading scene is on screen.
             firstFrameLogged = true;
@@ -166,7 +174,8 @@ int RunGame(const CommandLine& cl) {
         // next frame's slot (input then waits for it, which keeps the rate at the cap).
         if (paced) {
             const auto sleep = pacer.SleepAfterFrame(Clock::now());
-            if (!pacer.still()) std::this_thread::sleep_for(sleep);
+            // At the ambient rate too the wait ends at the first input.
+            if (!pacer.still() && !pacer.ambient()) std::this_thread::sleep_for(sleep);
             else if (render->WaitForEvents(std::chrono::duration<double>(sleep).count())) pacer.Wake();
         }
     }

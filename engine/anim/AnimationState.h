@@ -41,6 +41,8 @@ public:
     int trackIndex() const { return _track; }
 
     bool loop = false;
+    // A one-shot that is part of an idle loop (a tutorial gesture): not gameplay motion.
+    bool ambient = false;
     // Seconds over which this entry fades in over the one it replaced. May be
     // changed right after SetAnimation (0: a hard cut).
     float mixDuration = 0;

@@ -54,6 +54,18 @@ void AnimationSystem::FixedStep(Engine&, float dt) {
             if (AnimationState* s = c->animationState()) s->Drain();
 }
 
+bool AnimationSystem::PlayingOneShot() const {
+    for (const auto& ref : _components) {
+        SkeletonComponent* c = ref.Get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        AnimationState* s = c->animationState();
+        if (!s) continue;
+        for (int t = 0; t < s->TrackCount(); ++t)
+            if (auto e = s->GetCurrent(t); e && !e->loop && !e->ambient && !e->IsComplete()) return true;
+    }
+    return false;
+}
+
 void AnimationSystem::AfterUpdate(Engine&) {
     for (size_t i = 0; i < _components.size(); ++i)
         if (SkeletonComponent* c = _components[i].Get(); c && c->isActiveAndEnabled()) c->ApplyPose();

@@ -25,6 +25,9 @@ public:
     void Register(SkeletonComponent* component);
     void Unregister(SkeletonComponent* component);
     size_t Count() const;
+    // Whether an enabled figure plays an animation that ends (an attack, a hit): gameplay motion,
+    // as against looping idles and one-shots marked ambient.
+    bool PlayingOneShot() const;
 
     void FixedStep(Engine& engine, float dt) override;
     void AfterUpdate(Engine& engine) override;

@@ -122,6 +122,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--quit-after wants positive seconds, got '" + v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--ambient-fps") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseDouble(v, cl.ambientFps) || cl.ambientFps < 1 || cl.ambientFps > 60) {
+                error = "--ambient-fps wants frames a second from 1 to 60, got '" + v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--ads-config-url") {
             if (!value(v)) return std::nullopt;
             cl.adsConfigUrl = v;
@@ -186,6 +192,7 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE     write a PNG after --at seconds, then quit\n"
            "  --at S                when to take the screenshot (default 3)\n"
            "  --quit-after S        quit after this much game time\n"
+           "  --ambient-fps N       rate once only idle loops move (default 30; 60: off)\n"
            "  --ads-config-url URL  advertising configuration endpoint (empty: no fetch;\n"
            "                        env LANTERNFALL_ADS_CONFIG_URL)\n"
            "  --ranking-url URL     leaderboard ranking document (empty: none;\n"

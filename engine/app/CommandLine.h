@@ -24,6 +24,9 @@ struct CommandLine {
     std::string screenshot;
     double screenshotAt = 3;
     double quitAfter = 0;  // 0: never
+    // Frames a second in a window once only looping idle motion has run for a few seconds
+    // (60: always the full rate).
+    double ambientFps = 30;
     std::optional<std::string> adsConfigUrl;
     std::optional<std::string> rankingUrl;  // the leaderboards' ranking document
     // The simulated ads network: a settings file, and values that override it.

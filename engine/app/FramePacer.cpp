@@ -6,7 +6,27 @@ namespace lf {
 
 FramePacer::FramePacer(double framesPerSecond)
     : _period(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(1.0 / std::max(1.0, framesPerSecond)))),
-      _idlePeriod(std::max(_period, std::chrono::duration_cast<Duration>(std::chrono::duration<double>(kIdlePeriodSeconds)))) {}
+      _idlePeriod(std::max(_period, std::chrono::duration_cast<Duration>(std::chrono::duration<double>(kIdlePeriodSeconds)))) {
+    SetAmbientRate(kDefaultAmbientRate);
+}
+
+void FramePacer::SetAmbientRate(double framesPerSecond) {
+    Duration p = std::chrono::duration_cast<Duration>(std::chrono::duration<double>(1.0 / std::max(1.0, framesPerSecond)));
+    _ambientPeriod = p > _period ? p : Duration::zero();
+    if (_ambientPeriod == Duration::zero()) _ambient = false;
+}
+
+void FramePacer::NoteActivity(bool busy, Clock::time_point now) {
+    if (busy || !_quietKnown) {
+        _quietSince = now;
+        _quietKnown = true;
+        if (_ambient) _nextDue = now;  // back to the full rate with the next frame, not a slot later
+        _ambient = false;
+        return;
+    }
+    _ambient = _ambientPeriod > Duration::zero() &&
+               now - _quietSince >= std::chrono::duration_cast<Duration>(std::chrono::duration<double>(kAmbientAfterSeconds));
+}
 
 double FramePacer::BeginFrame(Clock::time_point now) {
     double dt = std::chrono::duration<double>(_period).count();
@@ -20,7 +40,8 @@ double FramePacer::BeginFrame(Clock::time_point now) {
 
 FramePacer::Duration FramePacer::SleepAfterFrame(Clock::time_point now) {
     if (!_started) return Duration::zero();
-    const Clock::time_point due = still() ? std::max(_nextDue, _lastBegin + _idlePeriod) : _nextDue;
+    Clock::time_point due = still() ? std::max(_nextDue, _lastBegin + _idlePeriod) : _nextDue;
+    if (_ambient) due = std::max(due, _lastBegin + _ambientPeriod);
     if (now >= due) return Duration::zero();
     return due - now;
 }
@@ -30,6 +51,11 @@ void FramePacer::FrameShown(bool changed) {
     else if (_unchanged < kStillFrames) ++_unchanged;
 }
 
-void FramePacer::Wake() { _unchanged = 0; }
+void FramePacer::Wake() {
+    _unchanged = 0;
+    // Input: the full rate at once, and the quiet time counts again from the next frame.
+    _ambient = false;
+    _quietKnown = false;
+}
 
 }  // namespace lf

@@ -15,6 +15,12 @@ namespace lf {
 // with Wake), and the first frame that shows something new brings the full
 // rate back. Pure: the caller passes the clock's readings, so tests drive it
 // with made-up times.
+//
+// Looping idle motion (a breathing hero, twinkling stars) never makes the
+// screen still. Once nothing else has moved for kAmbientAfterSeconds (no
+// input, no tween that ends, no one-shot animation: the caller reports each
+// frame with NoteActivity) frames come at the ambient rate instead; the first
+// busy frame or any input brings the full rate back at once.
 class FramePacer {
 public:
     using Clock = std::chrono::steady_clock;
@@ -36,6 +42,15 @@ public:
     void Wake();
     bool still() const { return _unchanged >= kStillFrames; }
 
+    // Frames a second while only ambient motion runs; at or above the frame rate: off.
+    void SetAmbientRate(double framesPerSecond);
+    // After each frame: whether anything but looping idle motion moved (input, a tween, a
+    // gameplay animation, pending work). `now` is the clock's reading.
+    void NoteActivity(bool busy, Clock::time_point now);
+    bool ambient() const { return _ambient; }
+    static constexpr double kAmbientAfterSeconds = 3.0;
+    static constexpr double kDefaultAmbientRate = 30.0;
+
     // Unchanged frames in a row after which the screen counts as still, and the time between
     // frames then: long enough that a still screen costs next to nothing, short enough that
     // a timer or a reply from the network shows within a tenth of a second.
@@ -45,6 +60,10 @@ public:
 private:
     Duration _period;
     Duration _idlePeriod;
+    Duration _ambientPeriod{};
+    bool _ambient = false;
+    bool _quietKnown = false;  // _quietSince holds a time
+    Clock::time_point _quietSince{};
     int _unchanged = 0;
     bool _started = false;
     Clock::time_point _lastBegin{};

@@ -103,6 +103,8 @@ void RenderSystem::Dispatch(const SDL_Event& event) {
     if ((event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) && _renderer)
         _renderer->ForgetPictures();
     if (event.type == SDL_QUIT) _quitRequested = true;
+    // Keyboard, mouse, joystick, controller and touch events lie between these.
+    if (event.type >= SDL_KEYDOWN && event.type < SDL_CLIPBOARDUPDATE) ++_inputEvents;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) _quitRequested = true;
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
     // Moves and resizes of the window itself (not of the whole display) are what is remembered.

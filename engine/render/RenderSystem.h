@@ -81,6 +81,8 @@ public:
     // Sleeps up to `seconds`, or less when the window has an event waiting (input, a resize, a
     // close): true then. Without a window it just sleeps.
     bool WaitForEvents(double seconds);
+    // Input events (keys, pointer, touch, controllers) dispatched so far.
+    int inputEvents() const { return _inputEvents; }
     // Feeds an event as if the window had produced it (tests, scripted input).
     void Dispatch(const SDL_Event& event);
     // Switches between the window and the whole display (F11); the scene keeps its letterbox.
@@ -107,6 +109,7 @@ private:
     bool _hasShown = false;
     bool _windowChanged = false;
     int _framesDrawn = 0, _framesSkipped = 0;
+    int _inputEvents = 0;
     // The window's place and size when last not fullscreen, as remembered.
     int _placeX = 0, _placeY = 0, _placeW = 0, _placeH = 0;
     bool _placementChanged = false;

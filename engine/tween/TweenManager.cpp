@@ -16,6 +16,7 @@ struct TweenManager::Node {
     int loops = 1;
     LoopType loopType = LoopType::Restart;
     bool unscaled = false;
+    bool ambient = false;
     std::function<void()> capture;
     std::function<void(float)> apply;
     std::function<void()> onUpdate, onComplete, onStepComplete;
@@ -306,6 +307,16 @@ void TweenManager::KillAll() {
         if (Node* n = _slots[index].get()) n->finished = true;
 }
 
+size_t TweenManager::MovingCount() const {
+    size_t n = 0;
+    for (uint32_t index : _roots) {
+        const Node* node = _slots[index].get();
+        if (!node || node->finished || node->inSequence || node->loops < 0 || node->ambient || node->delayLeft > 0) continue;
+        if (node->apply || !node->children.empty()) ++n;
+    }
+    return n;
+}
+
 size_t TweenManager::ActiveCount() const {
     size_t n = 0;
     for (uint32_t index : _roots) {
@@ -347,6 +358,7 @@ TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
     LF_TWEEN_SET(n->loops = loops < 0 ? -1 : std::max(1, loops); n->loopType = type);
 }
 TweenHandle& TweenHandle::SetUnscaled(bool unscaled) { LF_TWEEN_SET(n->unscaled = unscaled); }
+TweenHandle& TweenHandle::SetAmbient(bool ambient) { LF_TWEEN_SET(n->ambient = ambient); }
 TweenHandle& TweenHandle::OnUpdate(std::function<void()> fn) { LF_TWEEN_SET(n->onUpdate = std::move(fn)); }
 TweenHandle& TweenHandle::OnComplete(std::function<void()> fn) { LF_TWEEN_SET(n->onComplete = std::move(fn)); }
 TweenHandle& TweenHandle::OnStepComplete(std::function<void()> fn) {

@@ -32,6 +32,9 @@ public:
     TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart);
     // Runs on the unscaled clock (popups do, so they animate while the game is paused).
     TweenHandle& SetUnscaled(bool unscaled = true);
+    // Part of a scene's idle loop (a tutorial hand's gesture played over and over): not
+    // counted as motion that ends, so it does not keep the frame rate up.
+    TweenHandle& SetAmbient(bool ambient = true);
     TweenHandle& OnUpdate(std::function<void()> fn);
     TweenHandle& OnComplete(std::function<void()> fn);
     // Called at the end of every loop, including the last.
@@ -77,6 +80,9 @@ public:
     int KillTarget(HandleId target, bool complete = false);
     void KillAll();
     size_t ActiveCount() const;
+    // Tweens that move something and end: past their delay, not looping forever and not
+    // marked ambient (idle loops), not a waiting timer (which moves nothing).
+    size_t MovingCount() const;
 
 private:
     friend class TweenHandle;

@@ -182,7 +182,9 @@ void OnboardingHand::Press() {
     if (SkeletonGraphic* h = HandObject.Get())
         if (AnimationState* st = h->animationState()) entry = st->SetAnimation(0, HandAnim, false);
     if (entry) {
-        // One call per press: the entry is dropped when the next press replaces it.
+        // One call per press: the entry is dropped when the next press replaces it. The gesture
+        // repeats until the player moves: idle motion, which may run at the ambient rate.
+        entry->ambient = true;
         entry->onComplete = [after](TrackEntry&) { after(); };
     } else {
         // No figure (headless without skeletons): the press lasts what the asset's does.
@@ -234,11 +236,12 @@ void OnboardingHand::Drag() {
                          if (RectTransform* r = ar.Get()) r->sizeDelta = {v.x, v.y};
                      },
                      a->Handle())
+            .SetAmbient()
             .OnComplete([ar] {
                 if (RectTransform* r = ar.Get()) r->sizeDelta = {0, 0};
             });
     }
-    Tween::Move(&hand->gameObject(), end->transform().position(), duration).SetEase(Ease::InOutSine).OnComplete([self, run] {
+    Tween::Move(&hand->gameObject(), end->transform().position(), duration).SetEase(Ease::InOutSine).SetAmbient().OnComplete([self, run] {
         OnboardingHand* h = self.Get();
         if (!h || h->_run != run) return;
         if (SkeletonGraphic* g = h->HandObject.Get())

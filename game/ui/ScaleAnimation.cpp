@@ -12,12 +12,13 @@ void ScaleAnimation::Start() {
 }
 
 void ScaleAnimation::StartScale() {
-    auto tween = Tween::Scale(&gameObject(), endValue, duration).SetEase(ease);
+    // A pulse that loops is idle motion: it does not keep the frame rate up.
+    auto tween = Tween::Scale(&gameObject(), endValue, duration).SetEase(ease).SetAmbient(isLoop);
     if (isLoop) tween.OnComplete([this] { ResetScale(); });
 }
 
 void ScaleAnimation::ResetScale() {
-    Tween::Scale(&gameObject(), _startValue, duration).SetEase(ease).OnComplete([this] { StartScale(); });
+    Tween::Scale(&gameObject(), _startValue, duration).SetEase(ease).SetAmbient(isLoop).OnComplete([this] { StartScale(); });
 }
 
 void ScaleAnimation::OnDestroy() { Tween::Kill(&gameObject()); }

@@ -455,4 +455,27 @@ TEST(SkeletonDraw, FigureIsDrawnByTheFrameWithTheScene) {
     TextureCache::SetAssetDir(assets);
 }
 
+
+// A figure playing an animation that ends is gameplay motion; looping idles and a finished
+// one-shot are not.
+TEST_F(SkeletonComponentTest, PlayingOneShotSeesAnimationsThatEndButNotLoops) {
+    auto* idle = MakeFigure("Idle", true);
+    engine.StepFrames(2);
+    EXPECT_FALSE(system->PlayingOneShot()) << "a looping idle";
+    idle->animationState()->SetAnimation(0, "Blink", false)->ambient = true;
+    engine.StepFrames(1);
+    EXPECT_FALSE(system->PlayingOneShot()) << "a one-shot marked as part of an idle loop";
+    auto* attacker = MakeFigure("Idle", true);
+    engine.StepFrames(1);
+    attacker->animationState()->SetAnimation(0, "Attack", false);
+    engine.StepFrames(1);
+    EXPECT_TRUE(system->PlayingOneShot()) << "an attack plays";
+    attacker->gameObject().SetActive(false);
+    EXPECT_FALSE(system->PlayingOneShot()) << "a hidden figure does not count";
+    attacker->gameObject().SetActive(true);
+    const float seconds = attacker->animationState()->GetCurrent(0)->animation().duration();
+    engine.RunFor(seconds + 0.1);
+    EXPECT_FALSE(system->PlayingOneShot()) << "the attack is over";
+}
+
 }  // namespace

@@ -87,13 +87,15 @@ INSTANTIATE_TEST_SUITE_P(BadValues, CommandLineRefuses,
                                            BadArg{{"--seed", "12x"}}, BadArg{{"--window", "540"}},
                                            BadArg{{"--window", "10x10"}}, BadArg{{"--at", "nan"}},
                                            BadArg{{"--quit-after", "0"}}, BadArg{{"--nope"}},
-                                           BadArg{{"--data-dir", ""}}));
+                                           BadArg{{"--data-dir", ""}}, BadArg{{"--ambient-fps", "0"}},
+                                           BadArg{{"--ambient-fps", "90"}}, BadArg{{"--ambient-fps", "x"}}));
 
 TEST(CommandLine, ParsesEveryPlayingOptionAndKeepsCommandWords) {
     std::string error;
     auto cl = CommandLine::Parse({"play", "7", "--headless", "--frame-time", "0.0166667", "--seed", "42", "--window",
                                   "1080x1920", "--scene", "HomeScene", "--screenshot", "a.png", "--at", "2.5",
-                                  "--quit-after", "9", "--data-dir", "/tmp/x", "--ads-config-url", "", "drag:1"},
+                                  "--quit-after", "9", "--data-dir", "/tmp/x", "--ads-config-url", "", "--ambient-fps", "24",
+                                  "drag:1"},
                                  error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
@@ -105,6 +107,7 @@ TEST(CommandLine, ParsesEveryPlayingOptionAndKeepsCommandWords) {
     EXPECT_EQ(cl->screenshot, "a.png");
     EXPECT_DOUBLE_EQ(cl->screenshotAt, 2.5);
     EXPECT_DOUBLE_EQ(cl->quitAfter, 9);
+    EXPECT_DOUBLE_EQ(cl->ambientFps, 24);
     EXPECT_EQ(cl->ResolveDataDir(), "/tmp/x");
     EXPECT_EQ(cl->adsConfigUrl, std::string());
     EXPECT_EQ(cl->words, (std::vector<std::string>{"play", "7", "drag:1"}));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "engine/app/FramePacer.h"
 
@@ -168,6 +169,67 @@ TEST(FramePacer, AStillScreenWaitsTheIdlePeriodUntilAFrameShowsSomethingNew) {
     pacer.FrameShown(true);
     EXPECT_FALSE(pacer.still());
     EXPECT_LT(pacer.SleepAfterFrame(t), 17ms) << "the frame after a change is due a period later";
+}
+
+// The loop on a moving screen whose motion is only ambient except while `busyFrom`..`busyTo`
+// (seconds; a tween, a gameplay animation) and an input at `inputAt`: frames begun in each
+// second of a 12 s run, 1 ms of work a frame.
+struct AmbientRun {
+    double ambientFps;
+    double busyFrom, busyTo;
+    double inputAt;  // < 0: none
+};
+
+std::vector<int> FramesPerSecond(const AmbientRun& run, Clock::duration* sleepAfterInput = nullptr) {
+    FramePacer pacer(60);
+    pacer.SetAmbientRate(run.ambientFps);
+    std::vector<int> perSecond(12, 0);
+    const Clock::time_point start{};
+    const Clock::time_point input = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(run.inputAt));
+    Clock::time_point t = start;
+    bool inputDone = run.inputAt < 0, justWoken = false;
+    auto seconds = [&](Clock::time_point p) { return std::chrono::duration<double>(p - start).count(); };
+    while (seconds(t) < 12) {
+        pacer.BeginFrame(t);
+        ++perSecond[static_cast<size_t>(seconds(t))];
+        t += 1ms;
+        pacer.FrameShown(true);  // ambient motion: every frame shows something new
+        pacer.NoteActivity(seconds(t) >= run.busyFrom && seconds(t) < run.busyTo, t);
+        const Clock::duration sleep = pacer.SleepAfterFrame(t);
+        if (justWoken && sleepAfterInput) *sleepAfterInput = sleep;
+        justWoken = false;
+        if (!inputDone && t + sleep > input) {
+            // Input arrives during the wait: the loop wakes and begins the next frame then.
+            inputDone = justWoken = true;
+            t = std::max(t, input);
+            pacer.Wake();
+            continue;
+        }
+        t += sleep;
+    }
+    return perSecond;
+}
+
+TEST(FramePacer, OnlyAmbientMotionForThreeSecondsDropsToTheAmbientRateAndActivityRestoresTheFull) {
+    // Idle from the start: 3 s at the full rate, then the ambient rate.
+    std::vector<int> idle = FramesPerSecond({30, -1, -1, -1});
+    for (int s : {0, 1, 2}) EXPECT_NEAR(idle[s], 60, 1) << "second " << s;
+    for (int s = 4; s < 12; ++s) EXPECT_NEAR(idle[s], 30, 1) << "second " << s;
+    // 60 turns it off.
+    std::vector<int> off = FramesPerSecond({60, -1, -1, -1});
+    for (int s = 0; s < 12; ++s) EXPECT_NEAR(off[s], 60, 1) << "second " << s;
+    // Gameplay motion from 5 s to 6 s: the full rate at once, and for 3 s after it ends.
+    std::vector<int> busy = FramesPerSecond({30, 5, 6, -1});
+    EXPECT_NEAR(busy[4], 30, 1);
+    for (int s : {5, 6, 7, 8}) EXPECT_NEAR(busy[s], 60, 1) << "second " << s;
+    for (int s : {10, 11}) EXPECT_NEAR(busy[s], 30, 1) << "second " << s;
+    // Input at 6.5 s: seen at once, then the full rate for 3 s.
+    Clock::duration sleep = 1s;
+    std::vector<int> input = FramesPerSecond({30, -1, -1, 6.5}, &sleep);
+    EXPECT_LE(sleep, 17ms) << "the frame after the input one comes a full-rate period later";
+    EXPECT_NEAR(input[5], 30, 1);
+    for (int s : {7, 8}) EXPECT_NEAR(input[s], 60, 1) << "second " << s;
+    for (int s : {10, 11}) EXPECT_NEAR(input[s], 30, 1) << "second " << s;
 }
 
 }  // namespace

@@ -229,4 +229,32 @@ TEST_F(TweenTest, SequenceChildWithDestroyedTargetIsSkipped) {
     EXPECT_FLOAT_EQ(keep->transform.localPosition().x, 5);
 }
 
+
+// What counts as motion that ends (the frame pacer keeps the full rate for it): a tween past its
+// delay until it is done, a sequence; not a waiting timer, not an endless loop.
+TEST_F(TweenTest, MovingCountsTweensThatMoveAndEndButNotTimersOrEndlessLoops) {
+    GameObject* o = GameObject::Create("o");
+    TweenManager& m = engine.tweens();
+    EXPECT_EQ(m.MovingCount(), 0u);
+    Tween::Delay(o->Handle(), 1.0f, [] {});
+    Tween::LocalMoveY(o, 3, 1.0f).SetLoops(-1, LoopType::Yoyo);
+    Tween::Scale(o, 2, 1.0f).SetAmbient();
+    Seconds(0.1);
+    EXPECT_EQ(m.MovingCount(), 0u) << "a timer, an endless loop and an idle gesture move nothing that ends";
+    Tween::LocalMoveX(o, 1, 0.5f).SetDelay(0.3f);
+    Seconds(0.1);
+    EXPECT_EQ(m.MovingCount(), 0u) << "still in its delay";
+    Seconds(0.3);
+    EXPECT_EQ(m.MovingCount(), 1u) << "moving";
+    Seconds(0.5);
+    EXPECT_EQ(m.MovingCount(), 0u) << "done";
+    Sequence seq(o->Handle());
+    seq.Append(Tween::LocalMoveX(o, 2, 0.2f)).Append(Tween::LocalMoveX(o, 0, 0.2f));
+    Seconds(0.1);
+    EXPECT_EQ(m.MovingCount(), 1u) << "a sequence counts once, not per child";
+    Seconds(0.4);
+    EXPECT_EQ(m.MovingCount(), 0u);
+    EXPECT_GE(m.ActiveCount(), 1u) << "the endless loop still runs";
+}
+
 }  // namespace
