@@ -13,6 +13,7 @@
 #include "engine/base/AssetLocation.h"
 #include "engine/base/Log.h"
 #include "engine/render/RasterCache.h"
+#include "engine/render/SvgPicture.h"
 #include "engine/render/Texture.h"
 
 namespace lf {
@@ -198,8 +199,11 @@ Vec2 TextureCache::NativeSize(std::string_view path) {
     if (auto it = _native.find(file); it != _native.end()) return it->second;
     Vec2 size{};
     if (IsSvg(file)) {
-        // The picture's own size: what SDL_image rasterises when no size is asked for.
-        if (SDL_Surface* s = IMG_Load(file.c_str())) {
+        // The picture's own size: what SDL_image rasterises when no size is asked for. The
+        // root's width and height say it without rasterising, when they are plain pixels.
+        if (auto declared = SvgDeclaredSize(ReadFile(file))) {
+            size = Vec2(static_cast<float>(declared->first), static_cast<float>(declared->second));
+        } else if (SDL_Surface* s = IMG_Load(file.c_str())) {
             size = Vec2(static_cast<float>(s->w), static_cast<float>(s->h));
             SDL_FreeSurface(s);
         }
