@@ -1,11 +1,12 @@
 #include "engine/render/SvgPicture.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+#include "engine/render/ImageLibrary.h"
 
 namespace lf {
 
@@ -72,11 +73,11 @@ SDL_Surface* RenderSvgSquare(const std::string& file, int size, std::string& err
     }
     // First at its own size, for the aspect; then again at the size it is drawn at, so a small
     // icon is rasterised sharp rather than scaled down.
-    SDL_Surface* natural = IMG_LoadSizedSVG_RW(rw, 0, 0);
+    SDL_Surface* natural = ImageLibrary::LoadSizedSvg(rw, 0, 0);
     if (!natural || natural->w <= 0 || natural->h <= 0) {
         if (natural) SDL_FreeSurface(natural);
         SDL_RWclose(rw);
-        error = "cannot draw " + file + ": " + IMG_GetError();
+        error = "cannot draw " + file + ": " + SDL_GetError();
         return nullptr;
     }
     const double scale = static_cast<double>(size) / std::max(natural->w, natural->h);
@@ -84,10 +85,10 @@ SDL_Surface* RenderSvgSquare(const std::string& file, int size, std::string& err
     const int h = std::max(1, static_cast<int>(std::lround(natural->h * scale)));
     SDL_FreeSurface(natural);
     SDL_RWseek(rw, 0, RW_SEEK_SET);
-    SDL_Surface* drawn = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_Surface* drawn = ImageLibrary::LoadSizedSvg(rw, w, h);
     SDL_RWclose(rw);
     if (!drawn) {
-        error = "cannot draw " + file + ": " + IMG_GetError();
+        error = "cannot draw " + file + ": " + SDL_GetError();
         return nullptr;
     }
     SDL_Surface* square = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
