@@ -1,7 +1,6 @@
 #include "engine/render/Renderer.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/base/Log.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -978,10 +978,10 @@ bool Renderer::SavePng(const std::string& path) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.rgba.data(), img.width, img.height, 32, img.width * 4,
                                                         SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
-    int rc = IMG_SavePNG(s, path.c_str());
+    int rc = ImageLibrary::SavePng(s, path);
     SDL_FreeSurface(s);
     if (rc != 0) {
-        Log::Error("render: cannot write '" + path + "': " + IMG_GetError());
+        Log::Error("render: cannot write '" + path + "': " + SDL_GetError());
         return false;
     }
     return true;

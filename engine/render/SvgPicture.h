@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 struct SDL_Surface;
 
@@ -10,5 +13,10 @@ namespace lf {
 // and centred on transparency (an app icon from a picture that is not square). Null, with `error`,
 // when the file cannot be read or drawn. The caller frees the surface (SDL_FreeSurface).
 SDL_Surface* RenderSvgSquare(const std::string& file, int size, std::string& error);
+
+// The pixel size SDL_image rasterises an SVG text at when no size is asked for, read from the
+// root element's width and height when both are plain pixel numbers (no other unit, no
+// percentage); nothing otherwise, and the caller rasterises to learn it.
+std::optional<std::pair<int, int>> SvgDeclaredSize(std::string_view text);
 
 }  // namespace lf

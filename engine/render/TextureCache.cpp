@@ -1,7 +1,6 @@
 #include "engine/render/TextureCache.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +11,9 @@
 
 #include "engine/base/AssetLocation.h"
 #include "engine/base/Log.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/RasterCache.h"
+#include "engine/render/SvgPicture.h"
 #include "engine/render/Texture.h"
 
 namespace lf {
@@ -70,16 +71,9 @@ RasterCache& DiskCache() {
     return cache;
 }
 
-void EnsureImageInit() {
-    static bool done = false;
-    if (!done) {
-        IMG_Init(IMG_INIT_PNG);
-        done = true;
-    }
-}
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : _renderer(renderer) { EnsureImageInit(); }
+TextureCache::TextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
 TextureCache::~TextureCache() = default;
 
 void TextureCache::SetAssetDir(std::string dir) { AssetLocation::Set(std::move(dir), AssetLocation::GeneratedDir()); }
@@ -144,17 +138,17 @@ Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeigh
         if (!surface) text = SvgAtSize(std::move(text), pixelWidth, pixelHeight);
         if (!surface && !text.empty())
             if (SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()))) {
-                surface = IMG_LoadSizedSVG_RW(rw, pixelWidth, pixelHeight);
+                surface = ImageLibrary::LoadSizedSvg(rw, pixelWidth, pixelHeight);
                 SDL_RWclose(rw);
             }
     } else if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-        surface = IMG_Load_RW(rw, 0);
+        surface = ImageLibrary::Load(rw);
         SDL_RWclose(rw);
     }
     if (!surface) {
         if (!_reported[file]) {
             _reported[file] = true;
-            Log::Warning("texture: cannot load '" + file + "': " + IMG_GetError());
+            Log::Warning("texture: cannot load '" + file + "': " + SDL_GetError());
         }
         _textures[key] = nullptr;
         return nullptr;
@@ -198,14 +192,17 @@ Vec2 TextureCache::NativeSize(std::string_view path) {
     if (auto it = _native.find(file); it != _native.end()) return it->second;
     Vec2 size{};
     if (IsSvg(file)) {
-        // The picture's own size: what SDL_image rasterises when no size is asked for.
-        if (SDL_Surface* s = IMG_Load(file.c_str())) {
+        // The picture's own size: what SDL_image rasterises when no size is asked for. The
+        // root's width and height say it without rasterising, when they are plain pixels.
+        if (auto declared = SvgDeclaredSize(ReadFile(file))) {
+            size = Vec2(static_cast<float>(declared->first), static_cast<float>(declared->second));
+        } else if (SDL_Surface* s = ImageLibrary::LoadFile(file)) {
             size = Vec2(static_cast<float>(s->w), static_cast<float>(s->h));
             SDL_FreeSurface(s);
         }
     } else if (Texture* t = Get(path)) {
         size = Vec2(static_cast<float>(t->width()), static_cast<float>(t->height()));
-    } else if (SDL_Surface* s = IMG_Load(file.c_str())) {
+    } else if (SDL_Surface* s = ImageLibrary::LoadFile(file)) {
         size = Vec2(static_cast<float>(s->w), static_cast<float>(s->h));
         SDL_FreeSurface(s);
     }
