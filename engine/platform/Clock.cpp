@@ -7,7 +7,11 @@ namespace lf {
 using namespace std::chrono;
 
 Clock::LocalTime Clock::Now() {
-    if (_frozen) return *_frozen;
+    if (_frozen) {
+        const LocalTime t = *_frozen;
+        *_frozen += _stepPerRead;
+        return t;
+    }
     const auto sys = system_clock::now();
     const std::time_t secs = system_clock::to_time_t(sys);
     std::tm tm{};
@@ -19,14 +23,25 @@ Clock::LocalTime Clock::Now() {
     return t ? *t : LocalTime{};
 }
 
-void Clock::SetNow(LocalTime now) { _frozen = now; }
+void Clock::SetNow(LocalTime now) {
+    _frozen = now;
+    _stepPerRead = Duration{0};
+}
 
 void Clock::Advance(Duration by) {
     LocalTime base = Now();
     _frozen = base + by;
 }
 
-void Clock::UseSystem() { _frozen.reset(); }
+void Clock::UseSystem() {
+    _frozen.reset();
+    _stepPerRead = Duration{0};
+}
+
+void Clock::AdvanceOnEachRead(Duration step) {
+    if (!_frozen) _frozen = Now();
+    _stepPerRead = step;
+}
 
 bool Clock::IsFrozen() { return _frozen.has_value(); }
 

@@ -22,6 +22,10 @@ public:
     static void Advance(Duration by);
     static void UseSystem();
     static bool IsFrozen();
+    // Tests: a frozen clock that moves on by `step` after every reading (freezing it at the system
+    // reading first if it was not), which catches code that reads "now" twice where it means once.
+    // SetNow and UseSystem stop it.
+    static void AdvanceOnEachRead(Duration step);
 
     // A local reading from civil fields; nullopt when a field is out of range
     // (month 13, 30 February, hour 24...).
@@ -36,6 +40,7 @@ public:
 
 private:
     static inline std::optional<LocalTime> _frozen;
+    static inline Duration _stepPerRead{0};
 };
 
 }  // namespace lf

@@ -15,7 +15,12 @@ Clock::LocalTime DailyRewardController::NextRewardTime() {
     return Clock::Now();
 }
 
-Clock::Duration DailyRewardController::TimeUntilReward() { return NextRewardTime() - Clock::Now(); }
+Clock::Duration DailyRewardController::TimeUntilReward() {
+    // One reading of the clock: with nothing stored the reward is due now, not a tick after "now".
+    const Clock::LocalTime now = Clock::Now();
+    if (auto t = DateTimeText::FromBinary(Data::GetString(NextRewardTimePPK, ""))) return *t - now;
+    return Clock::Duration::zero();
+}
 
 bool DailyRewardController::CanRewardNow() { return TimeUntilReward().count() <= 0; }
 

@@ -127,5 +127,17 @@ TEST_F(DayClock, AClaimIsDueOnlyWithAClaimableSlotAndTheCooldownOver) {
     EXPECT_TRUE(DailyRewardController::CanRewardNow()) << "an unreadable claim time reads as now";
 }
 
+// A clock that ticks between two readings must not push a new player's first reward a tick away.
+TEST_F(DayClock, AClockTickingWhileTheClaimIsJudgedLeavesTheFirstRewardDue) {
+    AnchorDaysAgo(0);
+    Clock::AdvanceOnEachRead(std::chrono::milliseconds(1));
+    EXPECT_TRUE(DailyRewardController::CanRewardNow());
+    EXPECT_TRUE(DayCountManager::IsClaimDue());
+    Data::SetString(DailyRewardController::NextRewardTimePPK, "not a time");
+    EXPECT_TRUE(DailyRewardController::CanRewardNow()) << "an unreadable claim time reads as now";
+    Data::SetString(DailyRewardController::NextRewardTimePPK, DateTimeText::ToBinary(Clock::Now() + minutes(5)));
+    EXPECT_FALSE(DailyRewardController::CanRewardNow());
+}
+
 }  // namespace
 }  // namespace lf
