@@ -13,6 +13,7 @@
 #include "engine/base/AssetLocation.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/anim/AnimationSystem.h"
@@ -160,10 +161,12 @@ int RunGame(const CommandLine& cl) {
         engine.Step(dt);
         pacer.FrameShown(render->framesDrawn() != drawnBefore);
         // Anything but looping idle motion keeps the full rate: input, a tween that ends, a
-        // gameplay animation.
+        // gameplay animation, a burst of particles.
         const bool input = render->inputEvents() != inputSeen;
         inputSeen = render->inputEvents();
-        pacer.NoteActivity(input || engine.tweens().MovingCount() > 0 || (animation && animation->PlayingOneShot()), Clock::now());
+        const bool burst = ParticleEmitter::TakeOneShotUpdated();
+        pacer.NoteActivity(input || burst || engine.tweens().MovingCount() > 0 || (animation && animation->PlayingOneShot()),
+                           Clock::now());
         if (!cl.headless && !firstFrameLogged) {
             // A mark for the start-up benchmark (and anyone timing the start): the loading scene is on screen.
             firstFrameLogged = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
@@ -174,7 +175,12 @@ bool ParticleEmitter::SubtreeAlive() const {
     return false;
 }
 
-void ParticleEmitter::Update() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void ParticleEmitter::Update() {
+    if (!looping && IsAlive()) _oneShotUpdated = true;
+    Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
+
+bool ParticleEmitter::TakeOneShotUpdated() { return std::exchange(_oneShotUpdated, false); }
 
 Color ParticleEmitter::ColorOf(const Particle& p) const {
     return p.color * colorOverLife.Evaluate(p.lifetime > 0 ? p.age / p.lifetime : 1);

@@ -128,6 +128,9 @@ public:
 
     // Advances the effect (Update does this with the frame's time).
     void Simulate(float dt);
+    // Whether an effect that ends (not looping) was alive in an update since the last call: the
+    // windowed loop keeps its full rate for such a burst, as for any motion that ends.
+    static bool TakeOneShotUpdated();
 
     void Draw(Renderer& renderer, const DrawContext& context) override;
 
@@ -140,6 +143,7 @@ private:
     float Rand(float a, float b);
     bool SubtreeAlive() const;
 
+    static inline bool _oneShotUpdated = false;
     std::vector<Particle> _particles;
     std::mt19937 _rng{1};
     float _time = 0;

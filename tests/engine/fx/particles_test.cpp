@@ -296,3 +296,35 @@ TEST_F(ParticlesTest, WorldParticlesInheritingScaleAreSizedInTheObjectsUnits) {
 }
 
 }  // namespace
+
+namespace {
+
+// A burst that ends marks the frames it is alive in (so the windowed loop keeps its full rate);
+// a looping effect, a finished burst and a stopped one do not.
+TEST_F(ParticlesTest, OnlyABurstThatEndsCountsAsOneShotMotion) {
+    auto* loop = Emitter("loop");
+    loop->looping = true;
+    loop->rateOverTime = 30;
+    loop->Play();
+    ParticleEmitter::TakeOneShotUpdated();
+    engine.RunFor(0.2);
+    EXPECT_FALSE(ParticleEmitter::TakeOneShotUpdated()) << "a looping effect is idle motion";
+
+    auto* burst = Emitter("burst");
+    burst->bursts = {{0, 10}};
+    burst->duration = 0.1f;
+    burst->startLifetimeMin = burst->startLifetimeMax = 0.3f;
+    burst->Play();
+    engine.RunFor(1.0 / 60);
+    EXPECT_TRUE(ParticleEmitter::TakeOneShotUpdated());
+    EXPECT_FALSE(ParticleEmitter::TakeOneShotUpdated()) << "taken once";
+    engine.RunFor(1.0 / 60);
+    EXPECT_TRUE(ParticleEmitter::TakeOneShotUpdated()) << "still alive the next frame";
+    engine.RunFor(0.6);
+    ParticleEmitter::TakeOneShotUpdated();
+    engine.RunFor(1.0 / 60);
+    EXPECT_EQ(burst->particleCount(), 0);
+    EXPECT_FALSE(ParticleEmitter::TakeOneShotUpdated()) << "over: nothing moves";
+}
+
+}  // namespace
