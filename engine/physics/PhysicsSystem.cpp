@@ -410,7 +410,7 @@ void Deliver(Collider2D& self, Collider2D& other, const ContactEvent& e, Vec2 no
     std::vector<Ref<Component>> handlers;
     auto collect = [&](GameObject& o) {
         for (auto& comp : o.components())
-            if (dynamic_cast<ICollisionHandler2D*>(comp.get())) handlers.emplace_back(comp.get());
+            if (ComponentCast<ICollisionHandler2D>(comp.get())) handlers.emplace_back(comp.get());
     };
     collect(self.gameObject());
     if (Rigidbody2D* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject())
@@ -418,7 +418,7 @@ void Deliver(Collider2D& self, Collider2D& other, const ContactEvent& e, Vec2 no
     for (auto& h : handlers) {
         Component* comp = h.Get();
         if (!comp || !comp->isActiveAndEnabled() || comp->IsBeingDestroyed()) continue;
-        auto* handler = dynamic_cast<ICollisionHandler2D*>(comp);
+        auto* handler = ComponentCast<ICollisionHandler2D>(comp);
         if (e.trigger) {
             if (e.begin) handler->OnTriggerEnter2D(other);
             else handler->OnTriggerExit2D(other);
