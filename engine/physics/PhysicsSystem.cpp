@@ -300,7 +300,8 @@ void PhysicsSystem::SyncTransforms() {
         if (!c) continue;
         BodyProxy* target = nullptr;
         for (const GameObject* o = &c->gameObject(); o && !target; o = o->parent())
-            if (Rigidbody2D* rb = o->GetComponent<Rigidbody2D>(); rb && rb->_proxy) target = rb->_proxy;
+            if (o->roleBits() & Rigidbody2D::kRole)
+                if (Rigidbody2D* rb = o->GetComponent<Rigidbody2D>(); rb && rb->_proxy) target = rb->_proxy;
         if (target != cp->attached || (!target && !cp->staticBody)) {
             if (cp->fixture && cp->attached) {
                 cp->attached->body->DestroyFixture(cp->fixture);

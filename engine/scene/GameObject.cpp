@@ -54,10 +54,6 @@ Scene* GameObject::scene() const {
     return root->_scene;
 }
 
-GameObject* GameObject::GetChild(size_t index) const {
-    return index < _children.size() ? _children[index].get() : nullptr;
-}
-
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     auto& list = _parent ? _parent->_children : _scene->_roots;
     auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });

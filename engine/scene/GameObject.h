@@ -35,7 +35,7 @@ public:
     GameObject* parent() const { return _parent; }
     Scene* scene() const;
     size_t ChildCount() const { return _children.size(); }
-    GameObject* GetChild(size_t index) const;
+    GameObject* GetChild(size_t index) const { return index < _children.size() ? _children[index].get() : nullptr; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return _children; }
     // Moves the object under `newParent` (null: a root of its scene), appended as the last
     // child. With worldPositionStays the world position, rotation and scale are kept.

@@ -180,17 +180,17 @@ void World::RunStartsAndUpdates() {
     _lateDue = true;
     // A snapshot: objects created during this pass start next frame; any destroyed at once during
     // it are skipped by the handle test (needed only once something was released).
-    auto live = [this](const std::pair<Component*, HandleId>& e) {
+    auto live = [this](const std::pair<Component*, HandleId>& e, bool lookUp) {
         return (HandleTable::ReleaseCount() == _frameReleases || HandleTable::Resolve(e.second) != nullptr) &&
-               e.first->_enabledState && !Doomed(e.first, _maybeDoomed || _doomedSurvivor);
+               e.first->_enabledState && !Doomed(e.first, lookUp);
     };
     for (auto& e : _scratch)
-        if (!e.first->_started && live(e)) {
+        if (!e.first->_started && live(e, DoomLookUp())) {
             e.first->_started = true;
             e.first->Start();
         }
     for (auto& e : _scratch)
-        if (live(e) && e.first->_started) e.first->Update();
+        if (live(e, DoomLookUp()) && e.first->_started) e.first->Update();
 }
 
 void World::RunLateUpdates() {
@@ -199,7 +199,7 @@ void World::RunLateUpdates() {
     _lateDue = false;
     for (auto& e : _scratch)
         if ((HandleTable::ReleaseCount() == _frameReleases || HandleTable::Resolve(e.second)) &&
-            e.first->_enabledState && e.first->_started && !Doomed(e.first, _maybeDoomed || _doomedSurvivor))
+            e.first->_enabledState && e.first->_started && !Doomed(e.first, DoomLookUp()))
             e.first->LateUpdate();
 }
 

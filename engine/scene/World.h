@@ -113,6 +113,10 @@ private:
     void ReplaceActiveScene(const SceneDef& def);
     void TearDownSubtree(GameObject* object);
     void CollectLive(GameObject* object, std::vector<std::pair<Component*, HandleId>>& out);
+    // Whether an update must look for a doomed ancestor. The list holds no component below an
+    // object marked for destruction when it is made, so only a mark or a move since then can
+    // put one there (both change the trees).
+    bool DoomLookUp() const { return (_maybeDoomed || _doomedSurvivor) && _listedGeneration != _treeGeneration; }
 
     static inline World* _current = nullptr;
     std::vector<SceneDef> _defs;

@@ -129,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ObjectDestroyedAtOnce", [](Trees& t) { GameObject::DestroyImmediate(t.B); }, false, kAC, kAC},
         Case{"ComponentDestroyedAtFrameEnd", [](Trees& t) { GameObject::Destroy(t.b); }, false,
              {"a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate", "b.OnDisable", "b.OnDestroy"}, kAC},
+        Case{"ObjectDestroyedAtFrameEnd", [](Trees& t) { GameObject::Destroy(t.B); }, false,
+             {"a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate", "b.OnDisable", "b.OnDestroy"}, kAC},
         // In the middle of an update the frame keeps the list it began with, less what is gone.
         Case{"MidObjectDestroyedAtOnce", [](Trees& t) { GameObject::DestroyImmediate(t.C); }, true,
              {"a.Update", "c.OnDisable", "c.OnDestroy", "b.Update", "a.LateUpdate", "b.LateUpdate"}, kAB},
@@ -144,6 +146,14 @@ INSTANTIATE_TEST_SUITE_P(
              {"e.Start", "a.Update", "b.Update", "e.Update", "a.LateUpdate", "b.LateUpdate", "e.LateUpdate"}},
         Case{"MidDestroyedAtFrameEnd", [](Trees& t) { GameObject::Destroy(t.C); }, true,
              {"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "c.OnDisable", "c.OnDestroy"}, kAB},
+        // Moved under an object already marked: it goes with that object.
+        Case{"MidMovedUnderDoomed",
+             [](Trees& t) {
+                 GameObject::Destroy(t.B);
+                 t.C->SetParent(t.B);
+             },
+             true, {"a.Update", "a.LateUpdate", "b.OnDisable", "c.OnDisable", "b.OnDestroy", "c.OnDestroy"},
+             {"a.Update", "a.LateUpdate"}},
         Case{"MidDeactivated", [](Trees& t) { t.C->SetActive(false); }, true,
              {"a.Update", "c.OnDisable", "b.Update", "a.LateUpdate", "b.LateUpdate"}, kAB},
         Case{"MidComponentAdded", [](Trees& t) { t.B->AddComponent<Probe>("b2"); }, true, kAll,
