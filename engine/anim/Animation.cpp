@@ -1,15 +1,40 @@
 #include "engine/anim/Animation.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "engine/anim/SkeletonData.h"
 
 namespace lf {
 
+namespace {
+// The last answers of Curve::Evaluate, keyed by all of its inputs bit for bit: figures playing the
+// same animation in step ask the same curve at the same time, and the search below is the
+// costliest part of posing them. Per thread, so that loaders and tests may pose in parallel.
+struct CurveMemo {
+    uint32_t cx1, cy1, cx2, cy2, t;
+    float y;
+    bool used;
+};
+thread_local CurveMemo t_curveMemo[64];
+}  // namespace
+
 float Curve::Evaluate(float t) const {
     if (kind == Kind::Stepped) return 0;
     if (kind == Kind::Linear) return t;
+    const uint32_t k1 = std::bit_cast<uint32_t>(cx1), k2 = std::bit_cast<uint32_t>(cy1);
+    const uint32_t k3 = std::bit_cast<uint32_t>(cx2), k4 = std::bit_cast<uint32_t>(cy2);
+    const uint32_t kt = std::bit_cast<uint32_t>(t);
+    CurveMemo& m = t_curveMemo[((k1 ^ k2 * 31u ^ k3 * 131u ^ k4 * 1031u ^ kt) * 2654435761u) >> 26];
+    if (m.used && m.t == kt && m.cx1 == k1 && m.cy1 == k2 && m.cx2 == k3 && m.cy2 == k4) return m.y;
+    const float y = Search(t);
+    m = {k1, k2, k3, k4, kt, y, true};
+    return y;
+}
+
+float Curve::Search(float t) const {
     // Cubic Bezier from (0,0) to (1,1): find the parameter whose x is t, return its y.
     auto bez = [](float p1, float p2, float s) {
         float u = 1 - s;

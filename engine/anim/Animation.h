@@ -33,6 +33,9 @@ struct Curve {
     float cx1 = 0, cy1 = 0, cx2 = 1, cy2 = 1;
     // Eased progress for linear progress `t` in 0..1.
     float Evaluate(float t) const;
+
+private:
+    float Search(float t) const;  // Evaluate for a Bezier, without the memo
 };
 
 // A user event on an animation's time line.

@@ -27,7 +27,7 @@ std::vector<Ref<Component>> HandlersOn(GameObject* obj) {
     std::vector<Ref<Component>> out;
     if (!obj || !obj->activeInHierarchy() || obj->IsBeingDestroyed()) return out;
     for (auto& c : obj->components())
-        if (c->isActiveAndEnabled() && !c->IsBeingDestroyed() && dynamic_cast<H*>(c.get())) out.emplace_back(c.get());
+        if (c->isActiveAndEnabled() && !c->IsBeingDestroyed() && ComponentCast<H>(c.get())) out.emplace_back(c.get());
     return out;
 }
 
@@ -44,7 +44,7 @@ template <class H, class F>
 void Execute(GameObject* target, F&& fn) {
     for (auto& ref : HandlersOn<H>(target))
         if (Component* c = ref.Get())
-            if (auto* h = dynamic_cast<H*>(c)) fn(*h);
+            if (auto* h = ComponentCast<H>(c)) fn(*h);
 }
 
 template <class H, class F>
@@ -86,7 +86,7 @@ std::vector<PointerHit> InputSystem::RaycastAll(Vec2 screen) const {
         if (n.clipped && !n.clip.Contains(screen)) continue;
         for (auto& c : n.object->components()) {
             if (!c->enabled() || c->IsBeingDestroyed()) continue;
-            auto* target = dynamic_cast<PointerHitTarget*>(c.get());
+            auto* target = ComponentCast<PointerHitTarget>(c.get());
             if (target && target->IsHitTargetActive() && target->HitTest(screen, n.toScreen)) {
                 hits.push_back({n.object, n.space == RenderSpace::World});
                 break;

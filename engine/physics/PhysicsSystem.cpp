@@ -300,7 +300,8 @@ void PhysicsSystem::SyncTransforms() {
         if (!c) continue;
         BodyProxy* target = nullptr;
         for (const GameObject* o = &c->gameObject(); o && !target; o = o->parent())
-            if (Rigidbody2D* rb = o->GetComponent<Rigidbody2D>(); rb && rb->_proxy) target = rb->_proxy;
+            if (o->roleBits() & Rigidbody2D::kRole)
+                if (Rigidbody2D* rb = o->GetComponent<Rigidbody2D>(); rb && rb->_proxy) target = rb->_proxy;
         if (target != cp->attached || (!target && !cp->staticBody)) {
             if (cp->fixture && cp->attached) {
                 cp->attached->body->DestroyFixture(cp->fixture);
@@ -410,7 +411,7 @@ void Deliver(Collider2D& self, Collider2D& other, const ContactEvent& e, Vec2 no
     std::vector<Ref<Component>> handlers;
     auto collect = [&](GameObject& o) {
         for (auto& comp : o.components())
-            if (dynamic_cast<ICollisionHandler2D*>(comp.get())) handlers.emplace_back(comp.get());
+            if (ComponentCast<ICollisionHandler2D>(comp.get())) handlers.emplace_back(comp.get());
     };
     collect(self.gameObject());
     if (Rigidbody2D* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject())
@@ -418,7 +419,7 @@ void Deliver(Collider2D& self, Collider2D& other, const ContactEvent& e, Vec2 no
     for (auto& h : handlers) {
         Component* comp = h.Get();
         if (!comp || !comp->isActiveAndEnabled() || comp->IsBeingDestroyed()) continue;
-        auto* handler = dynamic_cast<ICollisionHandler2D*>(comp);
+        auto* handler = ComponentCast<ICollisionHandler2D>(comp);
         if (e.trigger) {
             if (e.begin) handler->OnTriggerEnter2D(other);
             else handler->OnTriggerExit2D(other);

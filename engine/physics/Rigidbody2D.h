@@ -20,6 +20,9 @@ enum class ForceMode2D : uint8_t { Force, Impulse };
 class Rigidbody2D : public Component {
 public:
     ~Rigidbody2D() override;
+    // Colliders look up their parents for a body every step; objects without this bit hold none.
+    static constexpr unsigned kRole = 1u << 10;
+    unsigned RoleBits() const override { return kRole; }
 
     RigidbodyType2D bodyType() const { return _type; }
     void SetBodyType(RigidbodyType2D type);

@@ -41,8 +41,8 @@ public:
         SortingRoot* root = nullptr;
         for (auto& c : obj->components()) {
             if (!c->enabled() || c->IsBeingDestroyed()) continue;
-            if (auto* r = dynamic_cast<SortingRoot*>(c.get()); r && !root && r->IsSortingRoot()) root = r;
-            if (auto* g = dynamic_cast<DrawGroup*>(c.get())) {
+            if (auto* r = ComponentCast<SortingRoot>(c.get()); r && !root && r->IsSortingRoot()) root = r;
+            if (auto* g = ComponentCast<DrawGroup>(c.get())) {
                 state.alpha *= g->GroupAlpha();
                 state.blocksHits = state.blocksHits && g->BlocksHits();
                 state.interactable = state.interactable && g->Interactable();

@@ -228,7 +228,7 @@ void RenderSystem::RecordFrame(World& world) {
             }
         bool viewSet = false;
         for (auto& c : n.object->components()) {
-            auto* d = dynamic_cast<Drawable*>(c.get());
+            auto* d = ComponentCast<Drawable>(c.get());
             if (!d || !d->enabled() || d->IsBeingDestroyed()) continue;
             if (!viewSet) {
                 r.SetView(screenToOutput * n.toScreen);

@@ -27,6 +27,7 @@ void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     bool parentActive = !_parent || _parent->activeInHierarchy();
     _activeSelf = active;
+    World::TreeChanged();
     if (parentActive) PropagateActivation(active);
 }
 
@@ -53,10 +54,6 @@ Scene* GameObject::scene() const {
     return root->_scene;
 }
 
-GameObject* GameObject::GetChild(size_t index) const {
-    return index < _children.size() ? _children[index].get() : nullptr;
-}
-
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     auto& list = _parent ? _parent->_children : _scene->_roots;
     auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
@@ -64,6 +61,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     list.erase(it);
     _parent = nullptr;
     _scene = nullptr;
+    World::TreeChanged();
     return self;
 }
 
@@ -87,6 +85,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (!targetScene && !newParent) targetScene = &World::Current()->activeScene();
 
     std::unique_ptr<GameObject> self = DetachFromOwner();
+    World::TreeChanged();
     if (newParent) {
         _parent = newParent;
         newParent->AddSubtreeRoles(_subtreeRoleBits);
@@ -122,6 +121,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+    World::TreeChanged();
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -133,6 +133,7 @@ GameObject* GameObject::CreateChild(std::string childName) {
     child->layer = layer;
     GameObject* raw = child.get();
     _children.push_back(std::move(child));
+    World::TreeChanged();
     return raw;
 }
 
@@ -165,6 +166,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     AddSubtreeRoles(c->RoleBits());
     ForgetLookups();
     _components.push_back(std::move(component));
+    World::TreeChanged();
     World* w = World::Current();
     if (w && w->IsBuilding()) {
         w->DeferAwake(c);
@@ -198,6 +200,7 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
     auto self = root->DetachFromOwner();
     root->_scene = &w->persistentScene();
     w->persistentScene()._roots.push_back(std::move(self));
+    World::TreeChanged();
 }
 
 }  // namespace lf

@@ -35,7 +35,7 @@ public:
     GameObject* parent() const { return _parent; }
     Scene* scene() const;
     size_t ChildCount() const { return _children.size(); }
-    GameObject* GetChild(size_t index) const;
+    GameObject* GetChild(size_t index) const { return index < _children.size() ? _children[index].get() : nullptr; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return _children; }
     // Moves the object under `newParent` (null: a root of its scene), appended as the last
     // child. With worldPositionStays the world position, rotation and scale are kept.
@@ -59,8 +59,7 @@ public:
         return raw;
     }
     // The first live component that is a T, or null. Answers are remembered until the
-    // components change: the layout and physics passes ask every object every frame, and a
-    // failed dynamic_cast costs a string comparison per base class.
+    // components change: the layout and physics passes ask every object every frame.
     template <class T>
     T* GetComponent() const {
         const std::type_info* key = &typeid(T);
@@ -69,7 +68,7 @@ public:
         T* found = nullptr;
         for (auto& c : _components)
             if (!c->_destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (auto* t = ComponentCast<T>(c.get())) {
                     found = t;
                     break;
                 }
@@ -84,7 +83,7 @@ public:
         std::vector<T*> out;
         for (auto& c : _components)
             if (!c->_destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth-first, this object first.
@@ -150,7 +149,7 @@ private:
         if (GetComponent<T>())
             for (auto& c : _components)
                 if (!c->_destroyed)
-                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                    if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         for (auto& ch : _children)
             if (includeInactive || ch->_activeSelf) ch->CollectBelow<T>(out, includeInactive);
     }

@@ -5,52 +5,42 @@
 namespace lf {
 
 namespace {
-struct Slot {
-    Entity* entity = nullptr;
-    uint32_t generation = 1;
-};
-std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots(1);  // index 0 is never used
-    return slots;
-}
-std::vector<uint32_t>& FreeList() {
-    static std::vector<uint32_t> free;
-    return free;
-}
 size_t g_live = 0;
 }  // namespace
 
+// The slots live in a vector that is never destroyed; _slots/_count mirror it for the inline Resolve.
+static std::vector<uint32_t>& FreeList() {
+    static auto* free = new std::vector<uint32_t>();
+    return *free;
+}
+
 HandleId HandleTable::Register(Entity* entity) {
-    auto& slots = Slots();
+    static auto* slots = new std::vector<Slot>(1);  // index 0 is never used
     auto& free = FreeList();
     uint32_t index;
     if (!free.empty()) {
         index = free.back();
         free.pop_back();
     } else {
-        index = static_cast<uint32_t>(slots.size());
-        slots.emplace_back();
+        index = static_cast<uint32_t>(slots->size());
+        slots->emplace_back();
+        _slots = slots->data();
+        _count = static_cast<uint32_t>(slots->size());
     }
-    slots[index].entity = entity;
+    (*slots)[index].entity = entity;
     ++g_live;
-    return {index, slots[index].generation};
+    return {index, (*slots)[index].generation};
 }
 
 void HandleTable::Release(HandleId id) {
-    auto& slots = Slots();
-    if (id.index == 0 || id.index >= slots.size() || slots[id.index].generation != id.generation) return;
-    slots[id.index].entity = nullptr;
+    if (id.index == 0 || id.index >= _count || _slots[id.index].generation != id.generation) return;
+    Slot& s = _slots[id.index];
+    s.entity = nullptr;
     // Generation 0 means "null", so skip it on wrap-around.
-    if (++slots[id.index].generation == 0) slots[id.index].generation = 1;
+    if (++s.generation == 0) s.generation = 1;
     FreeList().push_back(id.index);
     --g_live;
-}
-
-Entity* HandleTable::Resolve(HandleId id) {
-    auto& slots = Slots();
-    if (id.index == 0 || id.index >= slots.size()) return nullptr;
-    const Slot& s = slots[id.index];
-    return s.generation == id.generation ? s.entity : nullptr;
+    ++_releases;
 }
 
 size_t HandleTable::LiveCount() { return g_live; }

@@ -23,9 +23,25 @@ class HandleTable {
 public:
     static HandleId Register(Entity* entity);
     static void Release(HandleId id);
-    // Null when the id is null or its entity is gone.
-    static Entity* Resolve(HandleId id);
+    // Null when the id is null or its entity is gone. Inline: the frame loop and every Ref ask it.
+    static Entity* Resolve(HandleId id) {
+        if (id.index == 0 || id.index >= _count) return nullptr;
+        const Slot& s = _slots[id.index];
+        return s.generation == id.generation ? s.entity : nullptr;
+    }
     static size_t LiveCount();
+    // Grows with every entity released: while it stands still, no pointer taken earlier dangles.
+    static uint64_t ReleaseCount() { return _releases; }
+
+private:
+    struct Slot {
+        Entity* entity = nullptr;
+        uint32_t generation = 1;
+    };
+    // The table's storage (never freed, so a late release at exit still finds it).
+    static inline Slot* _slots = nullptr;
+    static inline uint32_t _count = 0;
+    static inline uint64_t _releases = 0;
 };
 
 // Base of everything a handle can point at. Not copyable: identity matters.

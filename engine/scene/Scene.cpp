@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace lf {
 
@@ -14,6 +15,7 @@ GameObject* Scene::CreateRoot(std::string objectName) {
     obj->_scene = this;
     GameObject* raw = obj.get();
     _roots.push_back(std::move(obj));
+    World::TreeChanged();
     return raw;
 }
 

@@ -123,6 +123,7 @@ void World::ReplaceActiveScene(const SceneDef& def) {
     _current = this;
     while (!_active->_roots.empty()) DestroyNow(_active->_roots.back().get());
     _active = std::make_unique<Scene>(def.name, def.buildIndex);
+    TreeChanged();
     {
         BuildScope scope;
         if (def.builder) def.builder(*_active);
@@ -168,36 +169,45 @@ static bool Doomed(const Component* c, bool lookUp) {
 }
 
 void World::RunStartsAndUpdates() {
-    _scratch.clear();
-    for (Scene* s : LoadedScenes())
-        for (auto& r : s->_roots) CollectLive(r.get(), _scratch);
-    // A snapshot: objects created during this pass start next frame; any
-    // destroyed at once during it are skipped by the handle test.
-    auto live = [this](const std::pair<Component*, HandleId>& e) {
-        return HandleTable::Resolve(e.second) != nullptr && e.first->_enabledState &&
-               !Doomed(e.first, _maybeDoomed || _doomedSurvivor);
+    if (_listedGeneration != _treeGeneration || _listedReleases != HandleTable::ReleaseCount()) {
+        _scratch.clear();
+        for (Scene* s : LoadedScenes())
+            for (auto& r : s->_roots) CollectLive(r.get(), _scratch);
+        _listedGeneration = _treeGeneration;
+        _listedReleases = HandleTable::ReleaseCount();
+    }
+    _frameReleases = _listedReleases;
+    _lateDue = true;
+    // A snapshot: objects created during this pass start next frame; any destroyed at once during
+    // it are skipped by the handle test (needed only once something was released).
+    auto live = [this](const std::pair<Component*, HandleId>& e, bool lookUp) {
+        return (HandleTable::ReleaseCount() == _frameReleases || HandleTable::Resolve(e.second) != nullptr) &&
+               e.first->_enabledState && !Doomed(e.first, lookUp);
     };
     for (auto& e : _scratch)
-        if (!e.first->_started && live(e)) {
+        if (!e.first->_started && live(e, DoomLookUp())) {
             e.first->_started = true;
             e.first->Start();
         }
     for (auto& e : _scratch)
-        if (live(e) && e.first->_started) e.first->Update();
+        if (live(e, DoomLookUp()) && e.first->_started) e.first->Update();
 }
 
 void World::RunLateUpdates() {
+    // Only after this frame's updates, once, over the same snapshot.
+    if (!_lateDue) return;
+    _lateDue = false;
     for (auto& e : _scratch)
-        if (HandleTable::Resolve(e.second) && e.first->_enabledState && e.first->_started &&
-            !Doomed(e.first, _maybeDoomed || _doomedSurvivor))
+        if ((HandleTable::ReleaseCount() == _frameReleases || HandleTable::Resolve(e.second)) &&
+            e.first->_enabledState && e.first->_started && !Doomed(e.first, DoomLookUp()))
             e.first->LateUpdate();
-    _scratch.clear();
 }
 
 void World::QueueDestroy(GameObject* object) {
     if (object->_pendingDestroy) return;
     object->_pendingDestroy = true;
     _maybeDoomed = true;
+    TreeChanged();
     _destroyQueue.push_back(object->Handle());
 }
 
@@ -205,6 +215,7 @@ void World::QueueDestroy(Component* component) {
     if (component->_pendingDestroy) return;
     component->_pendingDestroy = true;
     _maybeDoomed = true;
+    TreeChanged();
     _destroyQueue.push_back(component->Handle());
 }
 
@@ -219,6 +230,7 @@ void World::TearDownSubtree(GameObject* object) {
         for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(it->get());
     }
     _maybeDoomed = true;
+    TreeChanged();
     for (GameObject* o : order) {
         o->_pendingDestroy = true;
         for (auto& c : o->_components) c->CallDisable();
@@ -256,6 +268,7 @@ void World::DestroyNow(Component* component) {
     if (!component || component->_destroyed) return;
     component->_pendingDestroy = true;
     _maybeDoomed = true;
+    TreeChanged();
     component->CallDisable();
     for (auto& hook : _teardownHooks) hook(component->Handle());
     component->_destroyed = true;

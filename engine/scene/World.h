@@ -79,6 +79,9 @@ public:
     // Carries out pending destruction, then a pending scene load.
     void EndFrame();
     void AddTeardownHook(TeardownHook hook) { _teardownHooks.push_back(std::move(hook)); }
+    // Marks the scene trees changed (an object or component added, moved, enabled, disabled or
+    // marked for destruction), so the next frame lists the live components again.
+    static void TreeChanged() { ++_treeGeneration; }
 
     // While a build scope is open, components added to active objects wait
     // for their Awake and OnEnable until the outermost scope closes, so a
@@ -110,6 +113,10 @@ private:
     void ReplaceActiveScene(const SceneDef& def);
     void TearDownSubtree(GameObject* object);
     void CollectLive(GameObject* object, std::vector<std::pair<Component*, HandleId>>& out);
+    // Whether an update must look for a doomed ancestor. The list holds no component below an
+    // object marked for destruction when it is made, so only a mark or a move since then can
+    // put one there (both change the trees).
+    bool DoomLookUp() const { return (_maybeDoomed || _doomedSurvivor) && _listedGeneration != _treeGeneration; }
 
     static inline World* _current = nullptr;
     std::vector<SceneDef> _defs;
@@ -121,7 +128,14 @@ private:
     bool _maybeDoomed = false;
     bool _doomedSurvivor = false;  // an object kept alive after its teardown: always look
     std::vector<TeardownHook> _teardownHooks;
+    // The live components in update order, reused while the trees stand still (no TreeChanged and
+    // no entity released since it was listed).
     std::vector<std::pair<Component*, HandleId>> _scratch;
+    static inline uint64_t _treeGeneration = 1;
+    uint64_t _listedGeneration = 0;
+    uint64_t _listedReleases = 0;
+    uint64_t _frameReleases = 0;  // the release count when this frame's updates began
+    bool _lateDue = false;
     int _buildDepth = 0;
     std::vector<HandleId> _deferredAwake;
 

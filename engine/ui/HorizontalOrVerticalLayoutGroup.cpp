@@ -7,13 +7,16 @@
 
 namespace lf {
 
-float HorizontalOrVerticalLayoutGroup::ChildSize(const RectTransform& c, int axis, float* scaleOut) const {
+// `parentRect`: this group's rectangle, the children's parent rectangle (worked out once per pass).
+float HorizontalOrVerticalLayoutGroup::ChildSize(const RectTransform& c, int axis, float* scaleOut,
+                                                 const Rect& parentRect) const {
     bool useScale = axis == 0 ? childScaleWidth : childScaleHeight;
     Vec3 s = c.transform().localScale();
     *scaleOut = useScale ? (axis == 0 ? s.x : s.y) : 1.0f;
     bool control = axis == 0 ? childControlWidth : childControlHeight;
-    Vec2 own = c.size();
-    return control ? PreferredSizeOf(c, axis) : (axis == 0 ? own.x : own.y);
+    if (control) return PreferredSizeOf(c, axis, parentRect);
+    Vec2 own = c.SizeIn(parentRect);
+    return axis == 0 ? own.x : own.y;
 }
 
 float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
@@ -21,9 +24,10 @@ float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
     int main = _vertical ? 1 : 0;
     float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
     float total = 0;
+    const Rect inside = children.empty() ? Rect{} : ChildrenParentRect();
     for (auto* c : children) {
         float scale;
-        float size = ChildSize(*c, axis, &scale) * scale;
+        float size = ChildSize(*c, axis, &scale, inside) * scale;
         total = axis == main ? total + size : std::max(total, size);
     }
     if (axis == main && children.size() > 1) total += spacing * static_cast<float>(children.size() - 1);
@@ -48,8 +52,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     std::vector<float> size(n), scale(n), csize(n), cscale(n);
     float total = 0, flexible = 0;
     for (size_t i = 0; i < n; ++i) {
-        size[i] = ChildSize(*children[i], main, &scale[i]);
-        csize[i] = ChildSize(*children[i], cross, &cscale[i]);
+        size[i] = ChildSize(*children[i], main, &scale[i], r);
+        csize[i] = ChildSize(*children[i], cross, &cscale[i], r);
         total += size[i] * scale[i];
         flexible += FlexibleSize(*children[i], main);
     }
@@ -75,15 +79,15 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     for (size_t i = 0; i < n; ++i) {
         RectTransform& c = *children[i];
         if (controlCross && expandCross && cscale[i] > 1e-6f) csize[i] = innerCross / cscale[i];
-        if (controlMain) c.SetSizeWithCurrentAnchors(main, size[i]);
-        if (controlCross) c.SetSizeWithCurrentAnchors(cross, csize[i]);
+        if (controlMain) c.SetSizeWithCurrentAnchorsIn(r, main, size[i]);
+        if (controlCross) c.SetSizeWithCurrentAnchorsIn(r, cross, csize[i]);
         float extent = size[i] * scale[i];
         float start = main == 0 ? cursor : cursor - extent;
-        PlaceAlongAxis(c, main, start, size[i], scale[i]);
+        PlaceAlongAxis(c, main, start, size[i], scale[i], r);
         float crossFree = innerCross - csize[i] * cscale[i];
         float crossStart = cross == 0 ? r.x + padding.left + crossFree * frac.x
                                       : r.y + padding.bottom + crossFree * frac.y;
-        PlaceAlongAxis(c, cross, crossStart, csize[i], cscale[i]);
+        PlaceAlongAxis(c, cross, crossStart, csize[i], cscale[i], r);
         cursor = main == 0 ? cursor + extent + spacing : cursor - extent - spacing;
     }
 }

@@ -27,7 +27,7 @@ protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}
 
 private:
-    float ChildSize(const RectTransform& c, int axis, float* scaleOut) const;
+    float ChildSize(const RectTransform& c, int axis, float* scaleOut, const Rect& parentRect) const;
     bool _vertical;
 };
 

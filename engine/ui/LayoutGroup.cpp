@@ -35,14 +35,21 @@ float LayoutGroup::MinSize(const RectTransform& rt, int axis) {
     return 0;
 }
 
-float LayoutGroup::PreferredSizeOf(const RectTransform& rt, int axis) {
+Rect LayoutGroup::ChildrenParentRect() const {
+    RectTransform* rt = rectTransform();
+    return rt ? rt->rect() : Rect{};
+}
+
+float LayoutGroup::PreferredSizeOf(const RectTransform& rt, int axis) { return PreferredSizeOf(rt, axis, rt.ParentRect()); }
+
+float LayoutGroup::PreferredSizeOf(const RectTransform& rt, int axis, const Rect& parentRect) {
     if (auto* le = rt.GetComponent<LayoutElement>(); le && le->enabled()) {
         float v = axis == 0 ? le->preferredWidth : le->preferredHeight;
         if (v >= 0) return v;
     }
     if (auto* g = rt.GetComponent<LayoutGroup>(); g && g->enabled()) return g->PreferredSize(axis);
     if (auto* t = rt.GetComponent<Text>(); t && t->enabled()) return Axis(t->PreferredSize(), axis);
-    return Axis(rt.size(), axis);
+    return Axis(rt.SizeIn(parentRect), axis);
 }
 
 float LayoutGroup::FlexibleSize(const RectTransform& rt, int axis) {
@@ -54,12 +61,17 @@ float LayoutGroup::FlexibleSize(const RectTransform& rt, int axis) {
 }
 
 void LayoutGroup::PlaceAlongAxis(RectTransform& child, int axis, float start, float size, float scale) {
+    PlaceAlongAxis(child, axis, start, size, scale, child.ParentRect());
+}
+
+void LayoutGroup::PlaceAlongAxis(RectTransform& child, int axis, float start, float size, float scale,
+                                 const Rect& parentRect) {
     Vec3 lp = child.transform().localPosition();
     float p = start + Axis(child.pivot, axis) * size * scale;
     if (axis == 0) lp.x = p;
     else lp.y = p;
     child.transform().SetLocalPosition(lp);
-    child.MarkPlaced();
+    child.MarkPlacedIn(parentRect);
 }
 
 }  // namespace lf

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/UILayout.h"
@@ -37,10 +38,16 @@ public:
     // Helpers shared by groups: an element's sizes as the layout sees them.
     static float MinSize(const RectTransform& rt, int axis);
     static float PreferredSizeOf(const RectTransform& rt, int axis);
+    // The same for a child of this group, whose parent rectangle the group hands in.
+    static float PreferredSizeOf(const RectTransform& rt, int axis, const Rect& parentRect);
     static float FlexibleSize(const RectTransform& rt, int axis);
     // Puts the child's rectangle with its lower-left corner at `corner` (parent local units),
     // `scale` being the child's scale on that axis.
     static void PlaceAlongAxis(RectTransform& child, int axis, float start, float size, float scale);
+    static void PlaceAlongAxis(RectTransform& child, int axis, float start, float size, float scale,
+                               const Rect& parentRect);
+    // The rectangle the children are laid out in: this object's own (empty without a RectTransform).
+    Rect ChildrenParentRect() const;
 };
 
 }  // namespace lf

@@ -32,11 +32,13 @@ void RectTransform::SetSize(Vec2 s) {
     sizeDelta = {s.x - (anchorMax.x - anchorMin.x) * pr.width, s.y - (anchorMax.y - anchorMin.y) * pr.height};
 }
 
-void RectTransform::SetSizeWithCurrentAnchors(int axis, float s) {
-    Vec2 cur = size();
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float s) { SetSizeWithCurrentAnchorsIn(ParentRect(), axis, s); }
+
+void RectTransform::SetSizeWithCurrentAnchorsIn(const Rect& pr, int axis, float s) {
+    Vec2 cur = SizeIn(pr);
     if (axis == 0) cur.x = s;
     else cur.y = s;
-    SetSize(cur);
+    sizeDelta = {cur.x - (anchorMax.x - anchorMin.x) * pr.width, cur.y - (anchorMax.y - anchorMin.y) * pr.height};
 }
 
 Vec2 RectTransform::AnchorReference(const Rect& pr) const {
@@ -107,10 +109,12 @@ bool RectTransform::FollowParent(const Rect& parentRect) {
     return moved;
 }
 
-void RectTransform::MarkPlaced() {
+void RectTransform::MarkPlaced() { MarkPlacedIn(ParentRect()); }
+
+void RectTransform::MarkPlacedIn(const Rect& parentRect) {
     GameObject* p = gameObject().parent();
     _hasReference = true;
-    _reference = AnchorReference(ParentRect());
+    _reference = AnchorReference(parentRect);
     _referenceParent = p ? p->Handle() : HandleId{};
 }
 

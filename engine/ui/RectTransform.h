@@ -31,6 +31,9 @@ public:
     // Sets sizeDelta so that the size becomes `size` with the current anchors.
     void SetSize(Vec2 size);
     void SetSizeWithCurrentAnchors(int axis, float size);
+    // The same, given the parent's rectangle (what ParentRect() would answer): a layout group
+    // sizing its children knows it, and asking walks every rectangle above.
+    void SetSizeWithCurrentAnchorsIn(const Rect& parentRect, int axis, float size);
 
     // Pivot position relative to the anchor reference point in the parent.
     Vec2 anchoredPosition() const;
@@ -57,6 +60,7 @@ public:
     Rect RectIn(const Rect& parentRect) const;
     // Layout: the current placement is the reference from now on.
     void MarkPlaced();
+    void MarkPlacedIn(const Rect& parentRect);
 
 private:
     Vec2 AnchorReference(const Rect& parent) const;

@@ -33,7 +33,7 @@ void RoomTower::LateUpdate() {
     for (auto& r : units) {
         Unit* u = r.Get();
         if (!u || u->State() != EUnitState::Invalid) continue;
-        auto* anim = dynamic_cast<IAnim*>(u);
+        auto* anim = ComponentCast<IAnim>(u);
         auto* figure = anim ? dynamic_cast<SkeletonGraphic*>(anim->Skeleton()) : nullptr;
         if (!figure || !figure->gameObject().activeInHierarchy()) continue;
         // Figures are posed after the late updates: pose this one now, so that the room holds the
