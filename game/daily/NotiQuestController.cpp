@@ -130,8 +130,10 @@ NotiQuestController* NotiQuestController::Build(GameObject* canvas) {
     holder->GetComponent<RectTransform>()->StretchToParent();
     auto* controller = holder->AddComponent<NotiQuestController>();
     controller->makeCopy = MakeCard;
-    // The hidden template, off screen at the left edge under the level label.
-    NotiQuest* tpl = MakeCard(holder, {-270, -600});
+    // The hidden template, off screen at the left edge. Its card lands below the
+    // left column of HUD buttons (castle at -420, rescue party at -590, each 150
+    // tall with a badge on its corner), so it never covers a button or its badge.
+    NotiQuest* tpl = MakeCard(holder, {-270, -770});
     tpl->gameObject().name = "NotiQuestTemplate";
     tpl->gameObject().SetActive(false);
     controller->notiQuest = tpl;

@@ -72,13 +72,14 @@ private:
     Vec2 _from;
 };
 
-// The room's highlight in its "can" or "cannot" look. The game's own switch
-// answers only while the hero waits for a drag; the editor has no hero turn.
+// The room's highlight in its "can" or "cannot" look, in the palette the
+// colour-safe option picks. The game's own switch answers only while the hero
+// waits for a drag; the editor has no hero turn.
 void Highlight(RoomTower* r, bool on, bool ok = true) {
     Image* h = r ? r->selectedObject.Get() : nullptr;
     if (!h) return;
     h->gameObject().SetActive(on);
-    if (on) h->sprite = ok ? r->canSelectSprite : r->cantSelectSprite;
+    if (on) h->sprite = r->HighlightSprite(ok);
 }
 
 std::string PlaceName(const OccupantPlace& p) {

@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
 #include "game/core/Data.h"
+#include "game/core/MotionLook.h"
 #include "game/core/SoundController.h"
 #include "game/intro/DragonIntro.h"
 #include "game/intro/GoblinIntro.h"
@@ -202,35 +203,45 @@ void IntroController::LookBackToDragon() {
         lf::VirtualCamera* vc = c->VirtualCamera.Get();
         if (lf::Transposer* t = c->Transposer.Get()) {
             Ref<lf::Transposer> tr = t;
-            Tween::Value(t->followOffset, Vec3{-3, -12, -10}, 1, [tr](Vec3 v) {
+            Tween::Value(t->followOffset, Vec3{-3, -12, -10}, MotionLook::PanTravelSeconds(kZoomSeconds), [tr](Vec3 v) {
                 if (lf::Transposer* x = tr.Get()) x->followOffset = v;
             }, t->Handle());
         }
         if (!vc) return;
         Ref<lf::VirtualCamera> vr = vc;
-        Tween::Value(vc->orthographicSize, 18.0f, 1, [vr](float v) {
+        // Reduced motion: the zoom glides briefly, then holds; the story goes on at the zoom's usual end.
+        const float travel = MotionLook::PanTravelSeconds(kZoomSeconds);
+        Tween::Value(vc->orthographicSize, 18.0f, travel, [vr](float v) {
             if (lf::VirtualCamera* x = vr.Get()) x->orthographicSize = v;
-        }, vc->Handle()).OnComplete([self] {
-            IntroController* k = self.Get();
-            if (!k) return;
-            Cue(SoundType::IntroPrincessEnd);
-            Cue(SoundType::IntroEnemySmile);
-            Tween::Delay(k->Handle(), 1.5f, [self] {
-                IntroController* m = self.Get();
-                if (!m) return;
-                SpriteRenderer* overlay = m->Overlay.Get();
-                if (!overlay) {
-                    m->Done();
-                    return;
-                }
-                overlay->gameObject().SetActive(true);
-                Ref<SpriteRenderer> o = overlay;
-                Tween::Value(Color{0, 0, 0, 0}, Color{0, 0, 0, 1}, 1, [o](Color col) {
-                    if (SpriteRenderer* s = o.Get()) s->color = col;
-                }, overlay->Handle()).OnComplete([self] {
-                    if (IntroController* n = self.Get()) n->Done();
+        }, vc->Handle()).OnComplete([self, travel] {
+            if (IntroController* k = self.Get(); k && travel < kZoomSeconds)
+                Tween::Delay(k->Handle(), kZoomSeconds - travel, [self] {
+                    if (IntroController* m = self.Get()) m->ZoomDone();
                 });
-            });
+            else if (k)
+                k->ZoomDone();
+        });
+    });
+}
+
+void IntroController::ZoomDone() {
+    Cue(SoundType::IntroPrincessEnd);
+    Cue(SoundType::IntroEnemySmile);
+    Ref<IntroController> self = this;
+    Tween::Delay(Handle(), 1.5f, [self] {
+        IntroController* m = self.Get();
+        if (!m) return;
+        SpriteRenderer* overlay = m->Overlay.Get();
+        if (!overlay) {
+            m->Done();
+            return;
+        }
+        overlay->gameObject().SetActive(true);
+        Ref<SpriteRenderer> o = overlay;
+        Tween::Value(Color{0, 0, 0, 0}, Color{0, 0, 0, 1}, 1, [o](Color col) {
+            if (SpriteRenderer* s = o.Get()) s->color = col;
+        }, overlay->Handle()).OnComplete([self] {
+            if (IntroController* n = self.Get()) n->Done();
         });
     });
 }

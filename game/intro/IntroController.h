@@ -42,6 +42,8 @@ public:
     // Seconds after the fall begins after which the story goes on without a landing.
     static constexpr float kLandingTimeout = 4;
     static constexpr float kSkipDelay = 5;
+    // Seconds of the zoom out onto the fire-breathing dragon.
+    static constexpr float kZoomSeconds = 1;
 
     void HeroVsGoblin();
     void HeroVsDragon();
@@ -63,6 +65,8 @@ protected:
 
 private:
     void Fall();
+    // The zoom onto the dragon has had its time: the cues, then the fade out.
+    void ZoomDone();
     // Taken from the virtual camera when the scene starts.
     Ref<lf::Transposer> Transposer;
     bool _landed = false;

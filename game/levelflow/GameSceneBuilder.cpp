@@ -299,7 +299,7 @@ void BuildGameScene(Scene&) {
         ButtonNoti::Attach(rescue, NotiType::RescueParty);
         rescue->SetActive(false);
         gc->rescuePartyButton = rescue;
-        // The quest notice slides in at the left edge, under the castle button.
+        // The quest notice slides in at the left edge, under the castle and rescue party buttons.
         NotiQuestController::Build(topObj);
         auto* anim = topObj->AddComponent<MoveOutAnimation>();
         anim->direction = DirectionMoveOut::TOP;

@@ -24,6 +24,7 @@
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
@@ -42,6 +43,7 @@
 #include "game/levelflow/GameController.h"
 #include "game/levelflow/GameSceneBuilder.h"
 #include "game/units/LevelMap.h"
+#include "game/units/RoomTower.h"
 #include "game/levelflow/LevelRoot.h"
 #include "game/levelflow/ScriptedPlay.h"
 #include "game/board/Solver.h"
@@ -297,6 +299,42 @@ TEST_F(EditorSceneTest, ListsSetTheConditionThemeBackgroundAndPan) {
     for (int i = 0; i < 4; ++i) Click("UndoButton");
     EXPECT_EQ(LevelWriter::Write(model().Document()), LevelWriter::Write(EditorModel::Empty()));
 }
+
+// The held room is lit in the "can" look; a room a message points at in the
+// "cannot" look; both in the palette the colour-safe option picks.
+struct EditorLightCase {
+    const char* name;
+    bool colourSafe;
+    bool broken;  // a lone teleport in the held room: the loader's message points at it
+};
+
+class EditorLightTest : public EditorSceneTest, public ::testing::WithParamInterface<EditorLightCase> {};
+
+TEST_P(EditorLightTest, TheHeldRoomWearsThePictureOfTheChosenPalette) {
+    const EditorLightCase c = GetParam();
+    Data::SetColourSafeHighlights(c.colourSafe);
+    DropFromPalette("PaletteHero", -1, 0);
+    DropFromPalette("PaletteBear", 0, 0);
+    if (c.broken) DropFromPalette("PaletteTeleport", 0, 0);
+    ASSERT_EQ(editor()->Verdict().readable, !c.broken) << editor()->Verdict().error;
+    engine->StepFrames(2);
+    std::vector<RoomTower*> lit;
+    for (RoomTower* r : engine->world().FindObjectsOfType<RoomTower>())
+        if (Image* h = r->selectedObject.Get(); h && h->gameObject().activeInHierarchy()) lit.push_back(r);
+    ASSERT_EQ(lit.size(), 1u) << "only the held room";
+    const RoomTower* r = lit[0];
+    const std::string& expected = c.colourSafe ? (c.broken ? r->cantSelectSafeSprite : r->canSelectSafeSprite)
+                                               : (c.broken ? r->cantSelectSprite : r->canSelectSprite);
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(r->selectedObject->sprite, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, EditorLightTest,
+                         ::testing::Values(EditorLightCase{"UsualHeld", false, false},
+                                           EditorLightCase{"UsualBroken", false, true},
+                                           EditorLightCase{"SafeHeld", true, false},
+                                           EditorLightCase{"SafeBroken", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorSceneTest, PlayOpensTheRealGameSceneAndComesBack) {
     DropFromPalette("PaletteHero", -1, 0);

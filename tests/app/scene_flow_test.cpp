@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -384,6 +385,52 @@ TEST_F(IntroFlow, TheCameraTurnsToTheFireBreathingDragonWithTheStoryOffsetsAndSi
     EXPECT_NEAR(cam->transform().position().x, d.x - 3, 1e-3);
     EXPECT_NEAR(cam->transform().position().y, d.y - 12, 1e-3);
     EXPECT_NEAR(cam->orthographicSize, 18, 1e-3);
+}
+
+// Reduced motion: the zoom onto the dragon glides for a moment and then holds,
+// but the story goes on (its cues, the fade) when the zoom would have ended.
+TEST_F(IntroFlow, WithReducedMotionTheZoomArrivesEarlyAndTheStoryGoesOnOnTime) {
+    struct Seen {
+        float sizeAt;       // the camera's distance from the zoom's end size 0.5 s into the zoom
+        float offsetAt;     // the follow offset's distance from its end then
+        int cuesBefore;     // the princess's end cue 0.95 s into the zoom
+        int cuesAfter;      // and 1.05 s in
+        double gameAfter;   // seconds from the zoom's start to the game scene
+    };
+    auto run = [&](bool reduced) {
+        Open(540, 960);
+        Data::SetReducedMotion(reduced);
+        Start("IntroScene");
+        IntroController* intro = Intro();
+        Seen s{};
+        EXPECT_TRUE(RunUntil([&] { return intro->DragonIntro2->gameObject().activeSelf(); }, 25));
+        Run(0.5);  // the wait before the fire; the zoom starts now
+        Run(0.5);
+        Camera* cam = Camera::main();
+        EXPECT_TRUE(cam);
+        s.sizeAt = cam ? std::fabs(cam->orthographicSize - 18) : -1;
+        const Vec3 off = intro->transposer()->followOffset;
+        s.offsetAt = std::fabs(off.x + 3) + std::fabs(off.y + 12);
+        Run(0.45);
+        s.cuesBefore = Cues(SoundType::IntroPrincessEnd);
+        Run(0.1);
+        s.cuesAfter = Cues(SoundType::IntroPrincessEnd);
+        s.gameAfter = 1.05 + RunToGame();
+        return s;
+    };
+    const Seen usual = run(false);
+    const Seen reduced = run(true);
+    EXPECT_GT(usual.sizeAt, 0.5f) << "the usual zoom is still on its way";
+    EXPECT_GT(usual.offsetAt, 0.5f);
+    EXPECT_LT(reduced.sizeAt, 1e-3f) << "the short glide is over";
+    EXPECT_LT(reduced.offsetAt, 1e-3f);
+    for (const Seen& s : {usual, reduced}) {
+        EXPECT_EQ(s.cuesBefore, 0);
+        EXPECT_EQ(s.cuesAfter, 1) << "the story goes on when the zoom ends, 1 s in";
+    }
+    // The hold and the fade after it: 1.5 + 1 s after the zoom's end, either way.
+    EXPECT_NEAR(reduced.gameAfter, usual.gameAfter, 0.1);
+    EXPECT_GT(reduced.gameAfter, 3.4);
 }
 
 TEST_F(IntroFlow, SkipAtTheEndOfTheFadeStillLoadsTheGameOnce) {
