@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Fnv.h"
 #include "engine/base/Log.h"
 
 namespace lf {
@@ -29,11 +30,6 @@ static_assert(sizeof(Header) == 40);
 
 constexpr int kMaxSide = 8192;
 
-uint64_t Fnv(std::string_view s, uint64_t h = 1469598103934665603ull) {
-    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
-    return h;
-}
-
 // A checksum of the pixel rows that costs about a millisecond for a full screen.
 uint64_t PixelSum(const uint32_t* p, size_t count) {
     uint64_t a = 0x9e3779b97f4a7c15ull, b = 0;
@@ -48,7 +44,7 @@ uint64_t PixelSum(const uint32_t* p, size_t count) {
 }
 
 uint64_t KeyHash(std::string_view key, int w, int h) {
-    return Fnv(std::to_string(w) + "x" + std::to_string(h), Fnv(key));
+    return Fnv::Of(std::to_string(w) + "x" + std::to_string(h), Fnv::Of(key));
 }
 
 struct FileCloser {
@@ -99,7 +95,7 @@ void RasterCache::Evict(const std::string& keep) {
     }
 }
 
-uint64_t RasterCache::HashText(std::string_view text) { return Fnv(text); }
+uint64_t RasterCache::HashText(std::string_view text) { return Fnv::Of(text); }
 
 std::string RasterCache::PathFor(std::string_view key, int w, int h) const {
     char name[40];

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "engine/base/Fnv.h"
 #include "engine/base/Log.h"
 #include "engine/render/ImageLibrary.h"
 #include "engine/render/Font.h"
@@ -539,16 +540,6 @@ void Renderer::BeginRecording() {
 }
 
 namespace {
-struct Hasher {
-    uint64_t h = 1469598103934665603ull;
-    void Bytes(const void* p, size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    }
-    template <class T>
-    void Add(const T& v) { Bytes(&v, sizeof(v)); }
-};
-
 // Whole output pixels a command may change (x0, y0, x1, y1), within its clip.
 struct PixelBox {
     float x0, y0, x1, y1;
@@ -559,7 +550,7 @@ struct PixelBox {
 
 uint64_t Renderer::EndRecording() {
     _recording = false;
-    Hasher h;
+    Fnv h;
     for (const Command& c : _commands) {
         h.Add(c.kind), h.Add(c.blend), h.Add(c.flip), h.Add(c.clipped);
         h.Add(c.r), h.Add(c.g), h.Add(c.b), h.Add(c.a), h.Add(c.textureSerial);
@@ -606,7 +597,7 @@ void Renderer::Replay(bool partial) {
     std::vector<Drawn> now(_commands.size());
     for (size_t i = 0; i < _commands.size(); ++i) {
         const Command& c = _commands[i];
-        Hasher h;
+        Fnv h;
         h.Add(c.kind), h.Add(c.blend), h.Add(c.flip), h.Add(c.clipped);
         h.Add(c.r), h.Add(c.g), h.Add(c.b), h.Add(c.a), h.Add(c.textureSerial);
         h.Add(c.src), h.Add(c.dst), h.Add(c.clip);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <tuple>
 
+#include "engine/base/Fnv.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -16,16 +17,6 @@ namespace lf {
 namespace {
 constexpr int kMaxPictureSide = 4096;
 constexpr float kRadToDeg = 57.29577951308232f;
-
-struct Fnv {
-    uint64_t h = 1469598103934665603ull;
-    void Bytes(const void* p, size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    }
-    template <class T>
-    void Add(const T& v) { Bytes(&v, sizeof(v)); }
-};
 
 // Blending onto a transparent target leaves premultiplied colour; the copy blends straight
 // colour, so divide it out. Fully transparent pixels take their neighbours' colour, so a
