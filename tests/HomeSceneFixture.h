@@ -25,6 +25,7 @@
 #include "game/core/Data.h"
 #include "game/core/SceneNames.h"
 #include "game/ui/PopupController.h"
+#include "tests/HeadlessGameEngine.h"
 
 namespace lf::test {
 
@@ -44,17 +45,7 @@ protected:
     // The engine, with the scenes `registerScenes` adds (RegisterGameScenes
     // for the whole build).
     void MakeEngine(const std::function<void(World&)>& registerScenes) {
-        engine = std::make_unique<Engine>(EngineConfig{.headless = true, .fixedFrameTime = 1.0 / 60});
-        RenderConfig rc;
-        rc.width = 540;
-        rc.height = 960;
-        rc.drawOnlyForScreenshots = true;
-        engine->AddSystem(std::make_unique<RenderSystem>(rc));
-        engine->AddSystem(std::make_unique<InputSystem>());
-        engine->AddSystem(std::make_unique<UISystem>());
-        PhysicsSystem::Install(*engine);
-        AnimationSystem::Install(*engine);
-        AudioSystem::Install(*engine);
+        engine = MakeHeadlessGameEngine();
         registerScenes(engine->world());
     }
     // A player past the first start, with neither the rate panel nor the

@@ -46,6 +46,7 @@
 #include "game/intro/PrincessIntro.h"
 #include "game/levelflow/GameController.h"
 #include "game/levelflow/GameSceneBuilder.h"
+#include "tests/HeadlessGameEngine.h"
 
 namespace lf {
 namespace {
@@ -72,17 +73,7 @@ protected:
     // A new start of the game on the same store.
     void Restart(int width = 540, int height = 960) {
         engine.reset();
-        engine = std::make_unique<Engine>(EngineConfig{.headless = true, .fixedFrameTime = 1.0 / 60});
-        RenderConfig rc;
-        rc.width = width;
-        rc.height = height;
-        rc.drawOnlyForScreenshots = true;
-        engine->AddSystem(std::make_unique<RenderSystem>(rc));
-        engine->AddSystem(std::make_unique<InputSystem>());
-        engine->AddSystem(std::make_unique<UISystem>());
-        PhysicsSystem::Install(*engine);
-        AnimationSystem::Install(*engine);
-        AudioSystem::Install(*engine);
+        engine = test::MakeHeadlessGameEngine(width, height);
         RegisterGameScenes(engine->world());
         gameBuilds = 0;
         engine->world().RegisterScene(kGameSceneName, kGameSceneBuildIndex, [this](Scene& s) {
