@@ -191,7 +191,7 @@ public:
     bool bakeTints = true;
     // Baked copies kept now.
     int bakedTints() const;
-    // On SDL's software renderer, textured triangles and unscaled blended copies are drawn by the
+    // On SDL's software renderer, textured triangles and blended copies (unflipped) are drawn by the
     // renderer's own rasterisers (engine/render/SoftRaster.h), which give SDL's bytes several
     // times faster; off: all by SDL (for comparing the two).
     bool softPaths = true;

@@ -13,8 +13,11 @@ namespace lf {
 bool Renderer::SoftDraw(const Command& c, const float* xy, const float* uv, const int* colors, const int* indices) {
     if (!softPaths || !_software || c.blend != SDL_BLENDMODE_BLEND || !c.texture) return false;
     if (c.kind == Command::Kind::Copy) {
-        // Unscaled and unflipped only, at whole pixels, from inside the picture.
-        if (c.flip != SDL_FLIP_NONE || c.src[2] != static_cast<int>(c.dst[2]) || c.src[3] != static_cast<int>(c.dst[3])) return false;
+        // Unflipped only, at whole pixels, from inside the picture; stretched ones filtered linearly.
+        if (c.flip != SDL_FLIP_NONE) return false;
+        SDL_ScaleMode scale = SDL_ScaleModeNearest;
+        const bool stretched = c.src[2] != static_cast<int>(c.dst[2]) || c.src[3] != static_cast<int>(c.dst[3]);
+        if (stretched && (SDL_GetTextureScaleMode(c.texture->sdl(), &scale) != 0 || scale != SDL_ScaleModeLinear)) return false;
         if (c.dst[0] != std::floor(c.dst[0]) || c.dst[1] != std::floor(c.dst[1]) || c.dst[2] != std::floor(c.dst[2]) ||
             c.dst[3] != std::floor(c.dst[3]))
             return false;
@@ -52,7 +55,9 @@ bool Renderer::SoftDraw(const Command& c, const float* xy, const float* uv, cons
     bool drawn = true;
     if (c.kind == Command::Kind::Copy) {
         const uint32_t mod = (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a;
-        soft::BlendCopy(target, clip, image, c.src[0], c.src[1], c.src[2], c.src[3], static_cast<int>(c.dst[0]), static_cast<int>(c.dst[1]), mod);
+        const int dx = static_cast<int>(c.dst[0]), dy = static_cast<int>(c.dst[1]), dw = static_cast<int>(c.dst[2]), dh = static_cast<int>(c.dst[3]);
+        if (dw == c.src[2] && dh == c.src[3]) soft::BlendCopy(target, clip, image, c.src[0], c.src[1], c.src[2], c.src[3], dx, dy, mod);
+        else drawn = soft::BlendStretched(target, clip, image, c.src[0], c.src[1], c.src[2], c.src[3], dx, dy, dw, dh, mod);
     } else {
         drawn = soft::BlendMesh(target, clip, image, xy + 2 * c.firstVertex, uv + 2 * c.firstVertex,
                                 reinterpret_cast<const uint32_t*>(colors + c.firstVertex), c.vertexCount,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -190,6 +191,82 @@ bool BlendMesh(const Target& dst, const Clip& clip, const Image& src, const floa
     return true;
 }
 
+namespace {
+
+// One row of a blended copy: SDL's blitter for a picture with a colour or alpha of its own, or
+// else its 16-bit lane blender, each product shifted down by 8 (the alpha lane takes the
+// source's alpha times 255 the same way); a pixel fully see-through is skipped, a fully opaque
+// one copied as it is.
+void BlendRow(const uint32_t* s, uint32_t* d, int w, uint32_t mod, const Format& f) {
+    if (mod != 0xffffffffu) {
+        for (int x = 0; x < w; ++x) d[x] = Modulated(s[x], mod, d[x], f);
+        return;
+    }
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), ff = _mm_set1_epi16(0xff);
+    const __m128i alphaLane = _mm_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0);
+    for (; x + 2 <= w; x += 2) {
+        const uint32_t a0 = s[x] >> 24, a1 = s[x + 1] >> 24;
+        if ((a0 | a1) == 0) continue;
+        if ((a0 & a1) == 255) {
+            d[x] = s[x], d[x + 1] = s[x + 1];
+            continue;
+        }
+        const __m128i sp = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + x)), zero);
+        const __m128i dp = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + x)), zero);
+        // Each pixel's alpha in its four lanes.
+        __m128i al = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sp, 0xff), 0xff);
+        const __m128i inv = _mm_xor_si128(al, ff);
+        al = _mm_or_si128(al, alphaLane);
+        const __m128i mixed = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(sp, al), 8), _mm_srli_epi16(_mm_mullo_epi16(dp, inv), 8));
+        // A pixel with alpha 0 keeps the output's bytes, one with 255 takes the source's.
+        const int k0 = a0 == 0 ? -1 : 0, k1 = a1 == 0 ? -1 : 0, t0 = a0 == 255 ? -1 : 0, t1 = a1 == 255 ? -1 : 0;
+        const __m128i keep = _mm_set_epi32(k1, k1, k0, k0), take = _mm_set_epi32(t1, t1, t0, t0);
+        __m128i result = _mm_or_si128(_mm_and_si128(keep, dp), _mm_andnot_si128(keep, mixed));
+        result = _mm_or_si128(_mm_and_si128(take, sp), _mm_andnot_si128(take, result));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(result, zero));
+    }
+#endif
+    for (; x < w; ++x) {
+        const uint32_t p = s[x], a = p >> 24;
+        if (a == 0) continue;
+        if (a == 255) {
+            d[x] = p;
+            continue;
+        }
+        const uint32_t na = 255 - a, q = d[x];
+        uint32_t out = 0;
+        for (int sh = 0; sh < 32; sh += 8) {
+            const uint32_t mul = sh == 24 ? 255 : a;
+            out |= ((((p >> sh) & 0xff) * mul >> 8) + (((q >> sh) & 0xff) * na >> 8)) << sh;
+        }
+        d[x] = out;
+    }
+}
+
+// SDL's linear stretch along one axis: the source position (16.16) of the first output pixel's
+// centre less half a texel, and the step.
+void StretchSteps(int srcN, int dstN, int64_t& start, int64_t& step) {
+    step = (int64_t{srcN} << 16) / dstN;
+    start = ((step * (1 << 15) + 0x8000) >> 16) - (1 << 15);
+}
+
+// Each byte of four texels mixed by 7-bit weights: down by fv (p00, p10 the upper row), then
+// across by fu, rounded down once at the end (as SDL's SSE2 stretch does).
+inline uint32_t Bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fu, uint32_t fv) {
+    const uint32_t gu = 128 - fu, gv = 128 - fv;
+    uint32_t out = 0;
+    for (int sh = 0; sh < 32; sh += 8) {
+        const uint32_t left = ((p00 >> sh) & 0xff) * gv + ((p01 >> sh) & 0xff) * fv;
+        const uint32_t right = ((p10 >> sh) & 0xff) * gv + ((p11 >> sh) & 0xff) * fv;
+        out |= ((left * gu + right * fu) >> 14) << sh;
+    }
+    return out;
+}
+
+}  // namespace
+
 void BlendCopy(const Target& dst, const Clip& clipIn, const Image& src, int sx, int sy, int w, int h, int dx, int dy, uint32_t mod) {
     Clip clip;
     if (!ClipTo(dst, clipIn, clip)) return;
@@ -201,60 +278,48 @@ void BlendCopy(const Target& dst, const Clip& clipIn, const Image& src, int sx, 
     if (dy < clip.y0) h -= clip.y0 - dy, sy += clip.y0 - dy, dy = clip.y0;
     w = std::min(w, clip.x1 - dx), h = std::min(h, clip.y1 - dy);
     if (w <= 0 || h <= 0) return;
-    const Format& f = dst.format;
-    const bool sameLanes = f.rs == 16 && f.gs == 8 && f.bs == 0;
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* s = src.pixels + static_cast<std::ptrdiff_t>(sy + y) * src.pitch + sx;
-        uint32_t* d = dst.pixels + static_cast<std::ptrdiff_t>(dy + y) * dst.pitch + dx;
-        if (mod != 0xffffffffu || !sameLanes) {
-            for (int x = 0; x < w; ++x) d[x] = Modulated(s[x], mod, d[x], f);
-            continue;
-        }
-        // A picture with only its own alpha: SDL's 16-bit lane blender, each product shifted
-        // down by 8 (the alpha lane takes the source's alpha times 255 the same way); a pixel
-        // fully see-through is skipped, a fully opaque one copied as it is.
-        int x = 0;
-#if defined(__SSE2__)
-        const __m128i zero = _mm_setzero_si128(), ff = _mm_set1_epi16(0xff);
-        const __m128i alphaLane = _mm_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0);
-        for (; x + 2 <= w; x += 2) {
-            const uint32_t a0 = s[x] >> 24, a1 = s[x + 1] >> 24;
-            if ((a0 | a1) == 0) continue;
-            if ((a0 & a1) == 255) {
-                d[x] = s[x], d[x + 1] = s[x + 1];
-                continue;
-            }
-            const __m128i sp = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + x)), zero);
-            const __m128i dp = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + x)), zero);
-            // Each pixel's alpha in its four lanes.
-            __m128i al = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sp, 0xff), 0xff);
-            const __m128i inv = _mm_xor_si128(al, ff);
-            al = _mm_or_si128(al, alphaLane);
-            const __m128i mixed = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(sp, al), 8), _mm_srli_epi16(_mm_mullo_epi16(dp, inv), 8));
-            // A pixel with alpha 0 keeps the output's bytes, one with 255 takes the source's.
-            const int k0 = a0 == 0 ? -1 : 0, k1 = a1 == 0 ? -1 : 0, t0 = a0 == 255 ? -1 : 0, t1 = a1 == 255 ? -1 : 0;
-            const __m128i keep = _mm_set_epi32(k1, k1, k0, k0), take = _mm_set_epi32(t1, t1, t0, t0);
-            __m128i result = _mm_or_si128(_mm_and_si128(keep, dp), _mm_andnot_si128(keep, mixed));
-            result = _mm_or_si128(_mm_and_si128(take, sp), _mm_andnot_si128(take, result));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(result, zero));
-        }
-#endif
-        for (; x < w; ++x) {
-            const uint32_t p = s[x], a = p >> 24;
-            if (a == 0) continue;
-            if (a == 255) {
-                d[x] = p;
-                continue;
-            }
-            const uint32_t na = 255 - a, q = d[x];
-            uint32_t out = 0;
-            for (int sh = 0; sh < 32; sh += 8) {
-                const uint32_t mul = sh == 24 ? 255 : a;
-                out |= ((((p >> sh) & 0xff) * mul >> 8) + (((q >> sh) & 0xff) * na >> 8)) << sh;
-            }
-            d[x] = out;
+    for (int y = 0; y < h; ++y)
+        BlendRow(src.pixels + static_cast<std::ptrdiff_t>(sy + y) * src.pitch + sx, dst.pixels + static_cast<std::ptrdiff_t>(dy + y) * dst.pitch + dx, w,
+                 mod, dst.format);
+}
+
+bool BlendStretched(const Target& dst, const Clip& clipIn, const Image& src, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh,
+                    uint32_t mod) {
+    if (dw <= 0 || dh <= 0) return false;
+    Clip clip;
+    if (!ClipTo(dst, clipIn, clip) || dx < clip.x0 || dy < clip.y0 || dx + dw > clip.x1 || dy + dh > clip.y1) return false;
+    if (sw < 2 || sh < 2 || sx < 0 || sy < 0 || sx + sw > src.width || sy + sh > src.height) return false;
+    int64_t fx, stepX, fy, stepY;
+    StretchSteps(sw, dw, fx, stepX);
+    StretchSteps(sh, dh, fy, stepY);
+    // Per output column: the source column and its weight; a column before the first texel or
+    // past the last takes that texel whole.
+    thread_local std::vector<int> col;
+    thread_local std::vector<uint32_t> frac, row;
+    col.resize(static_cast<size_t>(dw)), frac.resize(static_cast<size_t>(dw)), row.resize(static_cast<size_t>(dw));
+    for (int x = 0; x < dw; ++x, fx += stepX) {
+        if (fx < 0) {
+            col[x] = 0, frac[x] = 0;
+        } else if ((fx >> 16) > sw - 2) {
+            col[x] = sw - 2, frac[x] = 128;
+        } else {
+            col[x] = static_cast<int>(fx >> 16), frac[x] = static_cast<uint32_t>((fx >> 9) & 127);
         }
     }
+    for (int y = 0; y < dh; ++y, fy += stepY) {
+        int iy = static_cast<int>(fy >> 16), next = 1;
+        uint32_t fv = static_cast<uint32_t>((fy >> 9) & 127);
+        if (fy < 0) iy = 0, fv = 0, next = 0;
+        else if (iy > sh - 2) iy = sh - 1, fv = 0, next = 0;
+        const uint32_t* r0 = src.pixels + static_cast<std::ptrdiff_t>(sy + iy) * src.pitch + sx;
+        const uint32_t* r1 = r0 + static_cast<std::ptrdiff_t>(next) * src.pitch;
+        for (int x = 0; x < dw; ++x) {
+            const int c = col[x];
+            row[x] = Bilinear(r0[c], r0[c + 1], r1[c], r1[c + 1], frac[x], fv);
+        }
+        BlendRow(row.data(), dst.pixels + static_cast<std::ptrdiff_t>(dy + y) * dst.pitch + dx, dw, mod, dst.format);
+    }
+    return true;
 }
 
 }  // namespace lf::soft

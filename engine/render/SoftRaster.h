@@ -64,4 +64,12 @@ bool BlendMesh(const Target& dst, const Clip& clip, const Image& src, const floa
 // SDL's blitter does for a picture with colour and alpha `mod` (0xRRGGBBAA).
 void BlendCopy(const Target& dst, const Clip& clip, const Image& src, int sx, int sy, int w, int h, int dx, int dy, uint32_t mod);
 
+// A copy of `src` (sw x sh texels from sx, sy) stretched to dw x dh at dx, dy, filtered as SDL's
+// linear stretch filters (each output pixel centre placed in 16.16 fixed point, the four texels
+// under it mixed by 7-bit weights), then blended as BlendCopy blends. SDL
+// samples a stretched copy cut by the clip or the output's edge otherwise, and one a texel wide
+// or high otherwise: false for those, with nothing drawn.
+bool BlendStretched(const Target& dst, const Clip& clip, const Image& src, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh,
+                    uint32_t mod);
+
 }  // namespace lf::soft

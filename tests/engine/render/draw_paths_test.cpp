@@ -251,8 +251,8 @@ TEST(DrawPaths, NoLayerIsMadeWhileTheWholeFrameMoves) {
 }  // namespace
 
 namespace {
-// Textured triangles (a turned picture, a tinted and a see-through one) and unscaled blended
-// copies (plain, tinted, clipped), the cases the software renderer's own rasterisers take.
+// Textured triangles (a turned picture, a tinted and a see-through one) and blended copies
+// (plain, tinted, clipped, stretched), the cases the software renderer's own rasterisers take.
 void DrawSoftCases(Renderer& r, float turn) {
     r.BeginRecording();
     r.SetView({});
@@ -265,6 +265,8 @@ void DrawSoftCases(Renderer& r, float turn) {
     r.PushClip({100, 0, 30, 120});
     r.DrawSprite(clear, {}, {90, 5, 40, 20});
     r.PopClip();
+    r.DrawSprite(clear, {}, {140, 5, 53, 31});
+    r.DrawSprite(clear, {}, {140, 40, 25, 12}, {1, 1, 1, 0.5f});
     const float c = std::cos(turn), s = std::sin(turn);
     auto corner = [&](float x, float y, float u, float v, Color col) {
         return Vertex{{100 + c * x - s * y, 60 + s * x + c * y}, {u, v}, col};
@@ -294,7 +296,7 @@ TEST(DrawPaths, TheSoftPathsDrawWhatSdlDraws) {
         int differing = 0;
         for (size_t i = 0; i < a.rgba.size(); ++i) differing += a.rgba[i] != b.rgba[i];
         EXPECT_EQ(differing, 0) << "turn " << turn;
-        EXPECT_EQ(ours->softDraws(), 5) << "turn " << turn << ": three copies and two meshes";
+        EXPECT_EQ(ours->softDraws(), 7) << "turn " << turn << ": five copies and two meshes";
         EXPECT_EQ(sdl->softDraws(), 0);
     }
 }

@@ -281,4 +281,56 @@ INSTANTIATE_TEST_SUITE_P(Copies, SoftCopy,
                              return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) == SDL_PIXELFORMAT_RGB888 ? "_window" : "_offscreen");
                          });
 
+// Stretched copies: SDL filters them linearly (the game's pictures ask for it) into a picture of
+// the destination's size and blends that.
+class SoftStretch : public ::testing::TestWithParam<std::tuple<CopyCase, uint32_t>> {};
+
+TEST_P(SoftStretch, FiltersAndBlendsTheBytesSdlDoes) {
+    const auto& [cc, format] = GetParam();
+    TwoWays out(96, 80, format, 9);
+    Picture pic(41, 33, 13);
+    SDL_Texture* t = pic.Upload(out.renderer);
+    SDL_SetTextureColorMod(t, cc.mod.r, cc.mod.g, cc.mod.b);
+    SDL_SetTextureAlphaMod(t, cc.mod.a);
+    SDL_RenderCopy(out.renderer, t, &cc.src, &cc.dst);
+    SDL_RenderFlush(out.renderer);
+    const uint32_t mod = (uint32_t{cc.mod.r} << 24) | (uint32_t{cc.mod.g} << 16) | (uint32_t{cc.mod.b} << 8) | cc.mod.a;
+    ASSERT_TRUE(soft::BlendStretched(out.target(), {0, 0, out.w, out.h}, pic.image(), cc.src.x, cc.src.y, cc.src.w, cc.src.h, cc.dst.x, cc.dst.y,
+                                     cc.dst.w, cc.dst.h, mod));
+    const TwoWays::Diff d = out.Compare();
+    EXPECT_EQ(d.pixels, 0) << "largest channel difference " << d.worst;
+    SDL_DestroyTexture(t);
+}
+
+const CopyCase kStretches[] = {
+    {"shrunk", {0, 0, 41, 33}, {10, 7, 30, 21}},
+    {"grown", {0, 0, 41, 33}, {3, 2, 90, 75}},
+    {"by_a_hair", {0, 0, 41, 33}, {20, 20, 42, 34}},
+    {"one_way_only", {0, 0, 41, 33}, {20, 20, 41, 50}},
+    {"part", {5, 3, 20, 17}, {30, 25, 37, 13}},
+    {"two_texels", {10, 10, 2, 2}, {0, 0, 17, 9}},
+    {"alpha_mod", {0, 0, 41, 33}, {10, 7, 55, 40}, {255, 255, 255, 113}},
+    {"colour_mod", {0, 0, 41, 33}, {10, 7, 55, 40}, {200, 255, 90, 255}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stretches, SoftStretch,
+                         ::testing::Combine(::testing::ValuesIn(kStretches), ::testing::Values(SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) == SDL_PIXELFORMAT_RGB888 ? "_window" : "_offscreen");
+                         });
+
+// A stretched copy cut by the clip or the output's edge, or a texel thin, SDL samples another
+// way: refused, nothing drawn.
+TEST(SoftRaster, RefusesStretchesSdlSamplesAnotherWay) {
+    Picture pic(8, 8, 1);
+    Picture thin(1, 8, 2);
+    std::vector<uint32_t> px(32 * 32, 0x12345678u);
+    soft::Target t{px.data(), 32, 32, 32, {}};
+    EXPECT_FALSE(soft::BlendStretched(t, {0, 0, 32, 32}, pic.image(), 0, 0, 8, 8, 20, 20, 16, 16, 0xffffffffu));
+    EXPECT_FALSE(soft::BlendStretched(t, {0, 0, 20, 32}, pic.image(), 0, 0, 8, 8, 10, 10, 16, 16, 0xffffffffu));
+    EXPECT_FALSE(soft::BlendStretched(t, {0, 0, 32, 32}, thin.image(), 0, 0, 1, 8, 0, 0, 4, 16, 0xffffffffu));
+    for (uint32_t p : px) ASSERT_EQ(p, 0x12345678u);
+    EXPECT_TRUE(soft::BlendStretched(t, {0, 0, 32, 32}, pic.image(), 0, 0, 8, 8, 10, 10, 16, 16, 0xffffffffu));
+}
+
 }  // namespace
