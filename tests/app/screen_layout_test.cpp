@@ -1,0 +1,115 @@
+// The home screen's panels as a player opens them, on a phone's tall and taller
+// screens: where their parts land on the screen, headless at 1/60 s.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/GameScenes.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "game/ui/Popup.h"
+#include "tests/HomeSceneFixture.h"
+
+namespace lf {
+namespace {
+
+struct Size {
+    int w, h;
+};
+
+std::string Show(const Rect& r) {
+    return "(" + std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+           std::to_string(r.height) + ")";
+}
+
+class ScreenLayout : public test::HomeSceneFixture {
+protected:
+    void Open(Size s) {
+        MakeEngine([](World& world) { RegisterGameScenes(world); });
+        Screen::SetOutputSize(s.w, s.h);
+        SeedQuietHome();
+        Data::SetString(AD_KEY::ANDROID_IS_FULL, "0");
+        Data::SetString(AD_KEY::ANDROID_IS_BANNER, "0");
+        OpenHome();
+    }
+    void TearDown() override {
+        HomeSceneFixture::TearDown();
+        Screen::SetOutputSize(540, 960);
+    }
+    static Rect On(GameObject& o) { return RectTransformUtility::ScreenRect(*o.GetComponent<RectTransform>(), nullptr); }
+    // The first active object of that name under `root`, depth first.
+    static GameObject* Named(GameObject& root, const std::string& name) {
+        for (auto& ch : root.children()) {
+            if (!ch->activeInHierarchy()) continue;
+            if (ch->name == name) return ch.get();
+            if (GameObject* o = Named(*ch, name)) return o;
+        }
+        return nullptr;
+    }
+    // The open popup of that class name.
+    GameObject* Shown(const std::string& popup) {
+        for (Popup* p : engine->world().FindObjectsOfType<Popup>())
+            if (p->gameObject().name == popup && p->gameObject().activeInHierarchy()) return &p->gameObject();
+        return nullptr;
+    }
+};
+
+// Every title ribbon of a panel the home screen opens: the ribbon art is 420 x
+// 96, drawn aspect-fitted in its box, with its coloured band on rows 8..74.
+struct RibbonCase {
+    const char* button;
+    const char* popup;
+};
+
+class RibbonTitles : public ScreenLayout, public ::testing::WithParamInterface<std::tuple<RibbonCase, Size>> {};
+
+TEST_P(RibbonTitles, TheTitleSitsOnTheMiddleOfTheRibbonsBand) {
+    const auto [c, size] = GetParam();
+    Open(size);
+    ASSERT_TRUE(Click(c.button)) << c.button;
+    engine->RunFor(0.5);  // scaled in
+    GameObject* top = Shown(c.popup);
+    ASSERT_NE(top, nullptr) << c.popup;
+    GameObject* ribbon = Named(*top, "Ribbon");
+    ASSERT_NE(ribbon, nullptr);
+    GameObject* title = Named(*ribbon->parent(), "Title");
+    ASSERT_NE(title, nullptr);
+    const Rect r = On(*ribbon);
+    const float drawnH = std::min(r.height, r.width * 96.0f / 420.0f);
+    // Screen rectangles are y up: the art's top row is its highest.
+    const float artTop = r.y + (r.height + drawnH) * 0.5f;
+    const float bandTop = artTop - drawnH * 8 / 96, bandBottom = artTop - drawnH * 74 / 96;
+    const Rect t = On(*title);
+    const float middle = t.y + t.height * 0.5f;
+    const float bandMiddle = (bandTop + bandBottom) * 0.5f;
+    // Centred on the band, give or take a tenth of it: a title straddling an edge reads as misplaced.
+    EXPECT_NEAR(middle, bandMiddle, (bandTop - bandBottom) * 0.1f)
+        << c.popup << " title " << Show(t) << " ribbon " << Show(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, RibbonTitles,
+    ::testing::Combine(::testing::Values(RibbonCase{"SettingButton", "SettingPopup"},
+                                         RibbonCase{"LeaderboardButton", "LeaderboardLoginPopup"},
+                                         RibbonCase{"SkinButton", "SkinPopup"},
+                                         RibbonCase{"DailyQuestButton", "DailyQuestPopup"},
+                                         RibbonCase{"AchievementButton", "AchievementPopup"},
+                                         RibbonCase{"RescuePartyButton", "RescuePartyPopup"},
+                                         RibbonCase{"FacebookButton", "FacebookPopup"},
+                                         RibbonCase{"DailyEvent", "DailyRewardPopupEvent"},
+                                         RibbonCase{"LuckySpinButton", "LuckySpinPopup"}),
+                       ::testing::Values(Size{540, 960}, Size{540, 1200})),
+    [](const auto& info) {
+        const Size s = std::get<1>(info.param);
+        return std::string(std::get<0>(info.param).popup) + "_" + std::to_string(s.w) + "x" + std::to_string(s.h);
+    });
+
+}  // namespace
+}  // namespace lf
