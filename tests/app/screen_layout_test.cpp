@@ -111,5 +111,42 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).popup) + "_" + std::to_string(s.w) + "x" + std::to_string(s.h);
     });
 
+class ScreenSizes : public ScreenLayout, public ::testing::WithParamInterface<Size> {};
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+// The worlds screen: each card's name reads between its picture and its button.
+TEST_P(ScreenSizes, EveryWorldCardShowsItsNameClearOfItsPictureAndButton) {
+    Open(GetParam());
+    ASSERT_TRUE(Click("CastleButton"));
+    ASSERT_TRUE(Click("WorldButton"));
+    GameObject* popup = Shown("WorldCollectPopup");
+    ASSERT_NE(popup, nullptr);
+    for (const char* world : {"Earth", "Desert", "Iceland", "Inferno", "Jade", "Olympus"}) {
+        GameObject* card = Named(*popup, std::string("WorldCollect") + world);
+        ASSERT_NE(card, nullptr) << world;
+        GameObject* name = Named(*card, "Name");
+        GameObject* picture = Named(*card, "BackgroundFrame");
+        GameObject* button = Named(*card, std::string("VisitButton") + world);
+        if (!button) button = Named(*card, std::string("LockButton") + world);
+        ASSERT_TRUE(name && picture && button) << world;
+        const Rect n = On(*name), b = On(*button);
+        EXPECT_TRUE(Inside(n, On(*card))) << world << " name " << Show(n);
+        EXPECT_FALSE(Overlap(n, b)) << world << " name " << Show(n) << " button " << Show(b);
+        EXPECT_FALSE(Overlap(n, On(*picture))) << world << " name " << Show(n);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, ScreenSizes, ::testing::Values(Size{540, 960}, Size{540, 1200}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
 }  // namespace
 }  // namespace lf
