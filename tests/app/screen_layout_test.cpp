@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -105,6 +106,56 @@ INSTANTIATE_TEST_SUITE_P(
                                          RibbonCase{"FacebookButton", "FacebookPopup"},
                                          RibbonCase{"DailyEvent", "DailyRewardPopupEvent"},
                                          RibbonCase{"LuckySpinButton", "LuckySpinPopup"}),
+                       ::testing::Values(Size{540, 960}, Size{540, 1200})),
+    [](const auto& info) {
+        const Size s = std::get<1>(info.param);
+        return std::string(std::get<0>(info.param).popup) + "_" + std::to_string(s.w) + "x" + std::to_string(s.h);
+    });
+
+// The list rows of a panel stay on its cream inside: the panel art's frame is 22
+// of its 480 columns on each side.
+struct RowsCase {
+    const char* button;
+    const char* popup;
+    const char* row;  // the rows' name prefix
+};
+
+class PanelRows : public ScreenLayout, public ::testing::WithParamInterface<std::tuple<RowsCase, Size>> {};
+
+TEST_P(PanelRows, EveryRowLiesWithinThePanelsFrame) {
+    const auto [c, size] = GetParam();
+    Open(size);
+    ASSERT_TRUE(Click(c.button)) << c.button;
+    engine->RunFor(0.5);
+    GameObject* popup = Shown(c.popup);
+    ASSERT_NE(popup, nullptr) << c.popup;
+    GameObject* panel = Named(*popup, "Container");
+    ASSERT_NE(panel, nullptr);
+    const Rect p = On(*panel);
+    const float frame = p.width * 22 / 480;
+    std::vector<GameObject*> rows;
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        for (auto& ch : o.children()) {
+            if (!ch->activeInHierarchy()) continue;
+            if (ch->name.rfind(c.row, 0) == 0) rows.push_back(ch.get());
+            else collect(*ch);
+        }
+    };
+    collect(*panel);
+    ASSERT_FALSE(rows.empty()) << c.row;
+    for (GameObject* row : rows) {
+        const Rect r = On(*row);
+        EXPECT_GE(r.x, p.x + frame - 0.5f) << row->name << " " << Show(r) << " panel " << Show(p);
+        EXPECT_LE(r.x + r.width, p.x + p.width - frame + 0.5f) << row->name << " " << Show(r) << " panel " << Show(p);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, PanelRows,
+    ::testing::Combine(::testing::Values(RowsCase{"DailyQuestButton", "DailyQuestPopup", "DailyQuestItem"},
+                                         RowsCase{"AchievementDailyQuestButton", "AchievementDailyQuestPopup",
+                                                  "DailyQuestItem"},
+                                         RowsCase{"AchievementButton", "AchievementPopup", "AchievementItem"}),
                        ::testing::Values(Size{540, 960}, Size{540, 1200})),
     [](const auto& info) {
         const Size s = std::get<1>(info.param);
