@@ -146,7 +146,7 @@ Texture* TextCache::Get(std::string_view utf8, const TextStyle& style) {
             result = back;
         }
     }
-    SDL_Texture* sdlTexture = SDL_CreateTextureFromSurface(_renderer, result);
+    SDL_Texture* sdlTexture = Texture::FromSurface(_renderer, result);
     int w = result->w, h = result->h;
     SDL_FreeSurface(result);
     if (!sdlTexture) return nullptr;

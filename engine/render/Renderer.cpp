@@ -404,6 +404,7 @@ void Renderer::ExecuteNow(const Command& c, const float* xy, const float* uv, co
                 else SDL_RenderCopyExF(_renderer, baked, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
                 return;
             }
+            if (SoftDraw(c, xy, uv, colors, indices)) return;
             SDL_SetTextureColorMod(t, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(t, c.a);
             SDL_SetTextureBlendMode(t, static_cast<SDL_BlendMode>(c.blend));
@@ -412,6 +413,7 @@ void Renderer::ExecuteNow(const Command& c, const float* xy, const float* uv, co
             return;
         }
         case Command::Kind::Geometry: {
+            if (SoftDraw(c, xy, uv, colors, indices)) return;
             SDL_Texture* t = c.texture ? c.texture->sdl() : nullptr;
             if (t) {
                 SDL_SetTextureColorMod(t, 255, 255, 255);

@@ -191,6 +191,12 @@ public:
     bool bakeTints = true;
     // Baked copies kept now.
     int bakedTints() const;
+    // On SDL's software renderer, textured triangles and blended copies (unflipped) are drawn by the
+    // renderer's own rasterisers (engine/render/SoftRaster.h), which give SDL's bytes several
+    // times faster; off: all by SDL (for comparing the two).
+    bool softPaths = true;
+    // Commands those rasterisers drew since the renderer was made.
+    int softDraws() const { return _softDraws; }
     // Draw calls issued since the last Present (or ResetStats).
     int drawCalls() const { return _drawCalls; }
     void ResetStats() { _drawCalls = 0; }
@@ -294,6 +300,9 @@ private:
     // turned picture is blended straight into the output instead.
     bool _software = false;
     bool BlendTurned(const Command& c);
+    // Draws the command with SoftRaster straight into the output; false when it is not a case those take.
+    bool SoftDraw(const Command& c, const float* xy, const float* uv, const int* colors, const int* indices);
+    int _softDraws = 0;
     bool DrawPicture(Picture& p, const std::vector<Command>& commands, const std::vector<float>& xy, const std::vector<float>& uv,
                      const std::vector<int>& colors, const std::vector<int>& indices);
 };

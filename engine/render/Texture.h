@@ -5,6 +5,7 @@
 
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Renderer;
 
 namespace lf {
 
@@ -29,6 +30,12 @@ public:
 
     // True when every pixel of an ARGB8888 surface has alpha 255.
     static bool SurfaceIsOpaque(const SDL_Surface* surface);
+    // SDL_CreateTextureFromSurface, except that SDL's software renderer gets an ARGB8888 picture
+    // as a streaming texture: locking one hands out its pixels without a copy, for the
+    // renderer's own rasterisers (SoftTexels).
+    static SDL_Texture* FromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
+    // The ARGB8888 pixels of a texture made so on the software renderer (null for any other).
+    static const uint32_t* SoftTexels(SDL_Texture* texture, int& pitchPixels);
 
 private:
     SDL_Texture* _texture;

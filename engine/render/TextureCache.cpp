@@ -170,7 +170,7 @@ Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeigh
             surface = converted;
         }
     }
-    SDL_Texture* sdlTexture = SDL_CreateTextureFromSurface(_renderer, surface);
+    SDL_Texture* sdlTexture = Texture::FromSurface(_renderer, surface);
     int w = surface->w, h = surface->h;
     SDL_FreeSurface(surface);
     if (!sdlTexture) {

@@ -106,8 +106,11 @@ Prefab AchievementDailyQuestPopup::Template() {
         AchievementPopup::BuildPanel(root, &achRect->gameObject(), list, body);
         popup->achievementPopup = list;
 
-        // The quest tab: whatever the quest screen puts there, else a plain notice.
-        RectTransform* questRect = PopupLayout::Rect(panel, "DailyQuestPopup", body, {0.5f, 0}, {0, body.y * 0.5f});
+        // The quest tab: whatever the quest screen puts there, else a plain notice. Its
+        // rows fill the width they are given, so it gets the panel's inside, not the frame.
+        const Vec2 questBody{kPanel.x - 80, body.y};
+        RectTransform* questRect =
+            PopupLayout::Rect(panel, "DailyQuestPopup", questBody, {0.5f, 0}, {0, questBody.y * 0.5f});
         popup->dailyQuestPopup = &questRect->gameObject();
         if (RegisteredQuestTab().build) {
             RegisteredQuestTab().build(questRect->gameObject());

@@ -82,7 +82,7 @@ Prefab AchievementGiftPopup::Template() {
         GameObject* panel = PopupLayout::Frame(root, "art/ui/panel_purple.svg", {860, 1160});
         popup->SetContainer(panel);
         PopupLayout::Picture(panel, "Ribbon", "art/ui/ribbon.svg", {800, 170}, {0.5f, 1}, {0, -20});
-        PopupLayout::Label(panel, "Title", "AchievementGiftPopup_txtTitle", 64, {620, 110}, {0.5f, 1}, {0, -70});
+        PopupLayout::Label(panel, "Title", "AchievementGiftPopup_txtTitle", 64, {620, 110}, {0.5f, 1}, PopupLayout::RibbonTitlePosition({800, 170}, {0, -20}));
         PopupLayout::Picture(panel, "Shine", "art/ui/star_on.svg", {520, 520}, {0.5f, 0.5f}, {0, 110})->color = {1, 1, 1, 0.35f};
 
         RectTransform* figure = PopupLayout::Rect(panel, "Hero", {420, 520}, {0.5f, 0.5f}, {0, -110});

@@ -274,7 +274,7 @@ Prefab AchievementPopup::Template() {
         panel->GetComponent<Image>()->preserveAspect = false;
         popup->SetContainer(panel);
         PopupLayout::Picture(panel, "Ribbon", "art/ui/ribbon.svg", {760, 150}, {0.5f, 1}, {0, -10});
-        PopupLayout::Label(panel, "Title", "AchievementPopup_txtTitle", 68, {600, 100}, {0.5f, 1}, {0, -65});
+        PopupLayout::Label(panel, "Title", "AchievementPopup_txtTitle", 68, {600, 100}, {0.5f, 1}, PopupLayout::RibbonTitlePosition({760, 150}, {0, -10}));
         GameObject* body = &PopupLayout::Rect(panel, "Body", {kPanel.x, kPanel.y - 130}, {0.5f, 0}, {0, (kPanel.y - 130) * 0.5f})->gameObject();
         BuildPanel(root, body, popup, {kPanel.x, kPanel.y - 130});
         PopupLayout::CloseButton(panel, popup);

@@ -17,7 +17,7 @@ namespace lf::DailyPanel {
 
 GameObject* Head(GameObject* panel, const std::string& titleKey) {
     PopupLayout::Picture(panel, "Ribbon", "art/ui/ribbon.svg", {820, 160}, {0.5f, 1}, {0, -10});
-    PopupLayout::Label(panel, "Title", titleKey, 72, {640, 110}, {0.5f, 1}, {0, -70});
+    PopupLayout::Label(panel, "Title", titleKey, 72, {640, 110}, {0.5f, 1}, PopupLayout::RibbonTitlePosition({820, 160}, {0, -10}));
     GameObject* coins = &PopupLayout::Rect(panel, "CoinTotal", {330, 100}, {0.5f, 1}, {0, -210})->gameObject();
     Image* back = PopupLayout::Picture(coins, "Background", "art/ui/bar_bg.svg", {330, 90});
     back->preserveAspect = false;

@@ -95,7 +95,7 @@ GameObject* BuildDailyRewardPanel(GameObject& homeRoot) {
     panelImage->preserveAspect = false;
     GameObject* panel = &panelImage->gameObject();
     PopupLayout::Picture(panel, "Ribbon", "art/ui/ribbon.svg", {820, 160}, {0.5f, 1}, {0, -10});
-    PopupLayout::Label(panel, "Title", "DailyRewardPopup_txtTitle", 72, {640, 110}, {0.5f, 1}, {0, -70});
+    PopupLayout::Label(panel, "Title", "DailyRewardPopup_txtTitle", 72, {640, 110}, {0.5f, 1}, PopupLayout::RibbonTitlePosition({820, 160}, {0, -10}));
     Text* countdown = PopupLayout::Label(panel, "Countdown", "CountdownBeforeNewDay_txt", 44, {800, 70}, {0.5f, 1},
                                          {0, -210});
     countdown->color = PopupLayout::kOutline;

@@ -189,7 +189,7 @@ Prefab LeaderboardLoginPopup::Template() {
         popup->SetContainer(panel);
         Ref<LeaderboardLoginPopup> self = popup;
         PopupLayout::Picture(panel, "Ribbon", "art/ui/ribbon_blue.svg", {800, 160}, {0.5f, 1}, {0, -10});
-        PopupLayout::Label(panel, "Title", "Button_txtLeaderboard", 64, {640, 110}, {0.5f, 1}, {0, -60});
+        PopupLayout::Label(panel, "Title", "Button_txtLeaderboard", 64, {640, 110}, {0.5f, 1}, PopupLayout::RibbonTitlePosition({800, 160}, {0, -10}));
         PopupLayout::Label(panel, "NameLabel", "LeaderBoardLogin_txtName", 42, {700, 70}, {0.5f, 1}, {0, -220});
         Image* bar = PopupLayout::Picture(panel, "InputName", "art/ui/bar_bg.svg", {700, 120}, {0.5f, 1}, {0, -320});
         bar->preserveAspect = false;

@@ -175,7 +175,7 @@ GameObject* LeaderboardPagedPopup::BuildLayout(GameObject& root, LeaderboardPage
     GameObject* panel = PopupLayout::Frame(root, "art/ui/panel.svg", {1020, 1700});
     popup->SetContainer(panel);
     PopupLayout::Picture(panel, "Ribbon", "art/ui/ribbon_blue.svg", {860, 170}, {0.5f, 1}, {0, -20});
-    PopupLayout::Label(panel, "Title", titleTerm, 68, {700, 110}, {0.5f, 1}, {0, -70});
+    PopupLayout::Label(panel, "Title", titleTerm, 68, {700, 110}, {0.5f, 1}, PopupLayout::RibbonTitlePosition({860, 170}, {0, -20}));
 
     // Online: the rows; offline: the notice.
     RectTransform* online = PopupLayout::Rect(panel, "Online", {960, 1400}, {0.5f, 1}, {0, top});

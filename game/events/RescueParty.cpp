@@ -159,7 +159,7 @@ Prefab RescuePartyPopup::Template() {
         GameObject* panel = PopupLayout::Frame(root, "art/ui/panel_purple.svg", {1020, 1640});
         popup->SetContainer(panel);
         PopupLayout::Picture(panel, "Ribbon", "art/ui/ribbon.svg", {860, 170}, {0.5f, 1}, {0, -20});
-        PopupLayout::Label(panel, "Title", "RescueParty_txtTitle", 68, {700, 110}, {0.5f, 1}, {0, -70});
+        PopupLayout::Label(panel, "Title", "RescueParty_txtTitle", 68, {700, 110}, {0.5f, 1}, PopupLayout::RibbonTitlePosition({860, 170}, {0, -20}));
         Text* left = PopupLayout::Label(panel, "Countdown", "RescueParty_txtTimeLeft", 44, {800, 70}, {0.5f, 1},
                                         {0, -200});
         auto* countdown = left->gameObject().AddComponent<RescuePartyCountdown>();
@@ -246,7 +246,7 @@ Prefab RescuePartyReceiveSkinPopup::Template() {
         GameObject* panel = PopupLayout::Frame(root, "art/ui/panel_purple.svg", {860, 900});
         popup->SetContainer(panel);
         PopupLayout::Picture(panel, "Ribbon", "art/ui/ribbon.svg", {760, 150}, {0.5f, 1}, {0, -10});
-        PopupLayout::Label(panel, "Title", "RescueParty_txtTop100", 60, {640, 110}, {0.5f, 1}, {0, -60});
+        PopupLayout::Label(panel, "Title", "RescueParty_txtTop100", 60, {640, 110}, {0.5f, 1}, PopupLayout::RibbonTitlePosition({760, 150}, {0, -10}));
         PopupLayout::Picture(panel, "Crown", "art/ui/icon_crown.svg", {260, 260}, {0.5f, 0.5f}, {0, 60});
         Text* body = PopupLayout::Label(panel, "Text", "RescueParty_txtTop100Won", 42, {720, 140}, {0.5f, 0.5f},
                                         {0, -150});

@@ -528,7 +528,7 @@ Prefab DailyRewardPopupEvent::Template() {
         popup->SetContainer(panel);
         Ref<DailyRewardPopupEvent> self = popup;
         PopupLayout::Picture(panel, "Ribbon", "art/ui/ribbon.svg", {860, 170}, {0.5f, 1}, {0, -20});
-        PopupLayout::Label(panel, "Title", "DailyRewardPopupEvent_txtTitle", 64, {700, 110}, {0.5f, 1}, {0, -70});
+        PopupLayout::Label(panel, "Title", "DailyRewardPopupEvent_txtTitle", 64, {700, 110}, {0.5f, 1}, PopupLayout::RibbonTitlePosition({860, 170}, {0, -20}));
         popup->timeLeft =
             Localize::Of(PopupLayout::Label(panel, "TimeLeft", "DailyRewardPopupEvent_txtEndsIn", 36, {700, 56},
                                           {0.5f, 1}, {0, -176}));

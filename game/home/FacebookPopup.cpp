@@ -108,7 +108,7 @@ Prefab FacebookPopup::Template() {
         popup->SetContainer(panel);
         Ref<FacebookPopup> self = popup;
         PopupLayout::Picture(panel, "Ribbon", "art/ui/ribbon_blue.svg", {820, 190}, {0.5f, 1}, {0, -40});
-        Text* title = PopupLayout::Label(panel, "Title", "Button_txtJoin", 80, {600, 120}, {0.5f, 1}, {0, -65});
+        Text* title = PopupLayout::Label(panel, "Title", "Button_txtJoin", 80, {600, 120}, {0.5f, 1}, PopupLayout::RibbonTitlePosition({820, 190}, {0, -40}));
         (void)title;
 
         GameObject* counter = &PopupLayout::Rect(panel, "CoinTotal", {360, 110}, {0.5f, 1}, {0, -240})->gameObject();

@@ -242,7 +242,7 @@ void BuildHomeScene(Scene&) {
         panel->preserveAspect = false;
         GameObject* box = &panel->gameObject();
         PopupLayout::Picture(box, "Ribbon", "art/ui/ribbon.svg", {760, 150}, {0.5f, 1}, {0, -10});
-        PopupLayout::Label(box, "Title", "Button_txtRate", 72, {600, 110}, {0.5f, 1}, {0, -70});
+        PopupLayout::Label(box, "Title", "Button_txtRate", 72, {600, 110}, {0.5f, 1}, PopupLayout::RibbonTitlePosition({760, 150}, {0, -10}));
         for (int i = 0; i < 5; ++i)
             PopupLayout::Picture(box, "Star" + std::to_string(i), "art/ui/star_on.svg", {110, 110}, {0.5f, 0.5f},
                                  {-240.0f + 120.0f * i, 90});

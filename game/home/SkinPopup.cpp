@@ -601,7 +601,7 @@ Prefab SkinPopup::Template(EUnitType kind) {
 
         PopupLayout::Picture(panel, "Ribbon", princess ? "art/ui/ribbon.svg" : "art/ui/ribbon_blue.svg", {700, 150},
                              {0.5f, 1}, {0, 10});
-        PopupLayout::Label(panel, "Title", "SkinPopup_txtTitle", 70, {560, 100}, {0.5f, 1}, {0, -20});
+        PopupLayout::Label(panel, "Title", "SkinPopup_txtTitle", 70, {560, 100}, {0.5f, 1}, PopupLayout::RibbonTitlePosition({700, 150}, {0, 10}));
         Button* close = PopupLayout::PictureButton(panel, "CloseButton", "art/ui/btn_close.svg", "", {112, 112},
                                                    {0, 0}, [self] {
                                                        if (SkinPopup* p = self.Get()) p->Close();

@@ -65,13 +65,14 @@ void WorldCollectPopup::AfterInstantiate() {
         auto* item = c->AddComponent<WorldCollect>();
         Ref<WorldCollect> ref = item;
         // The backdrop is a tall picture: the card shows its lower part, where the ground is.
-        RectTransform* frame = PopupLayout::Rect(c, "BackgroundFrame", {350, 230}, {0.5f, 1}, {0, -135});
+        // Picture, name and button stack without overlapping: the name must stay readable.
+        RectTransform* frame = PopupLayout::Rect(c, "BackgroundFrame", {350, 190}, {0.5f, 1}, {0, -115});
         frame->gameObject().AddComponent<RectMask>();
         Image* bg = PopupLayout::Picture(&frame->gameObject(), "Background", world.background, {350, 817}, {0.5f, 0},
                                          {0, 300});
         bg->preserveAspect = false;
         item->background = bg;
-        PopupLayout::Label(c, "Name", "WorldName_txt" + name, 48, {340, 60}, {0.5f, 1}, {0, -285});
+        PopupLayout::Label(c, "Name", "WorldName_txt" + name, 48, {340, 56}, {0.5f, 1}, {0, -250});
         Button* visit = PopupLayout::PictureButton(c, "VisitButton" + name, "art/ui/button_green_small.svg",
                                                    "Button_txtVisit", {260, 90}, {0, -140}, [ref] {
                                                        if (WorldCollect* w = ref.Get()) w->OnClickVisitButton();

@@ -80,7 +80,7 @@ Prefab LosePopup::Template() {
         popup->SetContainer(panel);
         Ref<LosePopup> self = popup;
         PopupLayout::Picture(panel, "Ribbon", "art/ui/ribbon_grey.svg", {820, 190}, {0.5f, 1}, {0, -40});
-        PopupLayout::Label(panel, "Title", "LosePopup_txtTitle", 84, {700, 120}, {0.5f, 1}, {0, -50});
+        PopupLayout::Label(panel, "Title", "LosePopup_txtTitle", 84, {700, 120}, {0.5f, 1}, PopupLayout::RibbonTitlePosition({820, 190}, {0, -40}));
         Button* skip = PopupLayout::PictureButton(panel, "Skip", "art/ui/button_orange.svg", "Button_txtSkip",
                                                   {480, 150}, {0, 40}, [self] {
                                                       if (LosePopup* p = self.Get()) p->OnClickSkipButton();

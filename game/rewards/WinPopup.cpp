@@ -113,7 +113,7 @@ Prefab WinPopup::Template() {
         popup->SetContainer(panel);
         Ref<WinPopup> self = popup;
         PopupLayout::Picture(panel, "Ribbon", "art/ui/ribbon.svg", {820, 190}, {0.5f, 1}, {0, -40});
-        PopupLayout::Label(panel, "Title", "WinPopup_txtTitle", 84, {700, 120}, {0.5f, 1}, {0, -50});
+        PopupLayout::Label(panel, "Title", "WinPopup_txtTitle", 84, {700, 120}, {0.5f, 1}, PopupLayout::RibbonTitlePosition({820, 190}, {0, -40}));
 
         // The coin counter the bonus coins fly to.
         GameObject* counter = &PopupLayout::Rect(panel, "CoinTotal", {360, 110}, {0.5f, 1}, {0, -230})->gameObject();

@@ -264,7 +264,7 @@ Prefab LuckySpinPopup::Template() {
             };
         };
         PopupLayout::Picture(panel, "Ribbon", "art/ui/ribbon.svg", {860, 190}, {0.5f, 1}, {0, -20});
-        PopupLayout::Label(panel, "Title", "LuckySpin_txtTitle", 80, {620, 120}, {0.5f, 1}, {0, -45})->outlineWidth = 8;
+        PopupLayout::Label(panel, "Title", "LuckySpin_txtTitle", 80, {620, 120}, {0.5f, 1}, PopupLayout::RibbonTitlePosition({860, 190}, {0, -20}))->outlineWidth = 8;
 
         // Counters the prizes fly to: coins left, candies right.
         GameObject* coins = &PopupLayout::Rect(panel, "CoinTotal", {300, 100}, {0.5f, 1}, {-220, -250})->gameObject();

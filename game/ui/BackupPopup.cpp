@@ -97,7 +97,7 @@ Prefab BackupPopup::Template() {
         popup->SetContainer(panel);
         Ref<BackupPopup> self = popup;
         PopupLayout::Picture(panel, "Ribbon", "art/ui/ribbon.svg", {860, 190}, {0.5f, 1}, {0, -40});
-        popup->txtTitle = PopupLayout::Label(panel, "Title", "", 70, {660, 120}, {0.5f, 1}, {0, -65});
+        popup->txtTitle = PopupLayout::Label(panel, "Title", "", 70, {660, 120}, {0.5f, 1}, PopupLayout::RibbonTitlePosition({860, 190}, {0, -40}));
         Text* message = PopupLayout::Label(panel, "Message", "", 42, {780, 150}, {0.5f, 1}, {0, -250});
         message->wrap = true;
         message->bestFit = false;

@@ -112,7 +112,7 @@ Prefab GiftcodePopup::Template() {
         popup->SetContainer(panel);
         Ref<GiftcodePopup> self = popup;
         PopupLayout::Picture(panel, "Ribbon", "art/ui/ribbon.svg", {840, 190}, {0.5f, 1}, {0, -40});
-        PopupLayout::Label(panel, "Title", "GiftcodePopup_txtTitle", 66, {680, 120}, {0.5f, 1}, {0, -70});
+        PopupLayout::Label(panel, "Title", "GiftcodePopup_txtTitle", 66, {680, 120}, {0.5f, 1}, PopupLayout::RibbonTitlePosition({840, 190}, {0, -40}));
         PopupLayout::Picture(panel, "Icon", "art/ui/btn_giftcode.svg", {200, 200}, {0.5f, 1}, {0, -230});
 
         // The field: a bar with the typed text; a click gives it the keyboard.
@@ -180,7 +180,7 @@ Prefab RewardTemplate(const char* name, void (P::*claim)()) {
         popup->SetContainer(panel);
         Ref<P> self = popup;
         PopupLayout::Picture(panel, "Ribbon", "art/ui/ribbon_green.svg", {820, 190}, {0.5f, 1}, {0, -40});
-        PopupLayout::Label(panel, "Title", "GiftPopup_txtTitle", 74, {680, 120}, {0.5f, 1}, {0, -70});
+        PopupLayout::Label(panel, "Title", "GiftPopup_txtTitle", 74, {680, 120}, {0.5f, 1}, PopupLayout::RibbonTitlePosition({820, 190}, {0, -40}));
         PopupLayout::Picture(panel, "Glow", "art/fx/smoke.svg", {520, 160}, {0.5f, 0.5f}, {0, -170})->color = {0, 0, 0, 0.2f};
         popup->hero = HeroPreview(panel, {0, 30});
         PopupLayout::PictureButton(panel, "ClaimButton", "art/ui/button_green.svg", "Button_txtClaim", {420, 150},

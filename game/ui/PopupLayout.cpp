@@ -1,5 +1,7 @@
 #include "game/ui/PopupLayout.h"
 
+#include <algorithm>
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -31,6 +33,13 @@ Image* PopupLayout::Picture(GameObject* parent, const std::string& name, const s
     img->preserveAspect = true;
     img->raycastTarget = false;
     return img;
+}
+
+Vec2 PopupLayout::RibbonTitlePosition(Vec2 ribbonSize, Vec2 ribbonPosition) {
+    // The art is 420 x 96 and drawn aspect-fitted and centred; its band's middle is row 41.
+    constexpr float kArtW = 420, kArtH = 96, kBandMiddle = 41;
+    const float drawnH = std::min(ribbonSize.y, ribbonSize.x * kArtH / kArtW);
+    return {ribbonPosition.x, ribbonPosition.y + drawnH * (0.5f - kBandMiddle / kArtH)};
 }
 
 Text* PopupLayout::Label(GameObject* parent, const std::string& name, const std::string& term, float fontSize,

@@ -34,6 +34,11 @@ struct PopupLayout {
     // The frame of a popup on `root`: canvas, canvas group, full-screen
     // rectangle and backdrop; returns the panel (the popup's container).
     static GameObject* Frame(GameObject& root, const std::string& panelSprite, Vec2 panelSize);
+    // Where a title goes on a ribbon picture ("art/ui/ribbon*.svg") of that size and
+    // position: on the middle of its band, which sits above the middle of the art
+    // (rows 8..74 of 96, the tails hang below), so a label centred on the picture
+    // itself would straddle the band's lower edge.
+    static Vec2 RibbonTitlePosition(Vec2 ribbonSize, Vec2 ribbonPosition);
     // A close button at the panel's upper right corner that calls the popup's Close.
     static Button* CloseButton(GameObject* panel, Popup* popup);
 };

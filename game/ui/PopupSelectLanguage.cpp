@@ -134,7 +134,7 @@ Prefab PopupSelectLanguage::Template() {
         popup->SetContainer(panel);
         Ref<PopupSelectLanguage> self = popup;
         PopupLayout::Picture(panel, "Ribbon", "art/ui/ribbon.svg", {840, 190}, {0.5f, 1}, {0, -40});
-        PopupLayout::Label(panel, "Title", "SettingPopup_txtLanguage", 80, {640, 120}, {0.5f, 1}, {0, -70});
+        PopupLayout::Label(panel, "Title", "SettingPopup_txtLanguage", 80, {640, 120}, {0.5f, 1}, PopupLayout::RibbonTitlePosition({840, 190}, {0, -40}));
 
         // Two columns of toggles, each language named in its own language.
         RectTransform* group = PopupLayout::Rect(panel, "LanguageGroup", {800, 820}, {0.5f, 1}, {0, -660});

@@ -91,7 +91,7 @@ Prefab SettingPopup::Template() {
         popup->SetContainer(panel);
         Ref<SettingPopup> self = popup;
         PopupLayout::Picture(panel, "Ribbon", "art/ui/ribbon.svg", {820, 190}, {0.5f, 1}, {0, -40});
-        PopupLayout::Label(panel, "Title", "SettingPopup_txtTitle", 80, {640, 120}, {0.5f, 1}, {0, -70});
+        PopupLayout::Label(panel, "Title", "SettingPopup_txtTitle", 80, {640, 120}, {0.5f, 1}, PopupLayout::RibbonTitlePosition({820, 190}, {0, -40}));
         AddSettingRow(panel, "Sound", "SettingPopup_txtSound", SettingType::Sound, "art/ui/btn_sound_on.svg",
                       "art/ui/btn_sound_off.svg", -270);
         AddSettingRow(panel, "Music", "SettingPopup_txtMusic", SettingType::Music, "art/ui/btn_music_on.svg",
@@ -124,7 +124,7 @@ Prefab AccessibilityPopup::Template() {
         GameObject* panel = PopupLayout::Frame(root, "art/ui/panel.svg", {900, 1040});
         popup->SetContainer(panel);
         PopupLayout::Picture(panel, "Ribbon", "art/ui/ribbon.svg", {860, 190}, {0.5f, 1}, {0, -40});
-        PopupLayout::Label(panel, "Title", "SettingPopup_txtAccessibility", 80, {680, 120}, {0.5f, 1}, {0, -70});
+        PopupLayout::Label(panel, "Title", "SettingPopup_txtAccessibility", 80, {680, 120}, {0.5f, 1}, PopupLayout::RibbonTitlePosition({860, 190}, {0, -40}));
         constexpr const char* on = "art/ui/switch_on.svg";
         constexpr const char* off = "art/ui/switch_off.svg";
         AddSettingRow(panel, "ReducedMotion", "SettingPopup_txtReducedMotion", SettingType::ReducedMotion, on, off,

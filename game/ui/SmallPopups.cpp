@@ -75,7 +75,7 @@ Prefab NewUpdatePopup::Template() {
         popup->SetContainer(panel);
         Ref<NewUpdatePopup> self = popup;
         PopupLayout::Picture(panel, "Ribbon", "art/ui/ribbon_green.svg", {800, 180}, {0.5f, 1}, {0, -40});
-        PopupLayout::Label(panel, "Title", "Button_txtUpdate", 80, {600, 120}, {0.5f, 1}, {0, -65});
+        PopupLayout::Label(panel, "Title", "Button_txtUpdate", 80, {600, 120}, {0.5f, 1}, PopupLayout::RibbonTitlePosition({800, 180}, {0, -40}));
         Text* d = PopupLayout::Label(panel, "Description", "NewUpdatePopup_txtMessage", 56, {700, 200}, {0.5f, 0.5f},
                                      {0, 90});
         d->wrap = true;

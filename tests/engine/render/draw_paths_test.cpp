@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <memory>
 #include <string>
 
@@ -247,3 +249,54 @@ TEST(DrawPaths, NoLayerIsMadeWhileTheWholeFrameMoves) {
 }
 
 }  // namespace
+
+namespace {
+// Textured triangles (a turned picture, a tinted and a see-through one) and blended copies
+// (plain, tinted, clipped, stretched), the cases the software renderer's own rasterisers take.
+void DrawSoftCases(Renderer& r, float turn) {
+    r.BeginRecording();
+    r.SetView({});
+    r.Clear({0.1f, 0.2f, 0.3f, 1});
+    r.SetView(YDown(120));
+    Texture* clear = r.textures().Get(kClearSvg, 40, 20);
+    Texture* opaque = r.textures().Get(kOpaqueSvg, 30, 30);
+    r.DrawSprite(clear, {}, {5, 5, 40, 20});
+    r.DrawSprite(clear, {}, {50, 5, 40, 20}, {0.9f, 0.6f, 0.3f, 0.7f});
+    r.PushClip({100, 0, 30, 120});
+    r.DrawSprite(clear, {}, {90, 5, 40, 20});
+    r.PopClip();
+    r.DrawSprite(clear, {}, {140, 5, 53, 31});
+    r.DrawSprite(clear, {}, {140, 40, 25, 12}, {1, 1, 1, 0.5f});
+    const float c = std::cos(turn), s = std::sin(turn);
+    auto corner = [&](float x, float y, float u, float v, Color col) {
+        return Vertex{{100 + c * x - s * y, 60 + s * x + c * y}, {u, v}, col};
+    };
+    for (const auto& [tex, col] : {std::pair{clear, Color::White()}, std::pair{opaque, Color{1, 0.5f, 0.5f, 0.6f}}}) {
+        const Vertex quad[4] = {corner(-30, -20, 0, 1, col), corner(30, -20, 1, 1, col), corner(30, 20, 1, 0, col), corner(-30, 20, 0, 0, col)};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        r.DrawGeometry(tex, quad, 4, idx, 6, {});
+    }
+    r.EndRecording();
+    r.Replay();
+}
+}  // namespace
+
+// The software renderer's own rasterisers give the very bytes SDL's software renderer gives.
+TEST(DrawPaths, TheSoftPathsDrawWhatSdlDraws) {
+    for (float turn : {0.3f, 1.1f, 2.5f, 4.0f}) {
+        auto ours = Renderer::CreateOffscreen(200, 120);
+        auto sdl = Renderer::CreateOffscreen(200, 120);
+        ASSERT_TRUE(ours && sdl);
+        sdl->softPaths = false;
+        ours->bakeTints = sdl->bakeTints = false;
+        DrawSoftCases(*ours, turn);
+        DrawSoftCases(*sdl, turn);
+        PixelImage a = ours->ReadPixels(), b = sdl->ReadPixels();
+        ASSERT_EQ(a.rgba.size(), b.rgba.size());
+        int differing = 0;
+        for (size_t i = 0; i < a.rgba.size(); ++i) differing += a.rgba[i] != b.rgba[i];
+        EXPECT_EQ(differing, 0) << "turn " << turn;
+        EXPECT_EQ(ours->softDraws(), 7) << "turn " << turn << ": five copies and two meshes";
+        EXPECT_EQ(sdl->softDraws(), 0);
+    }
+}

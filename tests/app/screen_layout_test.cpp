@@ -1,0 +1,203 @@
+// The home screen's panels as a player opens them, on a phone's tall and taller
+// screens: where their parts land on the screen, headless at 1/60 s.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/GameScenes.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "game/ui/Popup.h"
+#include "tests/HomeSceneFixture.h"
+
+namespace lf {
+namespace {
+
+struct Size {
+    int w, h;
+};
+
+std::string Show(const Rect& r) {
+    return "(" + std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+           std::to_string(r.height) + ")";
+}
+
+class ScreenLayout : public test::HomeSceneFixture {
+protected:
+    void Open(Size s) {
+        MakeEngine([](World& world) { RegisterGameScenes(world); });
+        Screen::SetOutputSize(s.w, s.h);
+        SeedQuietHome();
+        Data::SetString(AD_KEY::ANDROID_IS_FULL, "0");
+        Data::SetString(AD_KEY::ANDROID_IS_BANNER, "0");
+        OpenHome();
+    }
+    void TearDown() override {
+        HomeSceneFixture::TearDown();
+        Screen::SetOutputSize(540, 960);
+    }
+    static Rect On(GameObject& o) { return RectTransformUtility::ScreenRect(*o.GetComponent<RectTransform>(), nullptr); }
+    // The first active object of that name under `root`, depth first.
+    static GameObject* Named(GameObject& root, const std::string& name) {
+        for (auto& ch : root.children()) {
+            if (!ch->activeInHierarchy()) continue;
+            if (ch->name == name) return ch.get();
+            if (GameObject* o = Named(*ch, name)) return o;
+        }
+        return nullptr;
+    }
+    // The open popup of that class name.
+    GameObject* Shown(const std::string& popup) {
+        for (Popup* p : engine->world().FindObjectsOfType<Popup>())
+            if (p->gameObject().name == popup && p->gameObject().activeInHierarchy()) return &p->gameObject();
+        return nullptr;
+    }
+};
+
+// Every title ribbon of a panel the home screen opens: the ribbon art is 420 x
+// 96, drawn aspect-fitted in its box, with its coloured band on rows 8..74.
+struct RibbonCase {
+    const char* button;
+    const char* popup;
+};
+
+class RibbonTitles : public ScreenLayout, public ::testing::WithParamInterface<std::tuple<RibbonCase, Size>> {};
+
+TEST_P(RibbonTitles, TheTitleSitsOnTheMiddleOfTheRibbonsBand) {
+    const auto [c, size] = GetParam();
+    Open(size);
+    ASSERT_TRUE(Click(c.button)) << c.button;
+    engine->RunFor(0.5);  // scaled in
+    GameObject* top = Shown(c.popup);
+    ASSERT_NE(top, nullptr) << c.popup;
+    GameObject* ribbon = Named(*top, "Ribbon");
+    ASSERT_NE(ribbon, nullptr);
+    GameObject* title = Named(*ribbon->parent(), "Title");
+    ASSERT_NE(title, nullptr);
+    const Rect r = On(*ribbon);
+    const float drawnH = std::min(r.height, r.width * 96.0f / 420.0f);
+    // Screen rectangles are y up: the art's top row is its highest.
+    const float artTop = r.y + (r.height + drawnH) * 0.5f;
+    const float bandTop = artTop - drawnH * 8 / 96, bandBottom = artTop - drawnH * 74 / 96;
+    const Rect t = On(*title);
+    const float middle = t.y + t.height * 0.5f;
+    const float bandMiddle = (bandTop + bandBottom) * 0.5f;
+    // Centred on the band, give or take a tenth of it: a title straddling an edge reads as misplaced.
+    EXPECT_NEAR(middle, bandMiddle, (bandTop - bandBottom) * 0.1f)
+        << c.popup << " title " << Show(t) << " ribbon " << Show(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, RibbonTitles,
+    ::testing::Combine(::testing::Values(RibbonCase{"SettingButton", "SettingPopup"},
+                                         RibbonCase{"LeaderboardButton", "LeaderboardLoginPopup"},
+                                         RibbonCase{"SkinButton", "SkinPopup"},
+                                         RibbonCase{"DailyQuestButton", "DailyQuestPopup"},
+                                         RibbonCase{"AchievementButton", "AchievementPopup"},
+                                         RibbonCase{"RescuePartyButton", "RescuePartyPopup"},
+                                         RibbonCase{"FacebookButton", "FacebookPopup"},
+                                         RibbonCase{"DailyEvent", "DailyRewardPopupEvent"},
+                                         RibbonCase{"LuckySpinButton", "LuckySpinPopup"}),
+                       ::testing::Values(Size{540, 960}, Size{540, 1200})),
+    [](const auto& info) {
+        const Size s = std::get<1>(info.param);
+        return std::string(std::get<0>(info.param).popup) + "_" + std::to_string(s.w) + "x" + std::to_string(s.h);
+    });
+
+// The list rows of a panel stay on its cream inside: the panel art's frame is 22
+// of its 480 columns on each side.
+struct RowsCase {
+    const char* button;
+    const char* popup;
+    const char* row;  // the rows' name prefix
+};
+
+class PanelRows : public ScreenLayout, public ::testing::WithParamInterface<std::tuple<RowsCase, Size>> {};
+
+TEST_P(PanelRows, EveryRowLiesWithinThePanelsFrame) {
+    const auto [c, size] = GetParam();
+    Open(size);
+    ASSERT_TRUE(Click(c.button)) << c.button;
+    engine->RunFor(0.5);
+    GameObject* popup = Shown(c.popup);
+    ASSERT_NE(popup, nullptr) << c.popup;
+    GameObject* panel = Named(*popup, "Container");
+    ASSERT_NE(panel, nullptr);
+    const Rect p = On(*panel);
+    const float frame = p.width * 22 / 480;
+    std::vector<GameObject*> rows;
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        for (auto& ch : o.children()) {
+            if (!ch->activeInHierarchy()) continue;
+            if (ch->name.rfind(c.row, 0) == 0) rows.push_back(ch.get());
+            else collect(*ch);
+        }
+    };
+    collect(*panel);
+    ASSERT_FALSE(rows.empty()) << c.row;
+    for (GameObject* row : rows) {
+        const Rect r = On(*row);
+        EXPECT_GE(r.x, p.x + frame - 0.5f) << row->name << " " << Show(r) << " panel " << Show(p);
+        EXPECT_LE(r.x + r.width, p.x + p.width - frame + 0.5f) << row->name << " " << Show(r) << " panel " << Show(p);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, PanelRows,
+    ::testing::Combine(::testing::Values(RowsCase{"DailyQuestButton", "DailyQuestPopup", "DailyQuestItem"},
+                                         RowsCase{"AchievementDailyQuestButton", "AchievementDailyQuestPopup",
+                                                  "DailyQuestItem"},
+                                         RowsCase{"AchievementButton", "AchievementPopup", "AchievementItem"}),
+                       ::testing::Values(Size{540, 960}, Size{540, 1200})),
+    [](const auto& info) {
+        const Size s = std::get<1>(info.param);
+        return std::string(std::get<0>(info.param).popup) + "_" + std::to_string(s.w) + "x" + std::to_string(s.h);
+    });
+
+class ScreenSizes : public ScreenLayout, public ::testing::WithParamInterface<Size> {};
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+// The worlds screen: each card's name reads between its picture and its button.
+TEST_P(ScreenSizes, EveryWorldCardShowsItsNameClearOfItsPictureAndButton) {
+    Open(GetParam());
+    ASSERT_TRUE(Click("CastleButton"));
+    ASSERT_TRUE(Click("WorldButton"));
+    GameObject* popup = Shown("WorldCollectPopup");
+    ASSERT_NE(popup, nullptr);
+    for (const char* world : {"Earth", "Desert", "Iceland", "Inferno", "Jade", "Olympus"}) {
+        GameObject* card = Named(*popup, std::string("WorldCollect") + world);
+        ASSERT_NE(card, nullptr) << world;
+        GameObject* name = Named(*card, "Name");
+        GameObject* picture = Named(*card, "BackgroundFrame");
+        GameObject* button = Named(*card, std::string("VisitButton") + world);
+        if (!button) button = Named(*card, std::string("LockButton") + world);
+        ASSERT_TRUE(name && picture && button) << world;
+        const Rect n = On(*name), b = On(*button);
+        EXPECT_TRUE(Inside(n, On(*card))) << world << " name " << Show(n);
+        EXPECT_FALSE(Overlap(n, b)) << world << " name " << Show(n) << " button " << Show(b);
+        EXPECT_FALSE(Overlap(n, On(*picture))) << world << " name " << Show(n);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, ScreenSizes, ::testing::Values(Size{540, 960}, Size{540, 1200}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
+}  // namespace
+}  // namespace lf
