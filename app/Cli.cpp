@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -63,6 +64,12 @@ int RunGame(const CommandLine& cl) {
     Store::OpenDataDir(dataDir);  // on failure: logged, and this run saves nothing
     // Rasterised art kept for the next start (the first scene's pictures are its bulk).
     TextureCache::SetRasterCacheDir(dataDir + "/rasters");
+    // The check of the catalogs and term tables (and the game's load of them, which it hands on)
+    // runs on a second core while the window opens; its faults are read where the game would
+    // otherwise run it, so a broken data folder is refused at the same point, with the same lines.
+    std::future<std::vector<std::string>> checked;
+    if (!cl.headless && cl.scene != kDemoSceneName)
+        checked = std::async(std::launch::async, [] { return CheckGameData(/*keepForGame=*/true); });
     EngineConfig config;
     config.headless = cl.headless;
     config.fixedFrameTime = cl.frameTime;
@@ -119,7 +126,7 @@ int RunGame(const CommandLine& cl) {
     }
     if (start != kDemoSceneName) {
         // The game cannot run on a broken catalog; refuse now, with the file and field, not crash later.
-        auto faults = CheckGameData(/*keepForGame=*/true);
+        auto faults = checked.valid() ? checked.get() : CheckGameData(/*keepForGame=*/true);
         for (auto& f : faults) std::fprintf(stderr, "lanternfall: %s\n", f.c_str());
         if (!faults.empty()) return 2;
         std::string rankingError;
