@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -30,6 +31,7 @@
 #include "app/EditCommand.h"
 #include "app/GameScenes.h"
 #include "app/CampaignCommand.h"
+#include "app/Pacing.h"
 #include "app/PlayCommand.h"
 #include "app/SolveCommand.h"
 #include "engine/platform/ControllerRumble.h"
@@ -141,8 +143,10 @@ int RunGame(const CommandLine& cl) {
     const bool paced = !cl.headless;  // a window runs at most at 60 fps; headless runs flat out
     FramePacer pacer(60);
     pacer.SetAmbientRate(cl.ambientFps);
-    AnimationSystem* animation = engine.GetSystem<AnimationSystem>();
     int inputSeen = render ? render->inputEvents() : 0;
+    // LANTERNFALL_PACER_LOG=1: every 5 s a line of how the frames were paced and what kept the full rate.
+    const bool pacerLog = std::getenv("LANTERNFALL_PACER_LOG") != nullptr;
+    Clock::time_point lastPacerLog = Clock::now();
     while (!engine.quitRequested()) {
         double measured = pacer.BeginFrame(Clock::now());
         double dt = cl.frameTime > 0 ? cl.frameTime : std::min(measured, 0.1);
@@ -164,9 +168,11 @@ int RunGame(const CommandLine& cl) {
         // gameplay animation, a burst of particles.
         const bool input = render->inputEvents() != inputSeen;
         inputSeen = render->inputEvents();
-        const bool burst = ParticleEmitter::TakeOneShotUpdated();
-        pacer.NoteActivity(input || burst || engine.tweens().MovingCount() > 0 || (animation && animation->PlayingOneShot()),
-                           Clock::now());
+        pacer.NoteBusy(FrameBusy(engine, input), Clock::now());
+        if (pacerLog && Clock::now() - lastPacerLog >= std::chrono::seconds(5)) {
+            lastPacerLog = Clock::now();
+            Log::Info(pacer.TakeReport(lastPacerLog));
+        }
         if (!cl.headless && !firstFrameLogged) {
             // A mark for the start-up benchmark (and anyone timing the start): the loading scene is on screen.
             firstFrameLogged = true;
