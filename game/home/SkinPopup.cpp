@@ -187,10 +187,14 @@ Prefab SkinItemTemplate() {
         routeText->text = "Event reward";
         item->eventRoute = &route->gameObject();
 
-        Image* used = PopupLayout::Picture(&root, "usedLabel", "art/ui/used_label.svg", kControlSize, {0.5f, 0},
-                                           {0, 62});
+        // The worn mark: a plate like the buttons', its round tick beside the caption
+        // (the tick stretched to the plate's shape would sit behind the words).
+        Image* used = PopupLayout::Picture(&root, "usedLabel", "art/ui/button_green_small.svg", kControlSize,
+                                           {0.5f, 0}, {0, 62});
         used->preserveAspect = false;
-        PopupLayout::Label(&used->gameObject(), "Label", "SkinItem_txtUsed", 40, {250, 70});
+        PopupLayout::Picture(&used->gameObject(), "Icon", "art/ui/used_label.svg", {64, 64}, {0, 0.5f}, {48, 4});
+        PopupLayout::Label(&used->gameObject(), "Label", "SkinItem_txtUsed", 40, {kControlSize.x - 100, 70},
+                           {0.5f, 0.5f}, {36, 4});
         item->usedLabel = &used->gameObject();
     });
 }

@@ -194,6 +194,29 @@ TEST_P(ScreenSizes, EveryWorldCardShowsItsNameClearOfItsPictureAndButton) {
     }
 }
 
+// The skins screen's worn cell: its tick reads beside the "In use" caption, not behind it.
+TEST_P(ScreenSizes, TheWornSkinsTickSitsBesideItsCaption) {
+    Open(GetParam());
+    ASSERT_TRUE(Click("SkinButton"));
+    GameObject* popup = Shown("SkinPopup");
+    ASSERT_NE(popup, nullptr);
+    GameObject* mark = Named(*popup, "usedLabel");
+    ASSERT_NE(mark, nullptr);
+    GameObject* caption = Named(*mark, "Label");
+    ASSERT_NE(caption, nullptr);
+    std::vector<GameObject*> ticks;
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        if (auto* img = o.GetComponent<Image>(); img && img->sprite == "art/ui/used_label.svg") ticks.push_back(&o);
+        for (auto& ch : o.children())
+            if (ch->activeInHierarchy()) collect(*ch);
+    };
+    collect(*mark);
+    ASSERT_EQ(ticks.size(), 1u);
+    const Rect t = On(*ticks[0]), c = On(*caption);
+    EXPECT_FALSE(Overlap(t, c)) << "tick " << Show(t) << " caption " << Show(c);
+    EXPECT_NEAR(t.width, t.height, 1) << "a round tick drawn round";
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, ScreenSizes, ::testing::Values(Size{540, 960}, Size{540, 1200}),
                          [](const auto& info) {
                              return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
