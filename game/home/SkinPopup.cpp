@@ -646,7 +646,9 @@ Prefab SkinPopup::Template(EUnitType kind) {
         view->anchorMin = {0, 0};
         view->anchorMax = {1, 1};
         view->pivot = {0.5f, 1};
-        view->sizeDelta = {-40, -800};
+        // Its bottom stays above the panel art's inner edge (row 610 of 640 on a panel
+        // as tall as the screen allows), so no row shows over the frame.
+        view->sizeDelta = {-40, -900};
         view->SetAnchoredPosition({0, -770});
         view->gameObject().AddComponent<Image>()->color = {0, 0, 0, 0.12f};
         view->gameObject().AddComponent<RectMask>();

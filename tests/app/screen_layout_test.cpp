@@ -32,8 +32,20 @@ std::string Show(const Rect& r) {
 
 class ScreenLayout : public test::HomeSceneFixture {
 protected:
+    // The fixture's engine, drawing at the phone's size.
     void Open(Size s) {
-        MakeEngine([](World& world) { RegisterGameScenes(world); });
+        engine = std::make_unique<Engine>(EngineConfig{.headless = true, .fixedFrameTime = 1.0 / 60});
+        RenderConfig rc;
+        rc.width = s.w;
+        rc.height = s.h;
+        rc.drawOnlyForScreenshots = true;
+        engine->AddSystem(std::make_unique<RenderSystem>(rc));
+        engine->AddSystem(std::make_unique<InputSystem>());
+        engine->AddSystem(std::make_unique<UISystem>());
+        PhysicsSystem::Install(*engine);
+        AnimationSystem::Install(*engine);
+        AudioSystem::Install(*engine);
+        RegisterGameScenes(engine->world());
         Screen::SetOutputSize(s.w, s.h);
         SeedQuietHome();
         Data::SetString(AD_KEY::ANDROID_IS_FULL, "0");
@@ -215,6 +227,24 @@ TEST_P(ScreenSizes, TheWornSkinsTickSitsBesideItsCaption) {
     const Rect t = On(*ticks[0]), c = On(*caption);
     EXPECT_FALSE(Overlap(t, c)) << "tick " << Show(t) << " caption " << Show(c);
     EXPECT_NEAR(t.width, t.height, 1) << "a round tick drawn round";
+}
+
+// The skins screens' scrolling rows end above the panel's frame: the panel art's
+// inside ends on row 610 of its 640.
+TEST_P(ScreenSizes, TheSkinRowsScrollAboveThePanelsFrame) {
+    Open(GetParam());
+    ASSERT_TRUE(Click("SkinButton"));
+    ASSERT_TRUE(Click("ShowPrincessPopup"));
+    for (const char* name : {"SkinPopup", "SkinPrincessPopup"}) {
+        GameObject* popup = Shown(name);
+        ASSERT_NE(popup, nullptr) << name;
+        GameObject* panel = Named(*popup, "Container");
+        GameObject* view = panel ? Named(*panel, "Viewport") : nullptr;
+        ASSERT_NE(view, nullptr) << name;
+        const Rect p = On(*panel), v = On(*view);
+        EXPECT_GE(v.y, p.y + p.height * 30 / 640) << name << " viewport " << Show(v) << " panel " << Show(p);
+        EXPECT_LE(v.y + v.height, p.y + p.height) << name << " viewport " << Show(v) << " panel " << Show(p);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreenSizes, ::testing::Values(Size{540, 960}, Size{540, 1200}),
