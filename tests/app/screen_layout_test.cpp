@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "app/GameScenes.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameOrder.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "game/levelflow/GameSceneBuilder.h"
 #include "game/ui/Popup.h"
 #include "tests/HomeSceneFixture.h"
 
@@ -245,6 +248,31 @@ TEST_P(ScreenSizes, TheSkinRowsScrollAboveThePanelsFrame) {
         EXPECT_GE(v.y, p.y + p.height * 30 / 640) << name << " viewport " << Show(v) << " panel " << Show(p);
         EXPECT_LE(v.y + v.height, p.y + p.height) << name << " viewport " << Show(v) << " panel " << Show(p);
     }
+}
+
+// The pause panel over the first level's lesson: the lesson's caption and hand
+// draw under the panel, not over its buttons.
+TEST_P(ScreenSizes, ThePausePanelDrawsOverTheLessonOfTheFirstLevel) {
+    Open(GetParam());
+    ASSERT_TRUE(engine->world().LoadSceneNow(kGameSceneName));
+    engine->RunFor(3);  // the opening pans; the lesson shows
+    ASSERT_TRUE(Click("PauseButton"));
+    const std::vector<DrawNode> nodes = FrameOrder::Build(engine->world(), Camera::main());
+    auto under = [](GameObject* o, const char* root) {
+        for (; o; o = o->parent())
+            if (o->name == root) return true;
+        return false;
+    };
+    int resume = -1;
+    std::vector<int> lesson;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        GameObject* o = nodes[i].object;
+        if (o->name == "Resume" && under(o, "PausePenal")) resume = static_cast<int>(i);
+        if (under(o, "Onboarding1") || under(o, "Onboarding") || under(o, "HintHand")) lesson.push_back(static_cast<int>(i));
+    }
+    ASSERT_GE(resume, 0);
+    ASSERT_FALSE(lesson.empty()) << "the first level's lesson is on";
+    for (int i : lesson) EXPECT_LT(i, resume) << nodes[static_cast<size_t>(i)].object->name << " draws over the panel";
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreenSizes, ::testing::Values(Size{540, 960}, Size{540, 1200}),
