@@ -154,6 +154,7 @@ Prefab SkinItemTemplate() {
         item->buttonDisableBuy =
             button("buttonDisableBuy", "art/ui/button_grey_small.svg", "art/ui/coin.svg", "", &costDisable, nullptr);
         item->buttonDisableBuy->interactable = false;
+        costDisable->color = PopupLayout::kPriceShort;  // shown while the player cannot pay
         item->buttonAds = button("buttonAds", "art/ui/button_purple_small.svg", "art/ui/icon_video.svg", "", &ads,
                                  &SkinItem::OnClickButtonAds);
         ads->fontSize = 30;

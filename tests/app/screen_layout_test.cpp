@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -17,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
 #include "game/levelflow/GameSceneBuilder.h"
 #include "game/ui/Popup.h"
 #include "tests/HomeSceneFixture.h"
@@ -176,6 +178,66 @@ INSTANTIATE_TEST_SUITE_P(
         const Size s = std::get<1>(info.param);
         return std::string(std::get<0>(info.param).popup) + "_" + std::to_string(s.w) + "x" + std::to_string(s.h);
     });
+
+// Prices on the castle and skins screens: red while the player cannot pay them,
+// white once he can, grouped by thousands (the first castles cost 300 to 550).
+struct PriceCase {
+    int32_t coins;
+    bool red;
+};
+
+class Prices : public ScreenLayout, public ::testing::WithParamInterface<PriceCase> {
+protected:
+    static bool Red(const Color& c) { return c.r > 0.9f && c.g < 0.5f && c.b < 0.5f; }
+    static bool White(const Color& c) { return c.r > 0.99f && c.g > 0.99f && c.b > 0.99f; }
+    // The active texts named `name` under `root`.
+    static std::vector<Text*> Texts(GameObject& root, const std::string& name) {
+        std::vector<Text*> out;
+        std::function<void(GameObject&)> walk = [&](GameObject& o) {
+            for (auto& ch : o.children()) {
+                if (!ch->activeInHierarchy()) continue;
+                if (Text* t = ch->GetComponent<Text>(); t && ch->name == name) out.push_back(t);
+                walk(*ch);
+            }
+        };
+        walk(root);
+        return out;
+    }
+};
+
+TEST_P(Prices, ThePricesOfTheCastlesReadRedWhileThePlayerCannotPay) {
+    Open({540, 960});
+    Data::SetCoinTotal(GetParam().coins);
+    ASSERT_TRUE(Click("CastleButton"));
+    ASSERT_TRUE(Click("BuildButton"));
+    GameObject* popup = Shown("CastlePopup");
+    ASSERT_NE(popup, nullptr);
+    const auto costs = Texts(*popup, "Cost");
+    ASSERT_FALSE(costs.empty());
+    for (Text* t : costs) {
+        EXPECT_EQ(GetParam().red, Red(t->color)) << t->text;
+        EXPECT_EQ(!GetParam().red, White(t->color)) << t->text;
+    }
+}
+
+TEST_P(Prices, TheSkinsPriceOnItsDisabledButtonReadsRedAndGrouped) {
+    Open({540, 960});
+    Data::SetCoinTotal(GetParam().coins);
+    ASSERT_TRUE(Click("SkinButton"));
+    GameObject* popup = Shown("SkinPopup");
+    ASSERT_NE(popup, nullptr);
+    GameObject* cell = Named(*popup, "SKIN_HERO_2");  // "Blue Knight", 1,000 coins
+    ASSERT_NE(cell, nullptr);
+    GameObject* shown = Named(*cell, GetParam().red ? "buttonDisableBuy" : "buttonBuy");
+    ASSERT_NE(shown, nullptr);
+    const auto labels = Texts(*shown, "Label");
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0]->text, "1,000");
+    EXPECT_EQ(GetParam().red, Red(labels[0]->color));
+}
+
+INSTANTIATE_TEST_SUITE_P(Coins, Prices, ::testing::Values(PriceCase{0, true}, PriceCase{299, true}, PriceCase{50000, false}),
+                         [](const auto& info) { return "Coins" + std::to_string(info.param.coins); });
 
 class ScreenSizes : public ScreenLayout, public ::testing::WithParamInterface<Size> {};
 
