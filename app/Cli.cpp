@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -30,6 +32,7 @@
 #include "app/EditCommand.h"
 #include "app/GameScenes.h"
 #include "app/CampaignCommand.h"
+#include "app/Pacing.h"
 #include "app/PlayCommand.h"
 #include "app/SolveCommand.h"
 #include "engine/platform/ControllerRumble.h"
@@ -63,6 +66,12 @@ int RunGame(const CommandLine& cl) {
     Store::OpenDataDir(dataDir);  // on failure: logged, and this run saves nothing
     // Rasterised art kept for the next start (the first scene's pictures are its bulk).
     TextureCache::SetRasterCacheDir(dataDir + "/rasters");
+    // The check of the catalogs and term tables (and the game's load of them, which it hands on)
+    // runs on a second core while the window opens; its faults are read where the game would
+    // otherwise run it, so a broken data folder is refused at the same point, with the same lines.
+    std::future<std::vector<std::string>> checked;
+    if (!cl.headless && cl.scene != kDemoSceneName)
+        checked = std::async(std::launch::async, [] { return CheckGameData(/*keepForGame=*/true); });
     EngineConfig config;
     config.headless = cl.headless;
     config.fixedFrameTime = cl.frameTime;
@@ -119,7 +128,7 @@ int RunGame(const CommandLine& cl) {
     }
     if (start != kDemoSceneName) {
         // The game cannot run on a broken catalog; refuse now, with the file and field, not crash later.
-        auto faults = CheckGameData(/*keepForGame=*/true);
+        auto faults = checked.valid() ? checked.get() : CheckGameData(/*keepForGame=*/true);
         for (auto& f : faults) std::fprintf(stderr, "lanternfall: %s\n", f.c_str());
         if (!faults.empty()) return 2;
         std::string rankingError;
@@ -141,8 +150,10 @@ int RunGame(const CommandLine& cl) {
     const bool paced = !cl.headless;  // a window runs at most at 60 fps; headless runs flat out
     FramePacer pacer(60);
     pacer.SetAmbientRate(cl.ambientFps);
-    AnimationSystem* animation = engine.GetSystem<AnimationSystem>();
     int inputSeen = render ? render->inputEvents() : 0;
+    // LANTERNFALL_PACER_LOG=1: every 5 s a line of how the frames were paced and what kept the full rate.
+    const bool pacerLog = std::getenv("LANTERNFALL_PACER_LOG") != nullptr;
+    Clock::time_point lastPacerLog = Clock::now();
     while (!engine.quitRequested()) {
         double measured = pacer.BeginFrame(Clock::now());
         double dt = cl.frameTime > 0 ? cl.frameTime : std::min(measured, 0.1);
@@ -164,9 +175,11 @@ int RunGame(const CommandLine& cl) {
         // gameplay animation, a burst of particles.
         const bool input = render->inputEvents() != inputSeen;
         inputSeen = render->inputEvents();
-        const bool burst = ParticleEmitter::TakeOneShotUpdated();
-        pacer.NoteActivity(input || burst || engine.tweens().MovingCount() > 0 || (animation && animation->PlayingOneShot()),
-                           Clock::now());
+        pacer.NoteBusy(FrameBusy(engine, input), Clock::now());
+        if (pacerLog && Clock::now() - lastPacerLog >= std::chrono::seconds(5)) {
+            lastPacerLog = Clock::now();
+            Log::Info(pacer.TakeReport(lastPacerLog));
+        }
         if (!cl.headless && !firstFrameLogged) {
             // A mark for the start-up benchmark (and anyone timing the start): the loading scene is on screen.
             firstFrameLogged = true;

@@ -332,6 +332,19 @@ Pose& AnimationState::PoseOf(const TrackEntry& entry, const Pose& base, size_t d
     return out;
 }
 
+bool AnimationState::RepeatablePose(std::vector<PoseInput>& out) const {
+    out.clear();
+    for (const auto& entry : _tracks) {
+        if (!entry) {
+            out.push_back({});
+            continue;
+        }
+        if (entry->_mixingFrom || entry->alpha < 1) return false;
+        out.push_back({entry->_animation, entry->AnimationTime()});
+    }
+    return true;
+}
+
 void AnimationState::Apply(Skeleton& skeleton) {
     skeleton.SetBonesToSetupPose();
     for (const auto& entry : _tracks) {

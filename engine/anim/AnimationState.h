@@ -125,6 +125,16 @@ public:
     // setup pose; slots keep their state unless an animation keys them).
     void Apply(Skeleton& skeleton);
 
+    // What Apply reads from the tracks: each track's animation and the time in it.
+    struct PoseInput {
+        const Animation* animation = nullptr;
+        float time = 0;
+    };
+    // Fills `out` and returns true when Apply depends on nothing else and gives the same pose
+    // when run again on its own result: every track plays one entry at full weight. A crossfade
+    // or a lighter track blends with the pose it starts from, so applying twice moves the slots.
+    bool RepeatablePose(std::vector<PoseInput>& out) const;
+
     // The state's listeners, called for every entry after the entry's own callback.
     CallbackList<TrackEntry&> start, interrupt, end, complete;
     CallbackList<TrackEntry&, const Event&> event;

@@ -90,6 +90,7 @@ bool Skeleton::SetAttachment(std::string_view slotName, std::string_view name) {
 }
 
 void Skeleton::UpdateWorldTransform() {
+    ++_worldGeneration;
     const auto& bones = _data->bones();
     Affine root = Affine::Make(Vec3(0, 0, 0), 0, Vec3(flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f, 1));
     for (size_t i = 0; i < bones.size(); ++i) {
@@ -154,7 +155,9 @@ void Skeleton::CollectQuads(std::vector<SkeletonQuad>& out) const {
 }
 
 Rect Skeleton::Bounds() const {
-    std::vector<SkeletonQuad> quads;
+    // Asked every frame for the figures the rooms hold in: a kept buffer spares the allocation.
+    thread_local std::vector<SkeletonQuad> quads;
+    quads.clear();
     CollectQuads(quads);
     if (quads.empty()) return {};
     float minX = std::numeric_limits<float>::max(), minY = minX;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,6 +66,8 @@ public:
 
     // Recomputes every bone's skeleton-space matrix from the local pose.
     void UpdateWorldTransform();
+    // Counts the UpdateWorldTransform calls: the bone matrices are as they were while it stays.
+    uint64_t worldGeneration() const { return _worldGeneration; }
     const std::vector<Affine>& boneWorld() const { return _world; }
     Affine BoneWorld(std::string_view bone) const;
 
@@ -78,6 +81,7 @@ private:
     std::shared_ptr<const SkeletonData> _data;
     Pose _pose;
     std::vector<Affine> _world;
+    uint64_t _worldGeneration = 0;
     std::shared_ptr<const Skin> _skin;
 };
 

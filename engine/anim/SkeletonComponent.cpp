@@ -1,7 +1,10 @@
 #include "engine/anim/SkeletonComponent.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/base/Log.h"
@@ -24,6 +27,7 @@ bool SkeletonComponent::Initialize(bool overwrite) {
     }
     Color keep = _skeleton ? _skeleton->color : Color::White();
     _skeleton = std::make_unique<Skeleton>(skeletonData);
+    _memo.valid = false;
     _skeleton->color = keep;
     if (!initialSkinName.empty()) _skeleton->SetSkin(initialSkinName);
     auto stateData = std::make_shared<AnimationStateData>(skeletonData);
@@ -60,8 +64,43 @@ void SkeletonComponent::UpdateAnimation(float scaledDelta, float unscaledDelta) 
     _state->Update((unscaledTime ? unscaledDelta : scaledDelta) * timeScale);
 }
 
+namespace {
+// Bit for bit: a value that compares equal but is not the same (0 and -0, a NaN) is posed again.
+static_assert(std::is_trivially_copyable_v<BonePose> && sizeof(BonePose) == 5 * sizeof(float));
+static_assert(std::is_trivially_copyable_v<SlotPose> && sizeof(SlotPose) == sizeof(Color) + 2 * sizeof(int));
+template <class T>
+bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+}  // namespace
+
+bool SkeletonComponent::PoseIsCurrent() const {
+    const Skeleton& sk = *_skeleton;
+    return _memo.valid && _memo.worldGeneration == sk.worldGeneration() && _memo.flipX == sk.flipX &&
+           _memo.flipY == sk.flipY && _inputs.size() == _memo.inputs.size() &&
+           std::equal(_inputs.begin(), _inputs.end(), _memo.inputs.begin(),
+                      [](const AnimationState::PoseInput& a, const AnimationState::PoseInput& b) {
+                          return a.animation == b.animation &&
+                                 std::bit_cast<uint32_t>(a.time) == std::bit_cast<uint32_t>(b.time);
+                      }) &&
+           SameBits(sk.pose().bones, _memo.pose.bones) && SameBits(sk.pose().slots, _memo.pose.slots);
+}
+
 void SkeletonComponent::ApplyPose() {
-    if (_state && _skeleton) _state->Apply(*_skeleton);
+    if (!_state || !_skeleton) return;
+    if (!_state->RepeatablePose(_inputs)) {
+        _memo.valid = false;
+        _state->Apply(*_skeleton);
+        return;
+    }
+    if (PoseIsCurrent()) return;
+    _state->Apply(*_skeleton);
+    _memo.valid = true;
+    _memo.inputs.swap(_inputs);
+    _memo.pose = _skeleton->pose();
+    _memo.flipX = _skeleton->flipX;
+    _memo.flipY = _skeleton->flipY;
+    _memo.worldGeneration = _skeleton->worldGeneration();
 }
 
 void SkeletonComponent::CollectQuads(std::vector<SkeletonQuad>& out) const {

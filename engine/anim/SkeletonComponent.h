@@ -73,6 +73,20 @@ private:
     std::unique_ptr<Skeleton> _skeleton;
     std::unique_ptr<AnimationState> _state;
     mutable std::vector<SkeletonQuad> _quads;
+    // The last pose applied and what it was made from. A figure whose tracks stand still (a
+    // finished one-shot, a paused track) or that is posed twice in a frame (the rooms pose the
+    // figures they hold before the frame poses them all) is not posed again while its skeleton
+    // still holds exactly that pose.
+    struct PoseMemo {
+        bool valid = false;
+        std::vector<AnimationState::PoseInput> inputs;
+        Pose pose;
+        bool flipX = false, flipY = false;
+        uint64_t worldGeneration = 0;
+    };
+    PoseMemo _memo;
+    std::vector<AnimationState::PoseInput> _inputs;
+    bool PoseIsCurrent() const;
 };
 
 // A figure in the world: skeleton units are world units under the object's transform.

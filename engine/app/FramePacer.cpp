@@ -1,6 +1,7 @@
 #include "engine/app/FramePacer.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace lf {
 
@@ -28,7 +29,32 @@ void FramePacer::NoteActivity(bool busy, Clock::time_point now) {
                now - _quietSince >= std::chrono::duration_cast<Duration>(std::chrono::duration<double>(kAmbientAfterSeconds));
 }
 
+void FramePacer::NoteBusy(unsigned busy, Clock::time_point now) {
+    for (int i = 0; i < 4; ++i)
+        if (busy & (1u << i)) ++_tally.busyBy[static_cast<size_t>(i)];
+    NoteActivity(busy != 0, now);
+}
+
+std::string FramePacer::TakeReport(Clock::time_point now) {
+    const double seconds = _reportKnown ? std::chrono::duration<double>(now - _reportSince).count() : 0;
+    const Tally& t = _tally;
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "pacer: %.1f s, %d frames (full rate %d, ambient %d, still %d); full rate kept by input %d, tweens %d, "
+                  "animations %d, particles %d",
+                  seconds, t.frames, t.full, t.ambient, t.still, t.busyBy[0], t.busyBy[1], t.busyBy[2], t.busyBy[3]);
+    _tally = {};
+    _reportKnown = true;
+    _reportSince = now;
+    return line;
+}
+
 double FramePacer::BeginFrame(Clock::time_point now) {
+    if (!_reportKnown) _reportKnown = true, _reportSince = now;
+    ++_tally.frames;
+    if (still()) ++_tally.still;
+    else if (_ambient) ++_tally.ambient;
+    else ++_tally.full;
     double dt = std::chrono::duration<double>(_period).count();
     if (_started) dt = std::chrono::duration<double>(now - _lastBegin).count();
     if (!_started || now - _nextDue > _period) _nextDue = now;  // first frame, or a stall: a new grid

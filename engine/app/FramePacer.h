@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <chrono>
+#include <cstdint>
+#include <string>
 
 namespace lf {
 
@@ -48,6 +51,20 @@ public:
     // gameplay animation, pending work). `now` is the clock's reading.
     void NoteActivity(bool busy, Clock::time_point now);
     bool ambient() const { return _ambient; }
+
+    // NoteActivity with what kept the frame busy, a bit each (0: only idle loops moved), so
+    // the pacing log can say what held the full rate.
+    enum Busy : unsigned { kBusyInput = 1u, kBusyTween = 2u, kBusyAnimation = 4u, kBusyParticles = 8u };
+    void NoteBusy(unsigned busy, Clock::time_point now);
+    // Frames since the last report by pace, and the busy frames by cause.
+    struct Tally {
+        int frames = 0, full = 0, ambient = 0, still = 0;
+        std::array<int, 4> busyBy{};  // input, tween, animation, particles
+    };
+    const Tally& tally() const { return _tally; }
+    // One line for the log over the time since the last report ("pacer: 5.0 s, 150 frames ..."),
+    // then the tally starts again.
+    std::string TakeReport(Clock::time_point now);
     static constexpr double kAmbientAfterSeconds = 3.0;
     static constexpr double kDefaultAmbientRate = 30.0;
 
@@ -68,6 +85,9 @@ private:
     bool _started = false;
     Clock::time_point _lastBegin{};
     Clock::time_point _nextDue{};
+    Tally _tally;
+    bool _reportKnown = false;
+    Clock::time_point _reportSince{};
 };
 
 }  // namespace lf

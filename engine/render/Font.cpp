@@ -75,6 +75,8 @@ TextCache::~TextCache() {
     _entries.clear();
     for (auto& [key, font] : _fonts)
         if (font) TTF_CloseFont(font);
+    for (auto& [key, font] : _probes)
+        if (font) TTF_CloseFont(font);
 }
 
 TTF_Font* TextCache::Open(const std::string& path, int pixelSize) {
@@ -164,23 +166,59 @@ Vec2 TextCache::Measure(std::string_view utf8, const TextStyle& style) {
     std::string path;
     TTF_Font* font = wrapped ? nullptr : FontFor(utf8, style, path);
     if (font && _entries.find(StyleKey(utf8, style, path)) == _entries.end()) {
-        // SDL_ttf sizes a rendered line exactly so; the outline's picture is the one kept.
+        // SDL_ttf sizes a rendered line exactly so; the outline's picture is the one kept, so an
+        // outlined line is sized with the outline alone (each outline change reloads the glyphs).
         const std::string text(utf8);
+        const int outline = std::min(style.outlinePixels, 64);
+        if (outline > 0) TTF_SetFontOutline(font, outline);
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 && w > 0) {
-            if (style.outlinePixels > 0) {
-                TTF_SetFontOutline(font, std::min(style.outlinePixels, 64));
-                int ow = 0, oh = 0;
-                const bool sized = TTF_SizeUTF8(font, text.c_str(), &ow, &oh) == 0 && ow > 0;
-                TTF_SetFontOutline(font, 0);
-                if (sized) return Vec2(static_cast<float>(ow), static_cast<float>(oh));
-            } else {
-                return Vec2(static_cast<float>(w), static_cast<float>(h));
-            }
-        }
+        const bool sized = TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 && w > 0;
+        if (outline > 0) TTF_SetFontOutline(font, 0);
+        if (sized) return Vec2(static_cast<float>(w), static_cast<float>(h));
     }
     Texture* t = Get(utf8, style);
     return t ? Vec2(static_cast<float>(t->width()), static_cast<float>(t->height())) : Vec2{};
+}
+
+namespace {
+// The probe's size: large enough that rounding barely shows in the scaled widths.
+constexpr int kProbePixels = 64;
+}  // namespace
+
+TTF_Font* TextCache::Probe(const std::string& path) {
+    if (auto it = _probes.find(path); it != _probes.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), kProbePixels);
+    // Unhinted glyphs load without running the font's hinting program, the bulk of a glyph's cost.
+    if (font) TTF_SetFontHinting(font, TTF_HINTING_NONE);
+    _probes[path] = font;
+    return font;
+}
+
+Vec2 TextCache::Estimate(std::string_view utf8, const TextStyle& style) {
+    if (utf8.empty() || style.wrapWidth > 0 || utf8.find('\n') != std::string_view::npos) return {};
+    std::string path = style.font.empty() ? DefaultFontPath() : style.font;
+    if (path.empty()) return {};
+    TTF_Font* font = Probe(path);
+    if (!font) return {};
+    // The same fallback as FontFor: DejaVu where the game font lacks a glyph.
+    if (style.font.empty()) {
+        for (size_t i = 0; i < utf8.size();) {
+            uint32_t cp = NextCodePoint(utf8, i);
+            if (cp >= 0x20 && cp != 0xFFFD && !TTF_GlyphIsProvided32(font, cp)) {
+                for (const auto& p : DefaultFontPaths())
+                    if (p != path && access(p.c_str(), R_OK) == 0) {
+                        if (TTF_Font* f = Probe(p)) font = f;
+                        break;
+                    }
+                break;
+            }
+        }
+    }
+    const std::string text(utf8);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0 || w <= 0) return {};
+    const float scale = static_cast<float>(std::clamp(style.pixelSize, 1, 1024)) / kProbePixels;
+    return Vec2(static_cast<float>(w) * scale, static_cast<float>(h) * scale);
 }
 
 void TextCache::EndFrame(int maxIdleFrames) {

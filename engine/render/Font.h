@@ -41,6 +41,11 @@ public:
     // measured by the font alone (the size Get's picture would have), nothing rasterised:
     // a best fit tries several sizes and draws only the one it keeps.
     Vec2 Measure(std::string_view utf8, const TextStyle& style);
+    // A quick guess at Measure's width and height for a single line, leaving the outline out:
+    // the font's unhinted widths at one reference size, scaled to the style's. Within a few per
+    // cent of the real size; for choosing which sizes to measure (a best fit measures a guessed
+    // size and its neighbour). {0,0} for empty, wrapped or several lines, or without a font.
+    Vec2 Estimate(std::string_view utf8, const TextStyle& style);
     // Drops entries unused for `maxIdleFrames` frames. Called once per frame.
     void EndFrame(int maxIdleFrames = 120);
     size_t Count() const { return _entries.size(); }
@@ -57,8 +62,11 @@ private:
         std::unique_ptr<Texture> texture;
         uint64_t lastUsed = 0;
     };
+    // The unhinted reference-size font of a file, for Estimate (its glyph widths stay cached).
+    TTF_Font* Probe(const std::string& path);
     SDL_Renderer* _renderer;
     std::unordered_map<std::string, TTF_Font*> _fonts;
+    std::unordered_map<std::string, TTF_Font*> _probes;
     std::unordered_map<std::string, Entry> _entries;
     uint64_t _frame = 0;
 };

@@ -37,8 +37,6 @@ RenderSystem::RenderSystem(RenderConfig config) : _config(std::move(config)) {
             return;
         }
         _ownsVideo = true;
-        // Controllers are optional: without the subsystem the game plays on without them.
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Info(std::string("no game controllers: ") + SDL_GetError());
         // Touch arrives as finger events; the input system ignores SDL's synthetic mouse copies.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -280,6 +278,11 @@ void RenderSystem::Render(Engine& engine) {
         }
         // The icon is rasterised once the first frame is up: the start does not wait for it.
         SetIcon();
+        // Nor for the controller scan and its mapping table; pads attached now arrive as
+        // device-added events with the next poll. Controllers are optional: without the
+        // subsystem the game plays on without them.
+        if (_window && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            Log::Info(std::string("no game controllers: ") + SDL_GetError());
     }
     _renderer->text().EndFrame();
     _renderer->textures().EndFrame();

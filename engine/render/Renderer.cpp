@@ -897,6 +897,15 @@ Vec2 Renderer::MeasureText(std::string_view utf8, const TextStyle& style, const 
     return size / s;
 }
 
+Vec2 Renderer::EstimateText(std::string_view utf8, const TextStyle& style, const Affine& model) {
+    float s = PixelScale(model);
+    if (s < 1e-6f || utf8.empty()) return {};
+    TextStyle px = style;
+    px.pixelSize = std::max(1, static_cast<int>(std::lround(style.pixelSize * s)));
+    px.wrapWidth = style.wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(style.wrapWidth * s))) : 0;
+    return _text->Estimate(utf8, px) / s;
+}
+
 void Renderer::PushClip(Rect r) {
     if (!_clips.empty()) {
         const Rect& o = _clips.back();

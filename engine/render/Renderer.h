@@ -94,6 +94,8 @@ public:
                   Vec2 alignment = {0.5f, 0.5f}, float alpha = 1);
     // Size the text takes in model units for this model matrix.
     Vec2 MeasureText(std::string_view utf8, const TextStyle& style, const Affine& model);
+    // TextCache::Estimate in model units: a quick guess at MeasureText without the outline.
+    Vec2 EstimateText(std::string_view utf8, const TextStyle& style, const Affine& model);
 
     // Output pixels per model unit for this model matrix (the geometric mean of the axes).
     float PixelScale(const Affine& model) const;

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <tuple>
 
 #include "engine/base/Fnv.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TurnedBlend.h"
 
 namespace lf {
 
@@ -249,80 +249,19 @@ bool Renderer::BlendTurned(const Command& c) {
         SDL_RenderGetClipRect(_renderer, &clip);
         if (!SDL_IntersectRect(&area, &clip, &area)) return true;
     }
-    const int w = c.texture->width(), h = c.texture->height();
-    // Output pixel centre -> picture: the inverse turn about the centre.
-    const float ca = std::cos(c.angle / kRadToDeg), sa = std::sin(c.angle / kRadToDeg);
-    const float cx = c.dst[0] + c.center[0], cy = c.dst[1] + c.center[1];
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    const float corners[4][2] = {{0, 0}, {float(w), 0}, {float(w), float(h)}, {0, float(h)}};
-    for (const auto& q : corners) {
-        const float rx = q[0] - c.center[0], ry = q[1] - c.center[1];
-        const float x = cx + ca * rx - sa * ry, y = cy + sa * rx + ca * ry;
-        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-    }
-    const int px0 = std::max(area.x, static_cast<int>(std::floor(x0))), px1 = std::min(area.x + area.w, static_cast<int>(std::ceil(x1)));
-    const int py0 = std::max(area.y, static_cast<int>(std::floor(y0))), py1 = std::min(area.y + area.h, static_cast<int>(std::ceil(y1)));
-    if (px0 >= px1 || py0 >= py1) return true;
     if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
-    // Picture coordinates in 16.16 fixed point, sampled between texel centres.
-    constexpr float kOne = 65536.0f;
-    const int32_t dudx = static_cast<int32_t>(std::lround(ca * kOne)), dvdx = static_cast<int32_t>(std::lround(-sa * kOne));
-    const int32_t limitU = (w - 1) << 16, limitV = (h - 1) << 16;
-    const uint32_t alphaMod = c.a;
-    const uint32_t* src = pic->pixels.data();
-    const int rs = f->Rshift, gs = f->Gshift, bs = f->Bshift, as = f->Ashift;
-    const uint32_t keep = hasAlpha ? 0 : ~(f->Rmask | f->Gmask | f->Bmask);
-    // x * y / 255, rounded, for bytes.
-    auto mul255 = [](uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; };
-    // Two 8-bit lanes (0x00ff00ff) blended by f / 256.
-    auto lerp2 = [](uint32_t a, uint32_t b, uint32_t f) { return ((a * (256 - f) + b * f) >> 8) & 0x00ff00ffu; };
-    constexpr uint32_t kLanes = 0x00ff00ffu;
-    for (int y = py0; y < py1; ++y) {
-        const float dy = static_cast<float>(y) + 0.5f - cy;
-        const float dx = static_cast<float>(px0) + 0.5f - cx;
-        int32_t u = static_cast<int32_t>(std::lround((ca * dx + sa * dy + c.center[0] - 0.5f) * kOne));
-        int32_t v = static_cast<int32_t>(std::lround((-sa * dx + ca * dy + c.center[1] - 0.5f) * kOne));
-        // Only the run of the row that falls on the picture (a pixel of slack; each pixel is checked).
-        double k0 = 0, k1 = px1 - px0;
-        for (auto [start, step, limit] : {std::tuple<double, double, double>{u, dudx, limitU}, {v, dvdx, limitV}}) {
-            if (step == 0) {
-                if (start < 0 || start >= limit) k1 = -1;
-                continue;
-            }
-            double a = (0 - start) / step, b = (limit - start) / step;
-            if (a > b) std::swap(a, b);
-            k0 = std::max(k0, std::floor(a) - 1), k1 = std::min(k1, std::ceil(b) + 1);
-        }
-        if (k1 <= k0) continue;
-        const int first = px0 + static_cast<int>(k0), last = px0 + static_cast<int>(k1);
-        u += dudx * static_cast<int32_t>(k0), v += dvdx * static_cast<int32_t>(k0);
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch);
-        for (int x = first; x < last; ++x, u += dudx, v += dvdx) {
-            if (u < 0 || v < 0 || u >= limitU || v >= limitV) continue;
-            const int iu = u >> 16, iv = v >> 16;
-            const uint32_t* t = src + static_cast<ptrdiff_t>(iv) * w + iu;
-            const uint32_t p00 = t[0], p10 = t[1], p01 = t[w], p11 = t[w + 1];
-            const uint32_t alphas = (p00 >> 24) + (p10 >> 24) + (p01 >> 24) + (p11 >> 24);
-            if (alphas == 0) continue;
-            const uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xff, fv = (static_cast<uint32_t>(v) >> 8) & 0xff;
-            const uint32_t rb = lerp2(lerp2(p00 & kLanes, p10 & kLanes, fu), lerp2(p01 & kLanes, p11 & kLanes, fu), fv);
-            const uint32_t ag = lerp2(lerp2(p00 >> 8 & kLanes, p10 >> 8 & kLanes, fu), lerp2(p01 >> 8 & kLanes, p11 >> 8 & kLanes, fu), fv);
-            const uint32_t sr = rb >> 16, sg = ag & 0xff, sb = rb & 0xff;
-            uint32_t& d = row[x];
-            if (alphas == 4 * 255 && alphaMod == 255) {
-                // Inside an opaque part: the sample replaces what is there.
-                d = (sr << rs) | (sg << gs) | (sb << bs) | (hasAlpha ? 0xffu << as : d & keep);
-                continue;
-            }
-            const uint32_t a = mul255((ag >> 16) * alphaMod);
-            if (a == 0) continue;
-            const uint32_t na = 255 - a;
-            const uint32_t dr = (d >> rs) & 0xff, dg = (d >> gs) & 0xff, db = (d >> bs) & 0xff;
-            uint32_t outPx = (mul255(sr * a + dr * na) << rs) | (mul255(sg * a + dg * na) << gs) | (mul255(sb * a + db * na) << bs);
-            outPx |= hasAlpha ? (a + mul255(((d >> as) & 0xff) * na)) << as : d & keep;
-            d = outPx;
-        }
-    }
+    TurnedTarget target;
+    target.pixels = static_cast<uint32_t*>(out->pixels);
+    target.pitch = out->pitch, target.width = out->w, target.height = out->h;
+    target.rshift = f->Rshift, target.gshift = f->Gshift, target.bshift = f->Bshift, target.ashift = f->Ashift;
+    target.hasAlpha = hasAlpha;
+    TurnedCopy copy;
+    copy.angle = c.angle;
+    copy.dst[0] = c.dst[0], copy.dst[1] = c.dst[1];
+    copy.center[0] = c.center[0], copy.center[1] = c.center[1];
+    copy.alpha = c.a;
+    copy.clip[0] = area.x, copy.clip[1] = area.y, copy.clip[2] = area.w, copy.clip[3] = area.h;
+    BlendTurnedPicture({pic->pixels.data(), c.texture->width(), c.texture->height()}, target, copy);
     if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
     return true;
 }

@@ -26,6 +26,12 @@ bool Renderer::SoftDraw(const Command& c, const float* xy, const float* uv, cons
         return false;
     }
     if (SDL_GetRenderTarget(_renderer)) return false;
+    // Output pixels are the surface's own only without a scale or a viewport of SDL's.
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(_renderer, &viewport);
+    if (scaleX != 1 || scaleY != 1 || viewport.x != 0 || viewport.y != 0) return false;
     int pitch = 0;
     const uint32_t* texels = Texture::SoftTexels(c.texture->sdl(), pitch);
     if (!texels) return false;

@@ -20,6 +20,20 @@ int64_t FloorDiv(int64_t a, int64_t b) {
     return q;
 }
 
+// FloorDiv for the magnitudes a triangle's set-up meets (well inside 2^53): a double division,
+// corrected to the exact integer result.
+inline int64_t FastFloorDiv(int64_t a, int64_t b) {
+    int64_t q = static_cast<int64_t>(std::floor(static_cast<double>(a) / static_cast<double>(b)));
+    if (b > 0) {
+        while (q * b > a) --q;
+        while ((q + 1) * b <= a) ++q;
+    } else {
+        while (q * b < a) --q;
+        while ((q + 1) * b >= a) ++q;
+    }
+    return q;
+}
+
 // (b - a) x (c - a): twice the signed area, positive when a, b, c turn clockwise on a y-down output.
 int64_t Cross(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t cx, int64_t cy) {
     return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
@@ -44,6 +58,29 @@ inline uint32_t Modulated(uint32_t argb, uint32_t mod, uint32_t d, const Format&
     if (ma != 255) sa = Div255(sa * ma);
     return Blend(d, sr, sg, sb, sa, f);
 }
+
+#if defined(__SSE2__)
+// `mod` (0xRRGGBBAA) in the 16-bit lanes of an unpacked ARGB pixel.
+inline __m128i ModLanes(uint32_t mod) {
+    return _mm_set_epi16(0, 0, 0, 0, static_cast<short>(mod & 0xff), static_cast<short>(mod >> 24), static_cast<short>((mod >> 16) & 0xff),
+                         static_cast<short>((mod >> 8) & 0xff));
+}
+
+// Modulated for one ARGB pixel over an ARGB (or XRGB: `alpha` false) one, in 16-bit lanes.
+inline uint32_t BlendLanes(uint32_t src, uint32_t dst, __m128i mods, bool white, bool alpha) {
+    const __m128i zero = _mm_setzero_si128(), ff = _mm_set1_epi16(0xff), magic = _mm_set1_epi16(static_cast<short>(0x8081));
+    const __m128i alphaLane = _mm_set_epi16(0, 0, 0, 0, -1, 0, 0, 0);
+    auto div255 = [&](__m128i v) { return _mm_srli_epi16(_mm_mulhi_epu16(v, magic), 7); };
+    __m128i sp = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(src)), zero);
+    const __m128i dp = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst)), zero);
+    if (!white) sp = div255(_mm_mullo_epi16(sp, mods));
+    const __m128i a = _mm_shufflelo_epi16(sp, 0xff);
+    sp = div255(_mm_mullo_epi16(sp, _mm_or_si128(_mm_andnot_si128(alphaLane, a), _mm_and_si128(alphaLane, ff))));
+    const __m128i out = _mm_add_epi16(sp, div255(_mm_mullo_epi16(dp, _mm_sub_epi16(ff, a))));
+    const uint32_t px = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, zero)));
+    return alpha ? px : px & 0x00ffffffu;
+}
+#endif
 
 bool ClipTo(const Target& dst, const Clip& clip, Clip& out) {
     out.x0 = std::max(0, clip.x0), out.y0 = std::max(0, clip.y0);
@@ -101,7 +138,15 @@ void BlendTriangle(const Target& dst, const Clip& clipIn, const Image& src, cons
     const int64_t dvq = FloorDiv(dv, area), dvr = dv - dvq * area;
     const bool white = mod == 0xffffffffu;
     const int maxU = src.width - 1, maxV = src.height - 1;
+    // Inside the triangle the texel lies between its corners' (the weights are never negative),
+    // so corners on the picture need no clamp per pixel.
+    const bool inRange = std::min({su[0], su[1], su[2], sv[0], sv[1], sv[2]}) >= 0 && std::max({su[0], su[1], su[2]}) <= maxU &&
+                         std::max({sv[0], sv[1], sv[2]}) <= maxV;
     const Format& f = dst.format;
+    const bool argbLanes = f.rs == 16 && f.gs == 8 && f.bs == 0 && (!f.alpha || f.as == 24);
+#if defined(__SSE2__)
+    const __m128i mods = ModLanes(mod);
+#endif
     for (int y = by0; y <= by1; ++y) {
         // The run of this row inside all three edges.
         int64_t k0 = 0, k1 = bx1 - bx0;
@@ -110,34 +155,42 @@ void BlendTriangle(const Target& dst, const Clip& clipIn, const Image& src, cons
             if (stepX[k] == 0) {
                 if (w < 0) k1 = -1;
             } else if (stepX[k] > 0) {
-                k0 = std::max(k0, FloorDiv(-w + stepX[k] - 1, stepX[k]));
+                k0 = std::max(k0, FastFloorDiv(-w + stepX[k] - 1, stepX[k]));
             } else {
-                k1 = std::min(k1, FloorDiv(w, -stepX[k]));
+                k1 = std::min(k1, FastFloorDiv(w, -stepX[k]));
             }
         }
         if (k0 <= k1) {
             int64_t w[3];
             for (int k = 0; k < 3; ++k) w[k] = row[k] + stepX[k] * k0;
             const int64_t nu = numer(w, su), nv = numer(w, sv);
-            int64_t qu = FloorDiv(nu, area), ru = nu - qu * area;
-            int64_t qv = FloorDiv(nv, area), rv = nv - qv * area;
+            int64_t qu = FastFloorDiv(nu, area), ru = nu - qu * area;
+            int64_t qv = FastFloorDiv(nv, area), rv = nv - qv * area;
             uint32_t* out = dst.pixels + static_cast<std::ptrdiff_t>(y) * dst.pitch + bx0;
             for (int64_t k = k0; k <= k1; ++k) {
-                const int iu = static_cast<int>(std::clamp<int64_t>(qu, 0, maxU));
-                const int iv = static_cast<int>(std::clamp<int64_t>(qv, 0, maxV));
+                const int iu = static_cast<int>(inRange ? qu : std::clamp<int64_t>(qu, 0, maxU));
+                const int iv = static_cast<int>(inRange ? qv : std::clamp<int64_t>(qv, 0, maxV));
                 const uint32_t t = src.pixels[static_cast<std::ptrdiff_t>(iv) * src.pitch + iu];
                 uint32_t& d = out[k];
-                if (white) {
-                    const uint32_t a = t >> 24;
-                    // A see-through texel leaves the pixel as it was (SDL's sum gives it back unchanged).
-                    if (a != 0) d = Blend(d, (t >> 16) & 0xff, (t >> 8) & 0xff, t & 0xff, a, f);
+                const uint32_t a = t >> 24;
+                if (white && a == 255 && argbLanes) {
+                    // An opaque texel replaces the pixel.
+                    d = f.alpha ? t : t & 0x00ffffffu;
+                } else if (white && a == 0) {
+                    // A see-through one leaves it as it was (SDL's sum gives it back unchanged).
                 } else {
+#if defined(__SSE2__)
+                    if (argbLanes) {
+                        d = BlendLanes(t, d, mods, white, f.alpha);
+                    } else
+#endif
                     d = Modulated(t, mod, d, f);
                 }
-                qu += duq, ru += dur;
-                if (ru >= area) ru -= area, ++qu;
-                qv += dvq, rv += dvr;
-                if (rv >= area) rv -= area, ++qv;
+                // Carries without branches: which way they go follows the texture's slope, not a pattern.
+                ru += dur, rv += dvr;
+                const int64_t cu = -static_cast<int64_t>(ru >= area), cv = -static_cast<int64_t>(rv >= area);
+                ru -= area & cu, rv -= area & cv;
+                qu += duq - cu, qv += dvq - cv;
             }
         }
         for (int k = 0; k < 3; ++k) row[k] += stepY[k];
@@ -198,34 +251,63 @@ namespace {
 // source's alpha times 255 the same way); a pixel fully see-through is skipped, a fully opaque
 // one copied as it is.
 void BlendRow(const uint32_t* s, uint32_t* d, int w, uint32_t mod, const Format& f) {
+    int x = 0;
     if (mod != 0xffffffffu) {
-        for (int x = 0; x < w; ++x) d[x] = Modulated(s[x], mod, d[x], f);
+#if defined(__SSE2__)
+        // The same sums in 16-bit lanes, two pixels at a time (x / 255 as the high half of
+        // x * 0x8081, shifted by 7).
+        if (f.rs == 16 && f.gs == 8 && f.bs == 0 && (!f.alpha || f.as == 24)) {
+            const __m128i zero = _mm_setzero_si128(), ff = _mm_set1_epi16(0xff), magic = _mm_set1_epi16(static_cast<short>(0x8081));
+            const short mr = static_cast<short>(mod >> 24), mg = static_cast<short>((mod >> 16) & 0xff), mb = static_cast<short>((mod >> 8) & 0xff),
+                        ma = static_cast<short>(mod & 0xff);
+            const __m128i mods = _mm_set_epi16(ma, mr, mg, mb, ma, mr, mg, mb);
+            const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+            const __m128i keepMask = f.alpha ? _mm_set1_epi32(-1) : _mm_set1_epi32(0x00ffffff);
+            auto div255 = [&](__m128i v) { return _mm_srli_epi16(_mm_mulhi_epu16(v, magic), 7); };
+            for (; x + 2 <= w; x += 2) {
+                // A see-through source leaves the output's colours as they are.
+                if (((s[x] | s[x + 1]) >> 24) == 0) continue;
+                __m128i sp = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + x)), zero);
+                const __m128i dp = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + x)), zero);
+                sp = div255(_mm_mullo_epi16(sp, mods));
+                const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sp, 0xff), 0xff);
+                // Colours times alpha; the alpha lane stays.
+                sp = div255(_mm_mullo_epi16(sp, _mm_or_si128(_mm_andnot_si128(alphaLane, a), _mm_and_si128(alphaLane, ff))));
+                const __m128i out = _mm_add_epi16(sp, div255(_mm_mullo_epi16(dp, _mm_sub_epi16(ff, a))));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(d + x), _mm_and_si128(_mm_packus_epi16(out, zero), keepMask));
+            }
+        }
+#endif
+        for (; x < w; ++x) d[x] = Modulated(s[x], mod, d[x], f);
         return;
     }
-    int x = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), ff = _mm_set1_epi16(0xff);
+    const __m128i zero = _mm_setzero_si128(), ff = _mm_set1_epi16(0xff), full = _mm_set1_epi32(255);
     const __m128i alphaLane = _mm_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0);
-    for (; x + 2 <= w; x += 2) {
-        const uint32_t a0 = s[x] >> 24, a1 = s[x + 1] >> 24;
-        if ((a0 | a1) == 0) continue;
-        if ((a0 & a1) == 255) {
-            d[x] = s[x], d[x + 1] = s[x + 1];
-            continue;
-        }
-        const __m128i sp = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + x)), zero);
-        const __m128i dp = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + x)), zero);
-        // Each pixel's alpha in its four lanes.
-        __m128i al = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sp, 0xff), 0xff);
+    // Two pixels (in 16-bit lanes) blended.
+    auto mix = [&](__m128i sp, __m128i dp) {
+        __m128i al = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sp, 0xff), 0xff);  // each pixel's alpha in its lanes
         const __m128i inv = _mm_xor_si128(al, ff);
         al = _mm_or_si128(al, alphaLane);
-        const __m128i mixed = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(sp, al), 8), _mm_srli_epi16(_mm_mullo_epi16(dp, inv), 8));
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(sp, al), 8), _mm_srli_epi16(_mm_mullo_epi16(dp, inv), 8));
+    };
+    for (; x + 4 <= w; x += 4) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        const __m128i alpha = _mm_srli_epi32(sv, 24);
+        const __m128i none = _mm_cmpeq_epi32(alpha, zero), whole = _mm_cmpeq_epi32(alpha, full);
+        const int noneBits = _mm_movemask_epi8(none), wholeBits = _mm_movemask_epi8(whole);
+        if (noneBits == 0xffff) continue;
+        if (wholeBits == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), sv);
+            continue;
+        }
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+        const __m128i mixed = _mm_packus_epi16(mix(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero)),
+                                               mix(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero)));
         // A pixel with alpha 0 keeps the output's bytes, one with 255 takes the source's.
-        const int k0 = a0 == 0 ? -1 : 0, k1 = a1 == 0 ? -1 : 0, t0 = a0 == 255 ? -1 : 0, t1 = a1 == 255 ? -1 : 0;
-        const __m128i keep = _mm_set_epi32(k1, k1, k0, k0), take = _mm_set_epi32(t1, t1, t0, t0);
-        __m128i result = _mm_or_si128(_mm_and_si128(keep, dp), _mm_andnot_si128(keep, mixed));
-        result = _mm_or_si128(_mm_and_si128(take, sp), _mm_andnot_si128(take, result));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(result, zero));
+        __m128i result = _mm_or_si128(_mm_and_si128(none, dv), _mm_andnot_si128(none, mixed));
+        result = _mm_or_si128(_mm_and_si128(whole, sv), _mm_andnot_si128(whole, result));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), result);
     }
 #endif
     for (; x < w; ++x) {
@@ -313,7 +395,23 @@ bool BlendStretched(const Target& dst, const Clip& clipIn, const Image& src, int
         else if (iy > sh - 2) iy = sh - 1, fv = 0, next = 0;
         const uint32_t* r0 = src.pixels + static_cast<std::ptrdiff_t>(sy + iy) * src.pitch + sx;
         const uint32_t* r1 = r0 + static_cast<std::ptrdiff_t>(next) * src.pitch;
-        for (int x = 0; x < dw; ++x) {
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i wv = _mm_set1_epi16(static_cast<short>(128 - fv)), wv1 = _mm_set1_epi16(static_cast<short>(fv));
+        for (; x < dw; ++x) {
+            const int c = col[x];
+            // Both columns down at once (at most 255 * 128 a lane), then across in 32-bit sums.
+            const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + c)), zero);
+            const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + c)), zero);
+            const __m128i down = _mm_add_epi16(_mm_mullo_epi16(top, wv), _mm_mullo_epi16(bottom, wv1));
+            const __m128i pairs = _mm_unpacklo_epi16(down, _mm_srli_si128(down, 8));
+            const int fu = static_cast<int>(frac[x]);
+            const __m128i across = _mm_srli_epi32(_mm_madd_epi16(pairs, _mm_set1_epi32((fu << 16) | (128 - fu))), 14);
+            row[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(across, zero), zero)));
+        }
+#endif
+        for (; x < dw; ++x) {
             const int c = col[x];
             row[x] = Bilinear(r0[c], r0[c + 1], r1[c], r1[c + 1], frac[x], fv);
         }

@@ -28,7 +28,7 @@ bool SameClip(const DrawNode& a, const DrawNode& b) {
 
 void DrawNodeDrawables(Renderer& r, const DrawNode& n, DrawContext& context, float alpha) {
     for (auto& c : n.object->components()) {
-        auto* d = dynamic_cast<Drawable*>(c.get());
+        auto* d = ComponentCast<Drawable>(c.get());
         if (!d || !d->enabled() || d->IsBeingDestroyed()) continue;
         context.alpha = alpha;
         d->Draw(r, context);

@@ -164,7 +164,16 @@ Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeigh
         surface->w == pixelWidth && surface->h == pixelHeight)
         disk.Save(path, contentHash, pixelWidth, pixelHeight, surface->pixels, surface->pitch);
     const bool opaque = Texture::SurfaceIsOpaque(surface);
-    if (opaque && _opaqueFormat != 0 && surface->format->format != _opaqueFormat) {
+    SDL_Surface* pixelOwner = nullptr;  // holds the pixels of a relabelled `surface`
+    if (opaque && _opaqueFormat == SDL_PIXELFORMAT_RGB888 && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // The same bytes with the alpha byte read as padding: relabelled, not converted (a
+        // conversion walks every pixel of the largest pictures, the backdrops).
+        if (SDL_Surface* relabelled = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, surface->w, surface->h, 32,
+                                                                         surface->pitch, _opaqueFormat)) {
+            pixelOwner = surface;
+            surface = relabelled;
+        }
+    } else if (opaque && _opaqueFormat != 0 && surface->format->format != _opaqueFormat) {
         if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, _opaqueFormat, 0)) {
             SDL_FreeSurface(surface);
             surface = converted;
@@ -173,6 +182,7 @@ Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeigh
     SDL_Texture* sdlTexture = Texture::FromSurface(_renderer, surface);
     int w = surface->w, h = surface->h;
     SDL_FreeSurface(surface);
+    SDL_FreeSurface(pixelOwner);
     if (!sdlTexture) {
         Log::Warning("texture: cannot upload '" + file + "': " + SDL_GetError());
         _textures[key] = nullptr;

@@ -20,7 +20,8 @@ float HorizontalOrVerticalLayoutGroup::ChildSize(const RectTransform& c, int axi
 }
 
 float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
-    auto children = LayoutChildren();
+    std::vector<RectTransform*>& children = _measured;
+    LayoutChildren(children);
     int main = _vertical ? 1 : 0;
     float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
     float total = 0;
@@ -37,7 +38,8 @@ float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
 void HorizontalOrVerticalLayoutGroup::Arrange() {
     RectTransform* self = rectTransform();
     if (!self) return;
-    auto children = LayoutChildren();
+    std::vector<RectTransform*>& children = _arranged;
+    LayoutChildren(children);
     if (children.empty()) return;
     if (reverseArrangement) std::reverse(children.begin(), children.end());
     Rect r = self->rect();
@@ -49,12 +51,13 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     Vec2 frac = AnchorFraction(childAlignment);
 
     size_t n = children.size();
-    std::vector<float> size(n), scale(n), csize(n), cscale(n);
+    _slots.resize(n);
     float total = 0, flexible = 0;
     for (size_t i = 0; i < n; ++i) {
-        size[i] = ChildSize(*children[i], main, &scale[i], r);
-        csize[i] = ChildSize(*children[i], cross, &cscale[i], r);
-        total += size[i] * scale[i];
+        Slot& s = _slots[i];
+        s.size = ChildSize(*children[i], main, &s.scale, r);
+        s.csize = ChildSize(*children[i], cross, &s.cscale, r);
+        total += s.size * s.scale;
         flexible += FlexibleSize(*children[i], main);
     }
     total += spacing * static_cast<float>(n - 1);
@@ -66,7 +69,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     if (controlMain && extra > 0 && (flexible > 0 || expandMain)) {
         for (size_t i = 0; i < n; ++i) {
             float share = flexible > 0 ? extra * FlexibleSize(*children[i], main) / flexible : extra / static_cast<float>(n);
-            if (scale[i] > 1e-6f) size[i] += share / scale[i];
+            if (_slots[i].scale > 1e-6f) _slots[i].size += share / _slots[i].scale;
         }
         total = innerMain;
         extra = 0;
@@ -78,16 +81,17 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     float cursor = main == 0 ? r.x + padding.left + offset : r.y + r.height - padding.top - offset;
     for (size_t i = 0; i < n; ++i) {
         RectTransform& c = *children[i];
-        if (controlCross && expandCross && cscale[i] > 1e-6f) csize[i] = innerCross / cscale[i];
-        if (controlMain) c.SetSizeWithCurrentAnchorsIn(r, main, size[i]);
-        if (controlCross) c.SetSizeWithCurrentAnchorsIn(r, cross, csize[i]);
-        float extent = size[i] * scale[i];
+        Slot& s = _slots[i];
+        if (controlCross && expandCross && s.cscale > 1e-6f) s.csize = innerCross / s.cscale;
+        if (controlMain) c.SetSizeWithCurrentAnchorsIn(r, main, s.size);
+        if (controlCross) c.SetSizeWithCurrentAnchorsIn(r, cross, s.csize);
+        float extent = s.size * s.scale;
         float start = main == 0 ? cursor : cursor - extent;
-        PlaceAlongAxis(c, main, start, size[i], scale[i], r);
-        float crossFree = innerCross - csize[i] * cscale[i];
+        PlaceAlongAxis(c, main, start, s.size, s.scale, r);
+        float crossFree = innerCross - s.csize * s.cscale;
         float crossStart = cross == 0 ? r.x + padding.left + crossFree * frac.x
                                       : r.y + padding.bottom + crossFree * frac.y;
-        PlaceAlongAxis(c, cross, crossStart, csize[i], cscale[i], r);
+        PlaceAlongAxis(c, cross, crossStart, s.csize, s.cscale, r);
         cursor = main == 0 ? cursor + extent + spacing : cursor - extent - spacing;
     }
 }

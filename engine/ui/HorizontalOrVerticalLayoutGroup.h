@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/ui/LayoutGroup.h"
 
 namespace lf {
@@ -29,6 +31,15 @@ protected:
 private:
     float ChildSize(const RectTransform& c, int axis, float* scaleOut, const Rect& parentRect) const;
     bool _vertical;
+    // Scratch of the layout pass, kept between frames so that a steady layout allocates nothing.
+    // Measuring and arranging keep separate lists, so a measure asked for while arranging
+    // leaves the arrangement's list alone.
+    mutable std::vector<RectTransform*> _measured;
+    std::vector<RectTransform*> _arranged;
+    struct Slot {
+        float size, scale, csize, cscale;
+    };
+    std::vector<Slot> _slots;
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

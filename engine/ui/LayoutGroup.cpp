@@ -15,6 +15,12 @@ RectTransform* LayoutGroup::rectTransform() const { return GetComponent<RectTran
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
+    LayoutChildren(out);
+    return out;
+}
+
+void LayoutGroup::LayoutChildren(std::vector<RectTransform*>& out) const {
+    out.clear();
     GameObject& self = gameObject();
     for (size_t i = 0; i < self.ChildCount(); ++i) {
         GameObject* c = self.GetChild(i);
@@ -24,7 +30,6 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
         if (auto* le = c->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
         out.push_back(rt);
     }
-    return out;
 }
 
 float LayoutGroup::MinSize(const RectTransform& rt, int axis) {

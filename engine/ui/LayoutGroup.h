@@ -33,6 +33,9 @@ public:
 
     // Children taking part in the layout, in hierarchy order.
     std::vector<RectTransform*> LayoutChildren() const;
+    // The same into `out` (cleared first): the layout pass asks several times a frame, and a
+    // buffer kept by the group spares an allocation each time.
+    void LayoutChildren(std::vector<RectTransform*>& out) const;
     RectTransform* rectTransform() const;
 
     // Helpers shared by groups: an element's sizes as the layout sees them.

@@ -37,14 +37,34 @@ float Text::EffectiveFontSize(Renderer* renderer) const {
     RectTransform* rt = rectTransform();
     if (!rt) return fontSize;
     Vec2 box = rt->size();
-    float size = fontSize;
-    // Shrink in steps of about 8% until it fits; a handful of measurements at most.
-    for (int i = 0; i < 24 && size > minFontSize; ++i) {
-        Vec2 need = renderer->MeasureText(text, Style(size, color), Affine{});
-        if (need.x <= box.x + 0.5f && need.y <= box.y + 0.5f) break;
-        size = std::max(minFontSize, size * 0.92f);
+    // The sizes tried, largest first: steps of about 8% down to the smallest allowed, at most 24;
+    // the first that fits is drawn, and `last` when none does.
+    float sizes[24];
+    int n = 0;
+    float last = fontSize;
+    for (; n < 24 && last > minFontSize; ++n) {
+        sizes[n] = last;
+        last = std::max(minFontSize, last * 0.92f);
     }
-    return size;
+    auto fitsBox = [&](Vec2 need) { return need.x <= box.x + 0.5f && need.y <= box.y + 0.5f; };
+    auto fits = [&](int i) { return fitsBox(renderer->MeasureText(text, Style(sizes[i], color), Affine{})); };
+    // Each size measured loads its glyphs anew, so start from a guess: the font's widths scale
+    // almost linearly with its size. A line's true width only grows with the size, so the first
+    // size that fits is the guess when it fits and the size above it does not; otherwise walk
+    // from the guess until that holds (the walk from the top when there is no guess).
+    int k = 0;
+    const Vec2 probe = n > 0 ? renderer->EstimateText(text, Style(sizes[0], color), Affine{}) : Vec2{};
+    if (probe.x > 0) {
+        const float outline = 2.0f * Style(sizes[0], color).outlinePixels;
+        while (k < n && !fitsBox(probe * (sizes[k] / sizes[0]) + Vec2(outline, outline))) ++k;
+    }
+    if (k < n && !fits(k)) {
+        while (++k < n && !fits(k)) {
+        }
+    } else {
+        while (k > 0 && fits(k - 1)) --k;
+    }
+    return k < n ? sizes[k] : last;
 }
 
 void Text::Draw(Renderer& renderer, const DrawContext& context) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/NumberFormat.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -82,12 +83,16 @@ void Castle::Reset() {
             continue;
         }
         castleData = &stages[i];
-        if (Text* c = cost.Get()) c->text = std::to_string(stages[i].Cost);
+        const bool cannotPay = Data::CoinTotal() < stages[i].Cost;
+        if (Text* c = cost.Get()) {
+            c->text = NumberFormat::Format(stages[i].Cost);
+            c->color = cannotPay ? PopupLayout::kPriceShort : Color::White();
+        }
         picture(to.Get(), stages[i].Sprite);
         // A castle of one stage has nothing between empty and full.
         if (Image* p = progress.Get())
             p->fillAmount = n <= 1 ? 1.0f : static_cast<float>(i) / static_cast<float>(n - 1);
-        if (Data::CoinTotal() < stages[i].Cost) {
+        if (cannotPay) {
             if (Button* b = disableButton.Get()) b->gameObject().SetActive(true);
         } else if (i > 0) {
             Show(arrow.Get(), true);

@@ -23,6 +23,7 @@
 #include "game/ads/AdsController.h"
 #include "game/core/Data.h"
 #include "game/core/EventController.h"
+#include "game/core/Localize.h"
 #include "game/core/ResourcesController.h"
 #include "game/core/SkinResources.h"
 #include "game/core/SubjectSkinChange.h"
@@ -61,6 +62,14 @@ void SetActive(const Ref<Button>& b, bool on) {
 
 void SetText(const Ref<Text>& t, const std::string& s) {
     if (Text* x = t.Get()) x->text = s;
+}
+
+// The ads button's count, "Watch Ads 1/3" in the player's language.
+void SetAdsCount(const Ref<Text>& t, int watched, int target) {
+    if (Localize* loc = Localize::Of(t.Get())) {
+        loc->SetParameterValue("VALUE", std::to_string(watched) + "/" + std::to_string(target), false);
+        loc->SetTerm("SkinItem_txtWatchAds");
+    }
 }
 
 // A character figure on a UI rectangle: feet at the rectangle's pivot, idling,
@@ -154,6 +163,7 @@ Prefab SkinItemTemplate() {
         item->buttonDisableBuy =
             button("buttonDisableBuy", "art/ui/button_grey_small.svg", "art/ui/coin.svg", "", &costDisable, nullptr);
         item->buttonDisableBuy->interactable = false;
+        costDisable->color = PopupLayout::kPriceShort;  // shown while the player cannot pay
         item->buttonAds = button("buttonAds", "art/ui/button_purple_small.svg", "art/ui/icon_video.svg", "", &ads,
                                  &SkinItem::OnClickButtonAds);
         ads->fontSize = 30;
@@ -183,14 +193,17 @@ Prefab SkinItemTemplate() {
         Image* route = PopupLayout::Picture(&root, "eventRoute", "art/ui/ribbon_grey.svg", kControlSize, {0.5f, 0},
                                             {0, 62});
         route->preserveAspect = false;
-        Text* routeText = PopupLayout::Label(&route->gameObject(), "Label", "", 36, {250, 70});
-        routeText->text = "Event reward";
+        PopupLayout::Label(&route->gameObject(), "Label", "SkinItem_txtEventReward", 36, {250, 70});
         item->eventRoute = &route->gameObject();
 
-        Image* used = PopupLayout::Picture(&root, "usedLabel", "art/ui/used_label.svg", kControlSize, {0.5f, 0},
-                                           {0, 62});
+        // The worn mark: a plate like the buttons', its round tick beside the caption
+        // (the tick stretched to the plate's shape would sit behind the words).
+        Image* used = PopupLayout::Picture(&root, "usedLabel", "art/ui/button_green_small.svg", kControlSize,
+                                           {0.5f, 0}, {0, 62});
         used->preserveAspect = false;
-        PopupLayout::Label(&used->gameObject(), "Label", "SkinItem_txtUsed", 40, {250, 70});
+        PopupLayout::Picture(&used->gameObject(), "Icon", "art/ui/used_label.svg", {64, 64}, {0, 0.5f}, {48, 4});
+        PopupLayout::Label(&used->gameObject(), "Label", "SkinItem_txtUsed", 40, {kControlSize.x - 100, 70},
+                           {0.5f, 0.5f}, {36, 4});
         item->usedLabel = &used->gameObject();
     });
 }
@@ -415,7 +428,7 @@ void SkinItem::Reset() {
     SetText(cost, price);
     SetText(costDisable, price);
     const int watched = d.nameads.empty() ? 0 : Data::GetInt(d.nameads, 0);
-    SetText(adcounter, "Watch Ads " + std::to_string(watched) + "/" + std::to_string(d.adcounter));
+    SetAdsCount(adcounter, watched, d.adcounter);
 
     for (auto* b : {&buttonBuy, &buttonDisableBuy, &buttonAds, &buttonDailyReward, &buttonFacebook,
                     &buttonAchievement, &buttonGiftcode, &buttonRescueParty, &buttonTG, &buttonTGLuckySpin})
@@ -566,7 +579,7 @@ void SkinItem::AfterVideoUpdateadunit() {
     Data::SetInt(skinData->nameads, watched);
     // At or past the target: a catalog that lowered it never strands the skin.
     if (watched >= skinData->adcounter) Done();
-    else SetText(adcounter, "Watch Ads " + std::to_string(watched) + "/" + std::to_string(skinData->adcounter));
+    else SetAdsCount(adcounter, watched, skinData->adcounter);
 }
 
 void SkinItem::OnClickButtonDailyReward() { ShowPopupNamed("DailyRewardPopup", {}, ShowAction::DoNothing); }
@@ -642,7 +655,9 @@ Prefab SkinPopup::Template(EUnitType kind) {
         view->anchorMin = {0, 0};
         view->anchorMax = {1, 1};
         view->pivot = {0.5f, 1};
-        view->sizeDelta = {-40, -800};
+        // Its bottom stays above the panel art's inner edge (row 610 of 640 on a panel
+        // as tall as the screen allows), so no row shows over the frame.
+        view->sizeDelta = {-40, -900};
         view->SetAnchoredPosition({0, -770});
         view->gameObject().AddComponent<Image>()->color = {0, 0, 0, 0.12f};
         view->gameObject().AddComponent<RectMask>();

@@ -36,7 +36,8 @@ GameObject* PausePanel::Build(GameObject* parent) {
     GameObject* root = GameObject::Create("PausePenal", parent);
     auto* panel = root->AddComponent<PausePanel>();
     GameObject* box = PopupLayout::Frame(*root, "art/ui/panel_blue.svg", {760, 820});
-    root->GetComponent<Canvas>()->sortingOrder = 40;
+    // Over the level's lessons and hint hand (101, 102): their captions would cover its buttons.
+    root->GetComponent<Canvas>()->sortingOrder = 103;
     panel->container = box;
     Ref<PausePanel> self = panel;
     PopupLayout::Picture(box, "Icon", "art/ui/btn_pause.svg", {160, 160}, {0.5f, 1}, {0, -120});

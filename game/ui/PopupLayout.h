@@ -20,6 +20,8 @@ class Text;
 // a dimmed backdrop, and the panel that scales in).
 struct PopupLayout {
     static constexpr Color kOutline{0.12f, 0.09f, 0.14f, 1};
+    // A price the player cannot pay yet reads in this red.
+    static constexpr Color kPriceShort{1.0f, 0.33f, 0.28f, 1};
 
     static RectTransform* Rect(GameObject* parent, const std::string& name, Vec2 size, Vec2 anchor = {0.5f, 0.5f},
                                Vec2 position = {0, 0});

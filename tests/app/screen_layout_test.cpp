@@ -4,17 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "app/GameScenes.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameOrder.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
+#include "game/levelflow/GameSceneBuilder.h"
 #include "game/ui/Popup.h"
 #include "tests/HomeSceneFixture.h"
 
@@ -32,8 +37,20 @@ std::string Show(const Rect& r) {
 
 class ScreenLayout : public test::HomeSceneFixture {
 protected:
+    // The fixture's engine, drawing at the phone's size.
     void Open(Size s) {
-        MakeEngine([](World& world) { RegisterGameScenes(world); });
+        engine = std::make_unique<Engine>(EngineConfig{.headless = true, .fixedFrameTime = 1.0 / 60});
+        RenderConfig rc;
+        rc.width = s.w;
+        rc.height = s.h;
+        rc.drawOnlyForScreenshots = true;
+        engine->AddSystem(std::make_unique<RenderSystem>(rc));
+        engine->AddSystem(std::make_unique<InputSystem>());
+        engine->AddSystem(std::make_unique<UISystem>());
+        PhysicsSystem::Install(*engine);
+        AnimationSystem::Install(*engine);
+        AudioSystem::Install(*engine);
+        RegisterGameScenes(engine->world());
         Screen::SetOutputSize(s.w, s.h);
         SeedQuietHome();
         Data::SetString(AD_KEY::ANDROID_IS_FULL, "0");
@@ -112,17 +129,17 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).popup) + "_" + std::to_string(s.w) + "x" + std::to_string(s.h);
     });
 
-// The list rows of a panel stay on its cream inside: the panel art's frame is 22
-// of its 480 columns on each side.
+// The list rows of a panel, and the coin counter over them, stay on its cream
+// inside: the panel art's frame is 22 of its 480 columns on each side.
 struct RowsCase {
     const char* button;
     const char* popup;
-    const char* row;  // the rows' name prefix
+    const char* row;  // the parts' name prefix
 };
 
 class PanelRows : public ScreenLayout, public ::testing::WithParamInterface<std::tuple<RowsCase, Size>> {};
 
-TEST_P(PanelRows, EveryRowLiesWithinThePanelsFrame) {
+TEST_P(PanelRows, EveryPartLiesWithinThePanelsFrame) {
     const auto [c, size] = GetParam();
     Open(size);
     ASSERT_TRUE(Click(c.button)) << c.button;
@@ -155,12 +172,74 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(RowsCase{"DailyQuestButton", "DailyQuestPopup", "DailyQuestItem"},
                                          RowsCase{"AchievementDailyQuestButton", "AchievementDailyQuestPopup",
                                                   "DailyQuestItem"},
-                                         RowsCase{"AchievementButton", "AchievementPopup", "AchievementItem"}),
+                                         RowsCase{"AchievementButton", "AchievementPopup", "AchievementItem"},
+                                         RowsCase{"AchievementButton", "AchievementPopup", "CoinTotal"}),
                        ::testing::Values(Size{540, 960}, Size{540, 1200})),
     [](const auto& info) {
         const Size s = std::get<1>(info.param);
-        return std::string(std::get<0>(info.param).popup) + "_" + std::to_string(s.w) + "x" + std::to_string(s.h);
+        const RowsCase& c = std::get<0>(info.param);
+        return std::string(c.popup) + "_" + c.row + "_" + std::to_string(s.w) + "x" + std::to_string(s.h);
     });
+
+// Prices on the castle and skins screens: red while the player cannot pay them,
+// white once he can, grouped by thousands (the first castles cost 300 to 550).
+struct PriceCase {
+    int32_t coins;
+    bool red;
+};
+
+class Prices : public ScreenLayout, public ::testing::WithParamInterface<PriceCase> {
+protected:
+    static bool Red(const Color& c) { return c.r > 0.9f && c.g < 0.5f && c.b < 0.5f; }
+    static bool White(const Color& c) { return c.r > 0.99f && c.g > 0.99f && c.b > 0.99f; }
+    // The active texts named `name` under `root`.
+    static std::vector<Text*> Texts(GameObject& root, const std::string& name) {
+        std::vector<Text*> out;
+        std::function<void(GameObject&)> walk = [&](GameObject& o) {
+            for (auto& ch : o.children()) {
+                if (!ch->activeInHierarchy()) continue;
+                if (Text* t = ch->GetComponent<Text>(); t && ch->name == name) out.push_back(t);
+                walk(*ch);
+            }
+        };
+        walk(root);
+        return out;
+    }
+};
+
+TEST_P(Prices, ThePricesOfTheCastlesReadRedWhileThePlayerCannotPay) {
+    Open({540, 960});
+    Data::SetCoinTotal(GetParam().coins);
+    ASSERT_TRUE(Click("CastleButton"));
+    ASSERT_TRUE(Click("BuildButton"));
+    GameObject* popup = Shown("CastlePopup");
+    ASSERT_NE(popup, nullptr);
+    const auto costs = Texts(*popup, "Cost");
+    ASSERT_FALSE(costs.empty());
+    for (Text* t : costs) {
+        EXPECT_EQ(GetParam().red, Red(t->color)) << t->text;
+        EXPECT_EQ(!GetParam().red, White(t->color)) << t->text;
+    }
+}
+
+TEST_P(Prices, TheSkinsPriceOnItsDisabledButtonReadsRedAndGrouped) {
+    Open({540, 960});
+    Data::SetCoinTotal(GetParam().coins);
+    ASSERT_TRUE(Click("SkinButton"));
+    GameObject* popup = Shown("SkinPopup");
+    ASSERT_NE(popup, nullptr);
+    GameObject* cell = Named(*popup, "SKIN_HERO_2");  // "Blue Knight", 1,000 coins
+    ASSERT_NE(cell, nullptr);
+    GameObject* shown = Named(*cell, GetParam().red ? "buttonDisableBuy" : "buttonBuy");
+    ASSERT_NE(shown, nullptr);
+    const auto labels = Texts(*shown, "Label");
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0]->text, "1,000");
+    EXPECT_EQ(GetParam().red, Red(labels[0]->color));
+}
+
+INSTANTIATE_TEST_SUITE_P(Coins, Prices, ::testing::Values(PriceCase{0, true}, PriceCase{299, true}, PriceCase{50000, false}),
+                         [](const auto& info) { return "Coins" + std::to_string(info.param.coins); });
 
 class ScreenSizes : public ScreenLayout, public ::testing::WithParamInterface<Size> {};
 
@@ -192,6 +271,72 @@ TEST_P(ScreenSizes, EveryWorldCardShowsItsNameClearOfItsPictureAndButton) {
         EXPECT_FALSE(Overlap(n, b)) << world << " name " << Show(n) << " button " << Show(b);
         EXPECT_FALSE(Overlap(n, On(*picture))) << world << " name " << Show(n);
     }
+}
+
+// The skins screen's worn cell: its tick reads beside the "In use" caption, not behind it.
+TEST_P(ScreenSizes, TheWornSkinsTickSitsBesideItsCaption) {
+    Open(GetParam());
+    ASSERT_TRUE(Click("SkinButton"));
+    GameObject* popup = Shown("SkinPopup");
+    ASSERT_NE(popup, nullptr);
+    GameObject* mark = Named(*popup, "usedLabel");
+    ASSERT_NE(mark, nullptr);
+    GameObject* caption = Named(*mark, "Label");
+    ASSERT_NE(caption, nullptr);
+    std::vector<GameObject*> ticks;
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        if (auto* img = o.GetComponent<Image>(); img && img->sprite == "art/ui/used_label.svg") ticks.push_back(&o);
+        for (auto& ch : o.children())
+            if (ch->activeInHierarchy()) collect(*ch);
+    };
+    collect(*mark);
+    ASSERT_EQ(ticks.size(), 1u);
+    const Rect t = On(*ticks[0]), c = On(*caption);
+    EXPECT_FALSE(Overlap(t, c)) << "tick " << Show(t) << " caption " << Show(c);
+    EXPECT_NEAR(t.width, t.height, 1) << "a round tick drawn round";
+}
+
+// The skins screens' scrolling rows end above the panel's frame: the panel art's
+// inside ends on row 610 of its 640.
+TEST_P(ScreenSizes, TheSkinRowsScrollAboveThePanelsFrame) {
+    Open(GetParam());
+    ASSERT_TRUE(Click("SkinButton"));
+    ASSERT_TRUE(Click("ShowPrincessPopup"));
+    for (const char* name : {"SkinPopup", "SkinPrincessPopup"}) {
+        GameObject* popup = Shown(name);
+        ASSERT_NE(popup, nullptr) << name;
+        GameObject* panel = Named(*popup, "Container");
+        GameObject* view = panel ? Named(*panel, "Viewport") : nullptr;
+        ASSERT_NE(view, nullptr) << name;
+        const Rect p = On(*panel), v = On(*view);
+        EXPECT_GE(v.y, p.y + p.height * 30 / 640) << name << " viewport " << Show(v) << " panel " << Show(p);
+        EXPECT_LE(v.y + v.height, p.y + p.height) << name << " viewport " << Show(v) << " panel " << Show(p);
+    }
+}
+
+// The pause panel over the first level's lesson: the lesson's caption and hand
+// draw under the panel, not over its buttons.
+TEST_P(ScreenSizes, ThePausePanelDrawsOverTheLessonOfTheFirstLevel) {
+    Open(GetParam());
+    ASSERT_TRUE(engine->world().LoadSceneNow(kGameSceneName));
+    engine->RunFor(3);  // the opening pans; the lesson shows
+    ASSERT_TRUE(Click("PauseButton"));
+    const std::vector<DrawNode> nodes = FrameOrder::Build(engine->world(), Camera::main());
+    auto under = [](GameObject* o, const char* root) {
+        for (; o; o = o->parent())
+            if (o->name == root) return true;
+        return false;
+    };
+    int resume = -1;
+    std::vector<int> lesson;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        GameObject* o = nodes[i].object;
+        if (o->name == "Resume" && under(o, "PausePenal")) resume = static_cast<int>(i);
+        if (under(o, "Onboarding1") || under(o, "Onboarding") || under(o, "HintHand")) lesson.push_back(static_cast<int>(i));
+    }
+    ASSERT_GE(resume, 0);
+    ASSERT_FALSE(lesson.empty()) << "the first level's lesson is on";
+    for (int i : lesson) EXPECT_LT(i, resume) << nodes[static_cast<size_t>(i)].object->name << " draws over the panel";
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreenSizes, ::testing::Values(Size{540, 960}, Size{540, 1200}),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -476,6 +477,96 @@ TEST_F(SkeletonComponentTest, PlayingOneShotSeesAnimationsThatEndButNotLoops) {
     const float seconds = attacker->animationState()->GetCurrent(0)->animation().duration();
     engine.RunFor(seconds + 0.1);
     EXPECT_FALSE(system->PlayingOneShot()) << "the attack is over";
+}
+
+
+// A figure is not posed again while nothing it is posed from has moved. Each case changes a
+// settled figure (a finished one-shot, so its tracks stand still) and a twin the same way; the
+// figure is posed through the component, the twin straight from its state every time: the two
+// must hold the same pose and the same bone matrices, bit for bit, after one pose and after two.
+struct StillFigureCase {
+    const char* name;
+    std::function<void(SkeletonComponent&)> change;
+};
+
+void PrintTo(const StillFigureCase& c, std::ostream* os) { *os << c.name; }
+
+class StillFigure : public FigureTest, public ::testing::WithParamInterface<StillFigureCase> {};
+
+bool SameBits(const Skeleton& a, const Skeleton& b) {
+    auto bytes = [](const auto& v) { return std::string(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(v[0])); };
+    return bytes(a.pose().bones) == bytes(b.pose().bones) && bytes(a.pose().slots) == bytes(b.pose().slots) &&
+           bytes(a.boneWorld()) == bytes(b.boneWorld());
+}
+
+TEST_P(StillFigure, IsPosedAsAFullPoseWouldPoseIt) {
+    // Blink keys the face's tint and picture, so a slot changed by hand is put back by a pose.
+    auto* fig = MakeFigure("Blink", false);
+    auto* twin = MakeFigure("Blink", false);
+    engine.RunFor(1.5);
+    ASSERT_TRUE(fig->animationState()->GetCurrent(0)->IsComplete());
+    ASSERT_TRUE(SameBits(*fig->skeleton(), *twin->skeleton()));
+    for (SkeletonComponent* f : {static_cast<SkeletonComponent*>(fig), static_cast<SkeletonComponent*>(twin)})
+        GetParam().change(*f);
+    for (int round = 1; round <= 2; ++round) {
+        fig->ApplyPose();
+        twin->animationState()->Apply(*twin->skeleton());
+        EXPECT_TRUE(SameBits(*fig->skeleton(), *twin->skeleton())) << "after pose " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StillFigure,
+    ::testing::Values(
+        StillFigureCase{"Nothing", [](SkeletonComponent&) {}},
+        StillFigureCase{"BoneMovedByHand", [](SkeletonComponent& f) { f.skeleton()->pose().bones[1].rotation += 10; }},
+        StillFigureCase{"SlotTintedByHand", [](SkeletonComponent& f) { f.skeleton()->pose().slots[3].color.a = 0.5f; }},
+        StillFigureCase{"AttachmentSwappedByHand",
+                        [](SkeletonComponent& f) { f.skeleton()->SetAttachment("face", "face_angry"); }},
+        StillFigureCase{"Flipped", [](SkeletonComponent& f) { f.skeleton()->flipX = true; }},
+        // The matrices worked out from other bones, the bones then put back: the pose looks the same.
+        StillFigureCase{"MatricesOfAnotherPose",
+                        [](SkeletonComponent& f) {
+                            Skeleton& sk = *f.skeleton();
+                            const BonePose keep = sk.pose().bones[1];
+                            sk.pose().bones[1].x += 1;
+                            sk.UpdateWorldTransform();
+                            sk.pose().bones[1] = keep;
+                        }},
+        StillFigureCase{"OtherAnimation",
+                        [](SkeletonComponent& f) { f.animationState()->SetAnimation(0, "Turn", false); }},
+        // Turn keys no slot: fading Blink in over it blends the face with what it showed before.
+        StillFigureCase{"CrossfadeOverTheOldPose",
+                        [](SkeletonComponent& f) {
+                            f.animationState()->SetAnimation(0, "Turn", false);
+                            f.animationState()->Update(0.5f);
+                            f.animationState()->SetAnimation(0, "Blink", false)->mixDuration = 0.4f;
+                            f.animationState()->Update(0.1f);
+                        }},
+        StillFigureCase{"LighterTrackOnTop",
+                        [](SkeletonComponent& f) {
+                            f.animationState()->SetAnimation(0, "Turn", false);
+                            f.animationState()->Update(0.5f);
+                            f.animationState()->SetAnimation(1, "Blink", false)->alpha = 0.5f;
+                            f.animationState()->Update(0.6f);
+                        }},
+        StillFigureCase{"TrackCleared", [](SkeletonComponent& f) { f.animationState()->ClearTrack(0); }},
+        StillFigureCase{"TimeMovedOn",
+                        [](SkeletonComponent& f) {
+                            f.animationState()->SetAnimation(0, "Attack", false);
+                            f.animationState()->Update(0.2f);
+                        }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SkeletonComponentTest, StillFigureIsNotPosedAgainButAMovingOneIs) {
+    auto* still = MakeFigure("Die", false);
+    auto* moving = MakeFigure("Idle", true);
+    engine.RunFor(1.0);
+    const uint64_t stillBefore = still->skeleton()->worldGeneration();
+    const uint64_t movingBefore = moving->skeleton()->worldGeneration();
+    engine.StepFrames(3);
+    EXPECT_EQ(still->skeleton()->worldGeneration(), stillBefore) << "a finished one-shot stands still";
+    EXPECT_EQ(moving->skeleton()->worldGeneration(), movingBefore + 3) << "a loop is posed every frame";
 }
 
 }  // namespace

@@ -234,3 +234,39 @@ TEST(FramePacer, OnlyAmbientMotionForThreeSecondsDropsToTheAmbientRateAndActivit
 
 }  // namespace
 }  // namespace lf
+
+namespace lf {
+namespace {
+
+// The pacing log's tally: frames by pace and busy frames by cause, then a fresh count.
+TEST(FramePacer, TheReportCountsFramesByPaceAndWhatKeptTheFullRate) {
+    FramePacer pacer(60);
+    Clock::time_point t{};
+    auto frame = [&](unsigned busy) {
+        pacer.BeginFrame(t);
+        t += 16667us;
+        pacer.NoteBusy(busy, t);
+    };
+    for (int i = 0; i < 30; ++i) frame(FramePacer::kBusyTween | (i < 10 ? FramePacer::kBusyInput : 0u));
+    for (int i = 0; i < 6; ++i) frame(FramePacer::kBusyAnimation);
+    for (int i = 0; i < 300; ++i) frame(0);  // 5 s of idle loops only: ambient after 3
+    EXPECT_TRUE(pacer.ambient());
+    const FramePacer::Tally tally = pacer.tally();
+    EXPECT_EQ(tally.frames, 336);
+    EXPECT_NEAR(tally.ambient, 120, 2);
+    EXPECT_EQ(tally.full, tally.frames - tally.ambient);
+    EXPECT_EQ(tally.busyBy[0], 10);
+    EXPECT_EQ(tally.busyBy[1], 30);
+    EXPECT_EQ(tally.busyBy[2], 6);
+    EXPECT_EQ(tally.busyBy[3], 0);
+    const std::string line = pacer.TakeReport(t);
+    EXPECT_NE(line.find("336 frames"), std::string::npos) << line;
+    EXPECT_NE(line.find("input 10, tweens 30, animations 6, particles 0"), std::string::npos) << line;
+    EXPECT_EQ(pacer.tally().frames, 0) << "the next report counts afresh";
+    frame(FramePacer::kBusyParticles);
+    EXPECT_FALSE(pacer.ambient()) << "a burst brings the full rate back";
+    EXPECT_EQ(pacer.tally().busyBy[3], 1);
+}
+
+}  // namespace
+}  // namespace lf
