@@ -23,6 +23,7 @@
 #include "game/ads/AdsController.h"
 #include "game/core/Data.h"
 #include "game/core/EventController.h"
+#include "game/core/Localize.h"
 #include "game/core/ResourcesController.h"
 #include "game/core/SkinResources.h"
 #include "game/core/SubjectSkinChange.h"
@@ -61,6 +62,21 @@ void SetActive(const Ref<Button>& b, bool on) {
 
 void SetText(const Ref<Text>& t, const std::string& s) {
     if (Text* x = t.Get()) x->text = s;
+}
+
+// The ads button's count, "Watch Ads 1/3" in the player's language; the English
+// words where no term tables are loaded (never the bare term name).
+void SetAdsCount(const Ref<Text>& t, int watched, int target) {
+    const std::string count = std::to_string(watched) + "/" + std::to_string(target);
+    constexpr const char* kTerm = "SkinItem_txtWatchAds";
+    if (!Localization::HasTerm(kTerm)) {
+        SetText(t, "Watch Ads " + count);
+        return;
+    }
+    if (Localize* loc = Localize::Of(t.Get())) {
+        loc->SetParameterValue("VALUE", count, false);
+        loc->SetTerm(kTerm);
+    }
 }
 
 // A character figure on a UI rectangle: feet at the rectangle's pivot, idling,
@@ -184,8 +200,7 @@ Prefab SkinItemTemplate() {
         Image* route = PopupLayout::Picture(&root, "eventRoute", "art/ui/ribbon_grey.svg", kControlSize, {0.5f, 0},
                                             {0, 62});
         route->preserveAspect = false;
-        Text* routeText = PopupLayout::Label(&route->gameObject(), "Label", "", 36, {250, 70});
-        routeText->text = "Event reward";
+        PopupLayout::Label(&route->gameObject(), "Label", "SkinItem_txtEventReward", 36, {250, 70});
         item->eventRoute = &route->gameObject();
 
         // The worn mark: a plate like the buttons', its round tick beside the caption
@@ -420,7 +435,7 @@ void SkinItem::Reset() {
     SetText(cost, price);
     SetText(costDisable, price);
     const int watched = d.nameads.empty() ? 0 : Data::GetInt(d.nameads, 0);
-    SetText(adcounter, "Watch Ads " + std::to_string(watched) + "/" + std::to_string(d.adcounter));
+    SetAdsCount(adcounter, watched, d.adcounter);
 
     for (auto* b : {&buttonBuy, &buttonDisableBuy, &buttonAds, &buttonDailyReward, &buttonFacebook,
                     &buttonAchievement, &buttonGiftcode, &buttonRescueParty, &buttonTG, &buttonTGLuckySpin})
@@ -571,7 +586,7 @@ void SkinItem::AfterVideoUpdateadunit() {
     Data::SetInt(skinData->nameads, watched);
     // At or past the target: a catalog that lowered it never strands the skin.
     if (watched >= skinData->adcounter) Done();
-    else SetText(adcounter, "Watch Ads " + std::to_string(watched) + "/" + std::to_string(skinData->adcounter));
+    else SetAdsCount(adcounter, watched, skinData->adcounter);
 }
 
 void SkinItem::OnClickButtonDailyReward() { ShowPopupNamed("DailyRewardPopup", {}, ShowAction::DoNothing); }

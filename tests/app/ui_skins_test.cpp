@@ -195,5 +195,29 @@ TEST_F(UiSkins, WithAnEmptyStoredIdTheCellOfTheWornNameIsMarked) {
     EXPECT_EQ(Count(j["texts"], "Viking"), 2);  // the worn one is previewed too
 }
 
+// The cells' own words follow the player's language: the ads count and the plate
+// of an event skin.
+struct LanguageCase {
+    const char* language;
+    const char* ads;
+    const char* eventReward;
+};
+
+class UiSkinsLanguage : public UiSkins, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(UiSkinsLanguage, TheAdsCountAndTheEventPlateReadInThePlayersLanguage) {
+    const LanguageCase c = GetParam();
+    Seed([&] { Data::SetString("CURRENT_LANGUAGE", c.language); });
+    const auto j = Ui(OpenSkins({}));
+    EXPECT_GE(Count(j["texts"], c.ads), 1) << j["texts"];
+    EXPECT_GE(Count(j["texts"], c.eventReward), 1) << j["texts"];
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, UiSkinsLanguage,
+                         ::testing::Values(LanguageCase{"en", "Watch Ads 0/3", "Event reward"},
+                                           LanguageCase{"de", "Werbung ansehen 0/3", "Event-Belohnung"},
+                                           LanguageCase{"tr", "Video izle 0/3", "Etkinlik \u00f6d\u00fcl\u00fc"}),
+                         [](const auto& info) { return std::string(info.param.language); });
+
 }  // namespace
 }  // namespace lf
