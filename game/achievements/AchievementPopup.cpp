@@ -227,8 +227,8 @@ bool AchievementPopup::ShowMilestoneDue() {
 }
 
 void AchievementPopup::BuildPanel(GameObject& root, GameObject* panel, AchievementPopup* popup, Vec2 size) {
-    // The coin counter the claims' coins fly to.
-    GameObject* counter = &PopupLayout::Rect(panel, "CoinTotal", {300, 90}, {0, 1}, {190, -60})->gameObject();
+    // The coin counter the claims' coins fly to, clear of the panel's frame on the left.
+    GameObject* counter = &PopupLayout::Rect(panel, "CoinTotal", {300, 90}, {0, 1}, {220, -60})->gameObject();
     Image* counterBack = PopupLayout::Picture(counter, "Background", "art/ui/bar_bg.svg", {300, 84});
     counterBack->preserveAspect = false;
     Image* coin = PopupLayout::Picture(counter, "Coin", "art/ui/coin.svg", {84, 84}, {0, 0.5f}, {40, 0});

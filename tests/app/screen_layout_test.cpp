@@ -129,17 +129,17 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).popup) + "_" + std::to_string(s.w) + "x" + std::to_string(s.h);
     });
 
-// The list rows of a panel stay on its cream inside: the panel art's frame is 22
-// of its 480 columns on each side.
+// The list rows of a panel, and the coin counter over them, stay on its cream
+// inside: the panel art's frame is 22 of its 480 columns on each side.
 struct RowsCase {
     const char* button;
     const char* popup;
-    const char* row;  // the rows' name prefix
+    const char* row;  // the parts' name prefix
 };
 
 class PanelRows : public ScreenLayout, public ::testing::WithParamInterface<std::tuple<RowsCase, Size>> {};
 
-TEST_P(PanelRows, EveryRowLiesWithinThePanelsFrame) {
+TEST_P(PanelRows, EveryPartLiesWithinThePanelsFrame) {
     const auto [c, size] = GetParam();
     Open(size);
     ASSERT_TRUE(Click(c.button)) << c.button;
@@ -172,11 +172,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(RowsCase{"DailyQuestButton", "DailyQuestPopup", "DailyQuestItem"},
                                          RowsCase{"AchievementDailyQuestButton", "AchievementDailyQuestPopup",
                                                   "DailyQuestItem"},
-                                         RowsCase{"AchievementButton", "AchievementPopup", "AchievementItem"}),
+                                         RowsCase{"AchievementButton", "AchievementPopup", "AchievementItem"},
+                                         RowsCase{"AchievementButton", "AchievementPopup", "CoinTotal"}),
                        ::testing::Values(Size{540, 960}, Size{540, 1200})),
     [](const auto& info) {
         const Size s = std::get<1>(info.param);
-        return std::string(std::get<0>(info.param).popup) + "_" + std::to_string(s.w) + "x" + std::to_string(s.h);
+        const RowsCase& c = std::get<0>(info.param);
+        return std::string(c.popup) + "_" + c.row + "_" + std::to_string(s.w) + "x" + std::to_string(s.h);
     });
 
 // Prices on the castle and skins screens: red while the player cannot pay them,
