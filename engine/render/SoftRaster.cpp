@@ -23,7 +23,7 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 // FloorDiv for the magnitudes a triangle's set-up meets (well inside 2^53): a double division,
 // corrected to the exact integer result.
 inline int64_t FastFloorDiv(int64_t a, int64_t b) {
-    int64_t q = static_cast<int64_t>(std::floor(static_cast<double>(a) / static_cast<double>(b)));
+    int64_t q = static_cast<int64_t>(static_cast<double>(a) / static_cast<double>(b));  // truncated: the loops below round down
     if (b > 0) {
         while (q * b > a) --q;
         while ((q + 1) * b <= a) ++q;

@@ -64,11 +64,18 @@ void SetText(const Ref<Text>& t, const std::string& s) {
     if (Text* x = t.Get()) x->text = s;
 }
 
-// The ads button's count, "Watch Ads 1/3" in the player's language.
+// The ads button's count, "Watch Ads 1/3" in the player's language; the English
+// words where no term tables are loaded (never the bare term name).
 void SetAdsCount(const Ref<Text>& t, int watched, int target) {
+    const std::string count = std::to_string(watched) + "/" + std::to_string(target);
+    constexpr const char* kTerm = "SkinItem_txtWatchAds";
+    if (!Localization::HasTerm(kTerm)) {
+        SetText(t, "Watch Ads " + count);
+        return;
+    }
     if (Localize* loc = Localize::Of(t.Get())) {
-        loc->SetParameterValue("VALUE", std::to_string(watched) + "/" + std::to_string(target), false);
-        loc->SetTerm("SkinItem_txtWatchAds");
+        loc->SetParameterValue("VALUE", count, false);
+        loc->SetTerm(kTerm);
     }
 }
 
