@@ -28,6 +28,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -346,7 +347,12 @@ public:
             Canvas* canvas = s->gameObject().GetComponentInParent<Canvas>();
             const Camera* cam = canvas && canvas->renderMode == RenderMode::WorldSpace ? Camera::main() : nullptr;
             Rect r = RectTransformUtility::ScreenRect(*rt, cam);
-            Vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+            // Only the part on the screen can be pressed (a panel slid off it keeps its buttons alive).
+            const float x0 = std::max(r.x, 0.0f), y0 = std::max(r.y, 0.0f);
+            const float x1 = std::min(r.x + r.width, static_cast<float>(Screen::width()));
+            const float y1 = std::min(r.y + r.height, static_cast<float>(Screen::height()));
+            if (x1 <= x0 || y1 <= y0) continue;
+            Vec2 centre{(x0 + x1) * 0.5f, (y0 + y1) * 0.5f};
             GameObject* hit = in->Raycast(centre);
             if (!hit) continue;
             if (hit != &s->gameObject() && !hit->IsChildOf(&s->gameObject())) continue;

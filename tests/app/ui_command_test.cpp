@@ -118,6 +118,16 @@ TEST_F(UiSession, HomeFromTheGameSceneAndBackAgain) {
     EXPECT_EQ(j["scene"], "GameScene");
 }
 
+TEST_F(UiSession, AfterAWinTheHudSlidOffTheScreenCannotBePressed) {
+    const auto j = Report(Ui(With({"level:1", "wait:2", "drag:0", "until:WinPopup", "wait:1", "click:SkipButton",
+                                   "click:PauseButton", "--scene", "GameScene", "--ads-fill", "0"})));
+    EXPECT_EQ(j["popups"], nlohmann::json::array({"WinPopup"}));
+    EXPECT_TRUE(Has(j["buttons"], "Continue")) << j["buttons"];
+    for (const char* hud : {"SkipButton", "PauseButton", "HintButton", "CastleButton"})
+        EXPECT_FALSE(Has(j["buttons"], hud)) << hud << " is off the screen";
+    EXPECT_EQ(j["refused"], nlohmann::json::array({"click:SkipButton", "click:PauseButton"}));
+}
+
 TEST_F(UiSession, EscapeOpensThePausePanelInPlayAndClosesItAgain) {
     auto j = Report(Ui(With({"click:TapToStart", "until:GameScene", "wait:4", "key:Escape", "wait:0.5",
                              "--scene", "HomeScene"})));
