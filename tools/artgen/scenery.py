@@ -183,7 +183,8 @@ def night():
     s = Svg(BW, BH)
     _sky(s, "#1f2a5a", "#5a4f8a")
     s.circle(410, 200, 60, "#fff6c8", OUTLINE, 5)
-    s.circle(390, 186, 50, "#1f2a5a")  # a crescent
+    # A crescent: the cut-out takes the sky's colour at the moon's height, not the top's.
+    s.circle(390, 186, 50, mix("#1f2a5a", "#5a4f8a", 186 / BH))
     rnd = random.Random(9)
     for i in range(40):
         s.star(rnd.uniform(0, 540), rnd.uniform(0, 700), rnd.uniform(4, 9), "#fff6c8", 0)

@@ -73,14 +73,16 @@ class Svg:
         if key in self._grad:
             return self._grad[key]
         gid = "g%d" % len(self._grad)
-        x2, y2 = ("0", "1") if vertical else ("1", "0")
+        # Percentages: SDL_image's SVG reader takes bare numbers as pixels even in bounding-box units,
+        # which squeezed every sky into its last colour.
+        x2, y2 = ("0%", "100%") if vertical else ("100%", "0%")
         if hard:
             stops = ('<stop offset="0" stop-color="%s"/><stop offset="0.55" stop-color="%s"/>'
                      '<stop offset="0.55" stop-color="%s"/><stop offset="1" stop-color="%s"/>'
                      % (c1, c1, c2, c2))
         else:
             stops = '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/>' % (c1, c2)
-        self.defs.append('<linearGradient id="%s" x1="0" y1="0" x2="%s" y2="%s">%s</linearGradient>'
+        self.defs.append('<linearGradient id="%s" x1="0%%" y1="0%%" x2="%s" y2="%s">%s</linearGradient>'
                          % (gid, x2, y2, stops))
         self._grad[key] = gid
         return gid
