@@ -37,6 +37,12 @@ float Text::EffectiveFontSize(Renderer* renderer) const {
     RectTransform* rt = rectTransform();
     if (!rt) return fontSize;
     Vec2 box = rt->size();
+    Fit& f = _fit;
+    const Affine& v = renderer->view();
+    const float pixelScale = std::sqrt(std::fabs(v.a * v.d - v.b * v.c));
+    if (f.renderer == renderer && f.pixelScale == pixelScale && f.fontSize == fontSize && f.minFontSize == minFontSize && f.outlineWidth == outlineWidth &&
+        f.wrap == wrap && f.box.x == box.x && f.box.y == box.y && f.text == text && f.font == font)
+        return f.size;
     float size = fontSize;
     // Shrink in steps of about 8% until it fits; a handful of measurements at most.
     for (int i = 0; i < 24 && size > minFontSize; ++i) {
@@ -44,6 +50,7 @@ float Text::EffectiveFontSize(Renderer* renderer) const {
         if (need.x <= box.x + 0.5f && need.y <= box.y + 0.5f) break;
         size = std::max(minFontSize, size * 0.92f);
     }
+    f = {renderer, text, font, fontSize, minFontSize, outlineWidth, pixelScale, box, wrap, size};
     return size;
 }
 
