@@ -135,26 +135,30 @@ void Sse2Row(const Walk& k, const Row& r) {
     const __m128i du4 = _mm_set_epi32(3 * k.dudx, 2 * k.dudx, k.dudx, 0);
     const __m128i dv4 = _mm_set_epi32(3 * k.dvdx, 2 * k.dvdx, k.dvdx, 0);
     const bool opaqueMod = k.alphaMod == 255;
+    const __m128i rowStep = _mm_set1_epi32(1 | k.w << 16);
     const int w = k.w;
+    // The pixels on the picture form one run (u and v are linear along the row): trim its ends,
+    // then nothing inside needs a check.
     int32_t u = r.u, v = r.v;
     int x = r.first;
-    while (x < r.last) {
-        if (x + 4 > r.last || !Inside(k, u, v) || !Inside(k, u + 3 * k.dudx, v + 3 * k.dvdx)) {
-            // The row's ragged ends, pixel by pixel.
-            if (Inside(k, u, v)) BlendPixel(k, r.out[x], u, v);
-            ++x, u += k.dudx, v += k.dvdx;
-            continue;
-        }
-        const uint32_t* t[4];
-        for (int i = 0; i < 4; ++i)
-            t[i] = k.src + static_cast<ptrdiff_t>((v + i * k.dvdx) >> 16) * w + ((u + i * k.dudx) >> 16);
-        const __m128i q0 = Quad(t[0], w), q1 = Quad(t[1], w), q2 = Quad(t[2], w), q3 = Quad(t[3], w);
+    while (x < r.last && !Inside(k, u, v)) ++x, u += k.dudx, v += k.dvdx;
+    int end = r.last;
+    while (end > x && !Inside(k, u + (end - 1 - x) * k.dudx, v + (end - 1 - x) * k.dvdx)) --end;
+    for (; x + 4 <= end; x += 4, u += 4 * k.dudx, v += 4 * k.dvdx) {
+        // The four texel offsets, iv * w + iu, in one multiply-add of 16-bit pairs.
+        const __m128i uu = _mm_add_epi32(_mm_set1_epi32(u), du4), vv = _mm_add_epi32(_mm_set1_epi32(v), dv4);
+        const __m128i at = _mm_madd_epi16(_mm_or_si128(_mm_srli_epi32(uu, 16), _mm_slli_epi32(_mm_srli_epi32(vv, 16), 16)), rowStep);
+        const uint32_t* src = k.src;
+        const __m128i q0 = Quad(src + _mm_cvtsi128_si32(at), w);
+        const __m128i q1 = Quad(src + _mm_cvtsi128_si32(_mm_shuffle_epi32(at, _MM_SHUFFLE(1, 1, 1, 1))), w);
+        const __m128i q2 = Quad(src + _mm_cvtsi128_si32(_mm_shuffle_epi32(at, _MM_SHUFFLE(2, 2, 2, 2))), w);
+        const __m128i q3 = Quad(src + _mm_cvtsi128_si32(_mm_shuffle_epi32(at, _MM_SHUFFLE(3, 3, 3, 3))), w);
         const __m128i any = _mm_and_si128(_mm_or_si128(_mm_or_si128(q0, q1), _mm_or_si128(q2, q3)), c.alpha32);
         uint32_t* out = r.out + x;
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, c.zero)) != 0xffff) {
             __m128i wu[4], wv[4];
-            Weights(c, _mm_add_epi32(_mm_set1_epi32(u), du4), wu);
-            Weights(c, _mm_add_epi32(_mm_set1_epi32(v), dv4), wv);
+            Weights(c, uu, wu);
+            Weights(c, vv, wv);
             const __m128i s01 = Down(Across(c, q0, wu[0]), wv[0], Across(c, q1, wu[1]), wv[1]);
             const __m128i s23 = Down(Across(c, q2, wu[2]), wv[2], Across(c, q3, wu[3]), wv[3]);
             const __m128i all = _mm_and_si128(_mm_and_si128(_mm_and_si128(q0, q1), _mm_and_si128(q2, q3)), c.alpha32);
@@ -170,8 +174,8 @@ void Sse2Row(const Walk& k, const Row& r) {
             if (!k.hasAlpha) result = _mm_or_si128(_mm_and_si128(result, c.colour32), _mm_and_si128(d, c.alpha32));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), result);
         }
-        x += 4, u += 4 * k.dudx, v += 4 * k.dvdx;
     }
+    for (; x < end; ++x, u += k.dudx, v += k.dvdx) BlendPixel(k, r.out[x], u, v);
 }
 #endif
 }  // namespace
@@ -219,8 +223,10 @@ void BlendTurnedPicture(const TurnedPicture& pic, const TurnedTarget& out, const
     k.keep = out.hasAlpha ? 0 : ~((0xffu << k.rs) | (0xffu << k.gs) | (0xffu << k.bs));
     auto row = ScalarRow;
 #if defined(__SSE2__)
-    // The vector loop keeps the picture's own channel order.
-    if (kernel == TurnedKernel::Sse2 && k.rs == 16 && k.gs == 8 && k.bs == 0 && (!k.hasAlpha || k.as == 24)) row = Sse2Row;
+    // The vector loop keeps the picture's own channel order and takes texel coordinates as 16-bit.
+    if (kernel == TurnedKernel::Sse2 && k.rs == 16 && k.gs == 8 && k.bs == 0 && (!k.hasAlpha || k.as == 24) && w <= 32767 &&
+        h <= 32767)
+        row = Sse2Row;
 #else
     (void)kernel;
 #endif

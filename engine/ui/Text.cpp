@@ -37,6 +37,12 @@ float Text::EffectiveFontSize(Renderer* renderer) const {
     RectTransform* rt = rectTransform();
     if (!rt) return fontSize;
     Vec2 box = rt->size();
+    Fit& f = _fit;
+    const Affine& v = renderer->view();
+    const float pixelScale = std::sqrt(std::fabs(v.a * v.d - v.b * v.c));
+    if (f.renderer == renderer && f.pixelScale == pixelScale && f.fontSize == fontSize && f.minFontSize == minFontSize && f.outlineWidth == outlineWidth &&
+        f.wrap == wrap && f.box.x == box.x && f.box.y == box.y && f.text == text && f.font == font)
+        return f.size;
     // The sizes tried, largest first: steps of about 8% down to the smallest allowed, at most 24;
     // the first that fits is drawn, and `last` when none does.
     float sizes[24];
@@ -64,7 +70,9 @@ float Text::EffectiveFontSize(Renderer* renderer) const {
     } else {
         while (k > 0 && fits(k - 1)) --k;
     }
-    return k < n ? sizes[k] : last;
+    const float size = k < n ? sizes[k] : last;
+    f = {renderer, text, font, fontSize, minFontSize, outlineWidth, pixelScale, box, wrap, size};
+    return size;
 }
 
 void Text::Draw(Renderer& renderer, const DrawContext& context) {

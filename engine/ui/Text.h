@@ -37,6 +37,19 @@ public:
 
 private:
     TextStyle Style(float size, const Color& c) const;
+
+    // The last best fit and what it was worked out from: measuring is the font's work (every
+    // try a line set in glyphs), and a label is drawn each frame while its text stays the same.
+    struct Fit {
+        const Renderer* renderer = nullptr;
+        std::string text, font;
+        float fontSize = 0, minFontSize = 0, outlineWidth = 0;
+        float pixelScale = 0;  // the renderer's view: sizes are measured in its pixels
+        Vec2 box;
+        bool wrap = false;
+        float size = 0;
+    };
+    mutable Fit _fit;
 };
 
 }  // namespace lf
