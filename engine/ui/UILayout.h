@@ -12,6 +12,7 @@ enum UILayoutRole : unsigned {
     kRoleCanvasScaler = 1u << 2,
     kRoleContentSizeFitter = 1u << 3,
     kRoleLayoutGroup = 1u << 4,
+    kRoleLayoutElement = 1u << 5,
 };
 
 // The layout pass: canvas scale, screen canvas sizes, anchors following their
