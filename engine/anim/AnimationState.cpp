@@ -345,6 +345,15 @@ bool AnimationState::RepeatablePose(std::vector<PoseInput>& out) const {
     return true;
 }
 
+void AnimationState::ApplyInputs(const std::vector<PoseInput>& inputs, Skeleton& skeleton) const {
+    // One entry at full weight replaces what its animation keys and reads nothing of the pose:
+    // Apply's copy through the scratch poses comes to writing it in place.
+    skeleton.SetBonesToSetupPose();
+    for (const PoseInput& in : inputs)
+        if (in.animation) in.animation->Apply(*_data->skeletonData(), in.time, skeleton.pose());
+    skeleton.UpdateWorldTransform();
+}
+
 void AnimationState::Apply(Skeleton& skeleton) {
     skeleton.SetBonesToSetupPose();
     for (const auto& entry : _tracks) {

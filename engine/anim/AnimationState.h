@@ -134,6 +134,8 @@ public:
     // when run again on its own result: every track plays one entry at full weight. A crossfade
     // or a lighter track blends with the pose it starts from, so applying twice moves the slots.
     bool RepeatablePose(std::vector<PoseInput>& out) const;
+    // Writes the pose of inputs RepeatablePose gave (at any time since): what Apply wrote then.
+    void ApplyInputs(const std::vector<PoseInput>& inputs, Skeleton& skeleton) const;
 
     // The state's listeners, called for every entry after the entry's own callback.
     CallbackList<TrackEntry&> start, interrupt, end, complete;

@@ -67,8 +67,10 @@ bool AnimationSystem::PlayingOneShot() const {
 }
 
 void AnimationSystem::AfterUpdate(Engine&) {
+    // The frame's poses are owed: whoever looks at a figure (the picture, a projectile aiming at
+    // a bone) has it written first, so nothing is posed in a frame nobody looks at.
     for (size_t i = 0; i < _components.size(); ++i)
-        if (SkeletonComponent* c = _components[i].Get(); c && c->isActiveAndEnabled()) c->ApplyPose();
+        if (SkeletonComponent* c = _components[i].Get(); c && c->isActiveAndEnabled()) c->OwePose();
 }
 
 }  // namespace lf

@@ -11,7 +11,8 @@ class SkeletonComponent;
 
 // Drives every enabled skeleton component: in FixedStep it advances all their
 // animation states and then drains their notifications (the one point of the
-// frame where animation callbacks run); in AfterUpdate it applies the poses.
+// frame where animation callbacks run); in AfterUpdate it settles the poses, which a
+// figure writes when it is first looked at.
 // Install one per engine (Install adds it unless present).
 class AnimationSystem : public EngineSystem {
 public:

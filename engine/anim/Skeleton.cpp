@@ -1,7 +1,9 @@
 #include "engine/anim/Skeleton.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "engine/base/Log.h"
 
@@ -32,6 +34,7 @@ void Skeleton::SetSlotsToSetupPose() {
 }
 
 bool Skeleton::SetSkin(std::string_view name) {
+    ++_skinGeneration;
     if (name.empty() || name == "default") {
         _skin.reset();
         return true;
@@ -46,7 +49,10 @@ bool Skeleton::SetSkin(std::string_view name) {
     return true;
 }
 
-void Skeleton::SetSkin(std::shared_ptr<const Skin> skin) { _skin = std::move(skin); }
+void Skeleton::SetSkin(std::shared_ptr<const Skin> skin) {
+    ++_skinGeneration;
+    _skin = std::move(skin);
+}
 
 bool Skeleton::SetCombinedSkin(const std::vector<std::string>& skinNames, const std::string& combinedName) {
     auto combined = std::make_shared<Skin>(combinedName);
@@ -61,6 +67,7 @@ bool Skeleton::SetCombinedSkin(const std::vector<std::string>& skinNames, const 
         }
         combined->AddSkin(*s);
     }
+    ++_skinGeneration;
     _skin = std::move(combined);
     return all;
 }
@@ -155,6 +162,23 @@ void Skeleton::CollectQuads(std::vector<SkeletonQuad>& out) const {
 }
 
 Rect Skeleton::Bounds() const {
+    BoundsMemo& m = _boundsMemo;
+    const auto& slots = _pose.slots;
+    static_assert(std::is_trivially_copyable_v<SlotPose> && sizeof(SlotPose) == sizeof(Color) + 2 * sizeof(int));
+    if (m.valid && m.worldGeneration == _worldGeneration && m.skinGeneration == _skinGeneration &&
+        std::memcmp(&m.color, &color, sizeof(Color)) == 0 && m.slots.size() == slots.size() &&
+        (slots.empty() || std::memcmp(m.slots.data(), slots.data(), slots.size() * sizeof(SlotPose)) == 0))
+        return m.bounds;
+    m.bounds = MeasureBounds();
+    m.valid = true;
+    m.worldGeneration = _worldGeneration;
+    m.skinGeneration = _skinGeneration;
+    m.color = color;
+    m.slots = slots;
+    return m.bounds;
+}
+
+Rect Skeleton::MeasureBounds() const {
     // Asked every frame for the figures the rooms hold in: a kept buffer spares the allocation.
     thread_local std::vector<SkeletonQuad> quads;
     quads.clear();

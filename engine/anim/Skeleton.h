@@ -83,6 +83,18 @@ private:
     std::vector<Affine> _world;
     uint64_t _worldGeneration = 0;
     std::shared_ptr<const Skin> _skin;
+    uint64_t _skinGeneration = 0;  // every skin set counts: a new skin may reuse a freed one's address
+    // Bounds() of the last matrices, slots, skin and tint: the rooms ask each frame of figures
+    // lying still.
+    struct BoundsMemo {
+        bool valid = false;
+        uint64_t worldGeneration = 0, skinGeneration = 0;
+        Color color;
+        std::vector<SlotPose> slots;
+        Rect bounds;
+    };
+    mutable BoundsMemo _boundsMemo;
+    Rect MeasureBounds() const;
 };
 
 }  // namespace lf

@@ -28,6 +28,7 @@ bool SkeletonComponent::Initialize(bool overwrite) {
     Color keep = _skeleton ? _skeleton->color : Color::White();
     _skeleton = std::make_unique<Skeleton>(skeletonData);
     _memo.valid = false;
+    _owed = false;
     _skeleton->color = keep;
     if (!initialSkinName.empty()) _skeleton->SetSkin(initialSkinName);
     auto stateData = std::make_shared<AnimationStateData>(skeletonData);
@@ -74,11 +75,11 @@ bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
 }
 }  // namespace
 
-bool SkeletonComponent::PoseIsCurrent() const {
+bool SkeletonComponent::PoseIsCurrent(const std::vector<AnimationState::PoseInput>& inputs) const {
     const Skeleton& sk = *_skeleton;
     return _memo.valid && _memo.worldGeneration == sk.worldGeneration() && _memo.flipX == sk.flipX &&
-           _memo.flipY == sk.flipY && _inputs.size() == _memo.inputs.size() &&
-           std::equal(_inputs.begin(), _inputs.end(), _memo.inputs.begin(),
+           _memo.flipY == sk.flipY && inputs.size() == _memo.inputs.size() &&
+           std::equal(inputs.begin(), inputs.end(), _memo.inputs.begin(),
                       [](const AnimationState::PoseInput& a, const AnimationState::PoseInput& b) {
                           return a.animation == b.animation &&
                                  std::bit_cast<uint32_t>(a.time) == std::bit_cast<uint32_t>(b.time);
@@ -86,24 +87,57 @@ bool SkeletonComponent::PoseIsCurrent() const {
            SameBits(sk.pose().bones, _memo.pose.bones) && SameBits(sk.pose().slots, _memo.pose.slots);
 }
 
-void SkeletonComponent::ApplyPose() {
-    if (!_state || !_skeleton) return;
-    if (!_state->RepeatablePose(_inputs)) {
-        _memo.valid = false;
-        _state->Apply(*_skeleton);
-        return;
-    }
-    if (PoseIsCurrent()) return;
-    _state->Apply(*_skeleton);
+void SkeletonComponent::WritePose(const std::vector<AnimationState::PoseInput>& inputs) const {
+    if (PoseIsCurrent(inputs)) return;
+    _state->ApplyInputs(inputs, *_skeleton);
     _memo.valid = true;
-    _memo.inputs.swap(_inputs);
+    _memo.inputs = inputs;
     _memo.pose = _skeleton->pose();
     _memo.flipX = _skeleton->flipX;
     _memo.flipY = _skeleton->flipY;
     _memo.worldGeneration = _skeleton->worldGeneration();
 }
 
+void SkeletonComponent::PayOwedPose() const {
+    if (!_owed) return;
+    _owed = false;
+    if (_state && _skeleton) WritePose(_owedInputs);
+}
+
+void SkeletonComponent::PayOwedPoseUnlike(const std::vector<AnimationState::PoseInput>& inputs) const {
+    if (!_owed) return;
+    const bool same = inputs.size() == _owedInputs.size() &&
+                      std::equal(inputs.begin(), inputs.end(), _owedInputs.begin(),
+                                 [](const auto& a, const auto& b) { return a.animation == b.animation; });
+    if (!same) PayOwedPose();
+}
+
+void SkeletonComponent::ApplyPose() {
+    if (!_state || !_skeleton) return;
+    if (!_state->RepeatablePose(_inputs)) {
+        PayOwedPose();
+        _memo.valid = false;
+        _state->Apply(*_skeleton);
+        return;
+    }
+    PayOwedPoseUnlike(_inputs);
+    _owed = false;
+    WritePose(_inputs);
+}
+
+void SkeletonComponent::OwePose() {
+    if (!_state || !_skeleton) return;
+    if (!_state->RepeatablePose(_inputs)) {
+        ApplyPose();
+        return;
+    }
+    PayOwedPoseUnlike(_inputs);
+    _owed = true;
+    _owedInputs.swap(_inputs);
+}
+
 void SkeletonComponent::CollectQuads(std::vector<SkeletonQuad>& out) const {
+    PayOwedPose();
     if (!_skeleton) return;
     size_t first = out.size();
     _skeleton->CollectQuads(out);
@@ -112,6 +146,7 @@ void SkeletonComponent::CollectQuads(std::vector<SkeletonQuad>& out) const {
 }
 
 void SkeletonComponent::Draw(Renderer& renderer, const DrawContext& context) {
+    PayOwedPose();
     if (!_skeleton) return;
     _quads.clear();
     CollectQuads(_quads);

@@ -43,7 +43,11 @@ public:
     bool valid() const { return _state != nullptr; }
 
     AnimationState* animationState() const override { return _state.get(); }
-    Skeleton* skeleton() const override { return _skeleton.get(); }
+    // Written up to the frame's pose first (see the owed pose below).
+    Skeleton* skeleton() const override {
+        PayOwedPose();
+        return _skeleton.get();
+    }
     float TimeScale() const override { return timeScale; }
     void SetTimeScale(float scale) override { timeScale = scale; }
 
@@ -58,7 +62,10 @@ public:
 
     // Driven by the AnimationSystem.
     void UpdateAnimation(float scaledDelta, float unscaledDelta);
+    // Poses the figure from its tracks now.
     void ApplyPose();
+    // The frame's pose: written now, or owed until someone asks for the skeleton.
+    void OwePose();
 
     // The figure's attachments with models in world (or canvas) space, in draw order.
     void CollectQuads(std::vector<SkeletonQuad>& out) const;
@@ -84,9 +91,20 @@ private:
         bool flipX = false, flipY = false;
         uint64_t worldGeneration = 0;
     };
-    PoseMemo _memo;
+    // The frame's pose is owed rather than written when it can be written later from what it
+    // is made of (RepeatablePose): whoever asks for the skeleton gets it written first, so a
+    // frame in which nobody looks (headless play) poses nothing. It is written at once before
+    // the tracks change animation, since what the old animation keyed stays in the slots, and
+    // before a crossfade, which blends with the pose it starts from.
+    mutable PoseMemo _memo;
+    mutable bool _owed = false;
+    mutable std::vector<AnimationState::PoseInput> _owedInputs;
     std::vector<AnimationState::PoseInput> _inputs;
-    bool PoseIsCurrent() const;
+    bool PoseIsCurrent(const std::vector<AnimationState::PoseInput>& inputs) const;
+    void WritePose(const std::vector<AnimationState::PoseInput>& inputs) const;
+    void PayOwedPose() const;
+    // Pays the owed pose when its animations differ from those of `inputs`.
+    void PayOwedPoseUnlike(const std::vector<AnimationState::PoseInput>& inputs) const;
 };
 
 // A figure in the world: skeleton units are world units under the object's transform.

@@ -19,9 +19,17 @@ float HorizontalOrVerticalLayoutGroup::ChildSize(const RectTransform& c, int axi
     return axis == 0 ? own.x : own.y;
 }
 
+const std::vector<RectTransform*>& HorizontalOrVerticalLayoutGroup::Children() const {
+    const unsigned long long pass = UILayout::Pass();
+    if (pass == 0 || pass != _childrenPass) {
+        LayoutChildren(_children);
+        _childrenPass = pass;
+    }
+    return _children;
+}
+
 float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
-    std::vector<RectTransform*>& children = _measured;
-    LayoutChildren(children);
+    const std::vector<RectTransform*>& children = Children();
     int main = _vertical ? 1 : 0;
     float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
     float total = 0;
@@ -39,7 +47,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     RectTransform* self = rectTransform();
     if (!self) return;
     std::vector<RectTransform*>& children = _arranged;
-    LayoutChildren(children);
+    children = Children();
     if (children.empty()) return;
     if (reverseArrangement) std::reverse(children.begin(), children.end());
     Rect r = self->rect();

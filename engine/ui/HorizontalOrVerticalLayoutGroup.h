@@ -32,9 +32,11 @@ private:
     float ChildSize(const RectTransform& c, int axis, float* scaleOut, const Rect& parentRect) const;
     bool _vertical;
     // Scratch of the layout pass, kept between frames so that a steady layout allocates nothing.
-    // Measuring and arranging keep separate lists, so a measure asked for while arranging
-    // leaves the arrangement's list alone.
-    mutable std::vector<RectTransform*> _measured;
+    // The layout children, worked out once a layout pass (measuring both axes and arranging
+    // ask in turn); outside a pass, at every ask. Arranging works on a copy it may reverse.
+    const std::vector<RectTransform*>& Children() const;
+    mutable std::vector<RectTransform*> _children;
+    mutable unsigned long long _childrenPass = 0;
     std::vector<RectTransform*> _arranged;
     struct Slot {
         float size, scale, csize, cscale;

@@ -52,6 +52,20 @@ void Arrange(GameObject* o, bool followParent, const Rect& parentRect) {
     for (size_t i = 0; i < o->ChildCount(); ++i) Arrange(o->GetChild(i), true, mine);
 }
 
+unsigned long long g_passes = 0;
+unsigned long long g_pass = 0;
+
+// Numbers a pass; a pass run inside another (a fitter enabled) gives the rest of the outer
+// one a new number too, so nothing worked out before it is taken for the rest.
+class PassScope {
+public:
+    PassScope() : _outer(g_pass != 0) { g_pass = ++g_passes; }
+    ~PassScope() { g_pass = _outer ? ++g_passes : 0; }
+
+private:
+    bool _outer;
+};
+
 Rect RectOfParent(const GameObject& o) {
     GameObject* p = o.parent();
     RectTransform* rt = p && (p->roleBits() & kRoleRectTransform) ? p->GetComponent<RectTransform>() : nullptr;
@@ -59,7 +73,10 @@ Rect RectOfParent(const GameObject& o) {
 }
 }  // namespace
 
+unsigned long long UILayout::Pass() { return g_pass; }
+
 void UILayout::Run(World& world) {
+    PassScope pass;
     for (Scene* s : world.LoadedScenes()) {
         for (auto& root : s->roots()) SizeCanvases(root.get());
         for (auto& root : s->roots()) FitSizes(root.get());
@@ -68,6 +85,7 @@ void UILayout::Run(World& world) {
 }
 
 void UILayout::Rebuild(GameObject& root) {
+    PassScope pass;
     FitSizes(&root);
     Arrange(&root, false, RectOfParent(root));
 }

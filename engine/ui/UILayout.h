@@ -12,6 +12,7 @@ enum UILayoutRole : unsigned {
     kRoleCanvasScaler = 1u << 2,
     kRoleContentSizeFitter = 1u << 3,
     kRoleLayoutGroup = 1u << 4,
+    kRoleLayoutElement = 1u << 5,
 };
 
 // The layout pass: canvas scale, screen canvas sizes, anchors following their
@@ -23,6 +24,9 @@ public:
     static void Run(World& world);
     // Lays out one subtree now (its root's own rectangle is taken as it is).
     static void Rebuild(GameObject& root);
+    // Nonzero while a layout pass runs, a new number for each pass. Nothing changes the tree
+    // during a pass, so what a group works out about its children holds until the pass ends.
+    static unsigned long long Pass();
 };
 
 }  // namespace lf

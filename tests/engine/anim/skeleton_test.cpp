@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "anim_test_util.h"
@@ -564,9 +565,148 @@ TEST_F(SkeletonComponentTest, StillFigureIsNotPosedAgainButAMovingOneIs) {
     engine.RunFor(1.0);
     const uint64_t stillBefore = still->skeleton()->worldGeneration();
     const uint64_t movingBefore = moving->skeleton()->worldGeneration();
-    engine.StepFrames(3);
+    for (int i = 0; i < 3; ++i) {
+        engine.StepFrames(1);
+        (void)still->skeleton();
+        (void)moving->skeleton();
+    }
     EXPECT_EQ(still->skeleton()->worldGeneration(), stillBefore) << "a finished one-shot stands still";
-    EXPECT_EQ(moving->skeleton()->worldGeneration(), movingBefore + 3) << "a loop is posed every frame";
+    EXPECT_EQ(moving->skeleton()->worldGeneration(), movingBefore + 3) << "a loop looked at is posed every frame";
 }
+
+
+// The frame's pose is owed until someone looks: a figure run through frames of play must show,
+// whenever it is looked at, what a figure posed at the end of every frame shows. The twin is
+// posed in full after every frame; the figure is looked at every frame or only at the end.
+struct OwedPoseCase {
+    const char* name;
+    // Called before frame `frame` (0..29) on both figures.
+    std::function<void(SkeletonComponent&, int frame)> play;
+};
+
+void PrintTo(const OwedPoseCase& c, std::ostream* os) { *os << c.name; }
+
+class OwedPose : public FigureTest, public ::testing::WithParamInterface<std::tuple<OwedPoseCase, bool>> {};
+
+TEST_P(OwedPose, LooksAsIfPosedEveryFrame) {
+    const auto& [c, lookEveryFrame] = GetParam();
+    auto* fig = MakeFigure("Idle", true);
+    auto* twin = MakeFigure("Idle", true);
+    // Where the hand is when the attack fires its bullet: read inside the frame's callbacks.
+    std::vector<float> figShots, twinShots;
+    for (auto [f, shots] : {std::pair{fig, &figShots}, std::pair{twin, &twinShots}})
+        f->animationState()->OnEvent("OnBullet", [f, shots](TrackEntry&, const Event&) {
+            shots->push_back(f->skeleton()->BoneWorld("handR").tx);
+        });
+    for (int frame = 0; frame < 30; ++frame) {
+        c.play(*fig, frame);
+        c.play(*twin, frame);
+        engine.StepFrames(1);
+        twin->animationState()->Apply(*twin->skeleton());
+        if (lookEveryFrame) {
+            ASSERT_TRUE(SameBits(*fig->skeleton(), *twin->skeleton())) << "frame " << frame;
+        }
+    }
+    EXPECT_TRUE(SameBits(*fig->skeleton(), *twin->skeleton()));
+    EXPECT_EQ(figShots, twinShots);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Play, OwedPose,
+    ::testing::Combine(
+        ::testing::Values(
+            OwedPoseCase{"IdleLoop", [](SkeletonComponent&, int) {}},
+            // Attack keys the face's picture and Idle does not: the face keeps what Attack showed last.
+            OwedPoseCase{"AttackCutToIdle",
+                         [](SkeletonComponent& f, int frame) {
+                             if (frame == 2) f.animationState()->SetAnimation(0, "Attack", false);
+                             if (frame == 10) f.animationState()->SetAnimation(0, "Idle", true);
+                         }},
+            OwedPoseCase{"AttackToTheEnd",
+                         [](SkeletonComponent& f, int frame) {
+                             if (frame == 2) f.animationState()->SetAnimation(0, "Attack", false);
+                         }},
+            OwedPoseCase{"CrossfadeFromAttack",
+                         [](SkeletonComponent& f, int frame) {
+                             if (frame == 1) f.animationState()->SetAnimation(0, "Attack", false);
+                             if (frame == 12) f.animationState()->SetAnimation(0, "Turn", false)->mixDuration = 0.2f;
+                         }},
+            OwedPoseCase{"BlinkOverIdleThenCleared",
+                         [](SkeletonComponent& f, int frame) {
+                             if (frame == 3) f.animationState()->SetAnimation(1, "Blink", true);
+                             if (frame == 20) f.animationState()->ClearTrack(1);
+                         }},
+            OwedPoseCase{"FlippedAndTintedByHand",
+                         [](SkeletonComponent& f, int frame) {
+                             if (frame == 5) f.skeleton()->flipX = true;
+                             if (frame == 6) f.skeleton()->pose().slots[3].color.g = 0.25f;
+                         }}),
+        ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_LookedAtEveryFrame" : "_LookedAtAtTheEnd");
+    });
+
+TEST_F(SkeletonComponentTest, NobodyLookingPosesNothingAndALookPosesOnce) {
+    auto* fig = MakeFigure("Idle", true);
+    engine.StepFrames(1);
+    const uint64_t before = fig->skeleton()->worldGeneration();
+    engine.StepFrames(10);
+    const uint64_t looked = fig->skeleton()->worldGeneration();
+    EXPECT_EQ(looked, before + 1) << "ten frames unseen, one pose when looked at";
+    EXPECT_EQ(fig->skeleton()->worldGeneration(), looked) << "a second look finds it posed";
+}
+
+
+// Bounds are remembered while the matrices, slots, skin and tint stay: each change below is
+// made to a skeleton that measured itself before and to one that never did; both must answer
+// the same.
+struct BoundsChange {
+    const char* name;
+    std::function<void(Skeleton&)> change;
+};
+
+void PrintTo(const BoundsChange& c, std::ostream* os) { *os << c.name; }
+
+class RememberedBounds : public ::testing::TestWithParam<BoundsChange> {};
+
+TEST_P(RememberedBounds, FollowEveryChange) {
+    auto data = LoadDummy();
+    Skeleton measured(data), fresh(data);
+    measured.SetSkin("Sword");
+    fresh.SetSkin("Sword");
+    const Rect before = measured.Bounds();
+    GetParam().change(measured);
+    GetParam().change(fresh);
+    const Rect a = measured.Bounds(), b = fresh.Bounds();
+    EXPECT_EQ(std::tie(a.x, a.y, a.width, a.height), std::tie(b.x, b.y, b.width, b.height));
+    if (std::string(GetParam().name) != "Nothing") {
+        EXPECT_NE(std::tie(before.x, before.y, before.width, before.height), std::tie(a.x, a.y, a.width, a.height))
+            << "the change moves the bounds";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RememberedBounds,
+    ::testing::Values(
+        BoundsChange{"Nothing", [](Skeleton&) {}},
+        BoundsChange{"BoneMoved",
+                     [](Skeleton& s) {
+                         s.pose().bones[static_cast<size_t>(s.data().FindBone("handR"))].x += 1;
+                         s.UpdateWorldTransform();
+                     }},
+        BoundsChange{"Flipped",
+                     [](Skeleton& s) {
+                         s.flipX = true;
+                         s.UpdateWorldTransform();
+                     }},
+        BoundsChange{"PartHidden", [](Skeleton& s) { s.SetAttachment("weapon", ""); }},
+        BoundsChange{"PartClear",
+                     [](Skeleton& s) {
+                         s.pose().slots[static_cast<size_t>(s.data().FindSlot("weapon"))].color.a = 0;
+                     }},
+        BoundsChange{"OtherSkin", [](Skeleton& s) { s.SetSkin("Axe"); }},
+        BoundsChange{"CombinedSkin", [](Skeleton& s) { s.SetCombinedSkin({"Axe", "Shield"}); }},
+        BoundsChange{"FigureClear", [](Skeleton& s) { s.color.a = 0; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -251,5 +255,61 @@ TEST_F(LayoutTest, AGroupAddedAboveAButtonLaterMakesItNonInteractable) {
     EXPECT_FALSE(button->IsInteractable());
     EXPECT_EQ(picture->tint, button->disabledColor);
 }
+
+
+// A group works its children out once a layout pass. A change between passes (or between a
+// pass and a measure asked outside one) must show in the next: the tower of three 150-high
+// rooms under a 100 roof margin is measured straight away and laid out the next frame.
+struct TowerChange {
+    const char* name;
+    std::function<void(GameObject& tower, std::vector<GameObject*>& rooms, GameObject& outside)> change;
+    float height;
+};
+
+void PrintTo(const TowerChange& c, std::ostream* os) { *os << c.name; }
+
+class TowerChildrenChange : public LayoutTest, public ::testing::WithParamInterface<TowerChange> {};
+
+TEST_P(TowerChildrenChange, ShowsInTheNextMeasureAndLayout) {
+    Canvas* c = ScreenCanvas("Canvas", 0);
+    auto* tower = MakeRect(&c->gameObject(), "Tower", {200, 10}, {0, -400}, {0.5f, 0.5f}, {0.5f, 0});
+    auto* v = tower->gameObject().AddComponent<VerticalLayoutGroup>();
+    v->padding = {0, 0, 100, 0};
+    tower->gameObject().AddComponent<ContentSizeFitter>();
+    std::vector<GameObject*> rooms;
+    for (int i = 0; i < 3; ++i) rooms.push_back(&MakeRect(&tower->gameObject(), "Room" + std::to_string(i), {200, 150})->gameObject());
+    GameObject* outside = &MakeRect(&c->gameObject(), "Outside", {200, 80})->gameObject();
+    Layout();
+    Layout();
+    ASSERT_NEAR(tower->size().y, 550, 1e-3);
+    GetParam().change(tower->gameObject(), rooms, *outside);
+    EXPECT_NEAR(v->PreferredSize(1), GetParam().height, 1e-3) << "measured outside a pass";
+    Layout();
+    EXPECT_NEAR(tower->size().y, GetParam().height, 1e-3) << "laid out the next frame";
+    Layout();
+    EXPECT_NEAR(tower->size().y, GetParam().height, 1e-3) << "and the frame after";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TowerChildrenChange,
+    ::testing::Values(
+        TowerChange{"Nothing", [](GameObject&, std::vector<GameObject*>&, GameObject&) {}, 550},
+        TowerChange{"RoomHidden", [](GameObject&, std::vector<GameObject*>& rooms, GameObject&) { rooms[1]->SetActive(false); }, 400},
+        TowerChange{"RoomAdded",
+                    [](GameObject& tower, std::vector<GameObject*>&, GameObject& outside) { outside.SetParent(&tower, false); }, 630},
+        TowerChange{"RoomMovedOut",
+                    [](GameObject&, std::vector<GameObject*>& rooms, GameObject& outside) { rooms[0]->SetParent(&outside, false); }, 400},
+        TowerChange{"RoomDestroyed", [](GameObject&, std::vector<GameObject*>& rooms, GameObject&) { GameObject::Destroy(rooms[2]); }, 400},
+        TowerChange{"RoomLeftOutOfTheLayout",
+                    [](GameObject&, std::vector<GameObject*>& rooms, GameObject&) {
+                        rooms[1]->AddComponent<LayoutElement>()->ignoreLayout = true;
+                    },
+                    400},
+        TowerChange{"RoomTaller",
+                    [](GameObject&, std::vector<GameObject*>& rooms, GameObject&) {
+                        rooms[1]->GetComponent<RectTransform>()->sizeDelta.y = 250;
+                    },
+                    650}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
