@@ -31,15 +31,21 @@ static_assert(sizeof(Header) == 40);
 constexpr int kMaxSide = 8192;
 
 // A checksum of the pixel rows that costs about a millisecond for a full screen.
-uint64_t PixelSum(const uint32_t* p, size_t count) {
-    uint64_t a = 0x9e3779b97f4a7c15ull, b = 0;
+// With `opaque`: whether every pixel's alpha (the top byte) is full, found on the same pass.
+uint64_t PixelSum(const uint32_t* p, size_t count, bool* opaque = nullptr) {
+    uint64_t a = 0x9e3779b97f4a7c15ull, b = 0, all = ~0ull;
     size_t i = 0;
     for (; i + 1 < count; i += 2) {
         uint64_t w = static_cast<uint64_t>(p[i]) | (static_cast<uint64_t>(p[i + 1]) << 32);
         a = (a ^ w) * 0x100000001b3ull;
         b += w;
+        all &= w;
     }
-    if (i < count) a = (a ^ p[i]) * 0x100000001b3ull;
+    if (i < count) {
+        a = (a ^ p[i]) * 0x100000001b3ull;
+        all &= static_cast<uint64_t>(p[i]) | (static_cast<uint64_t>(p[i]) << 32);
+    }
+    if (opaque) *opaque = (all & 0xFF000000FF000000ull) == 0xFF000000FF000000ull;
     return a ^ (b * 0xff51afd7ed558ccdull) ^ count;
 }
 
@@ -103,7 +109,8 @@ std::string RasterCache::PathFor(std::string_view key, int w, int h) const {
     return _dir + "/" + name;
 }
 
-bool RasterCache::Load(std::string_view key, uint64_t contentHash, int w, int h, std::vector<uint32_t>& pixels) {
+bool RasterCache::Load(std::string_view key, uint64_t contentHash, int w, int h, std::vector<uint32_t>& pixels,
+                       bool* opaque) {
     if (!enabled() || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return false;
     const std::string path = PathFor(key, w, h);
     File f(std::fopen(path.c_str(), "rb"));
@@ -125,7 +132,7 @@ bool RasterCache::Load(std::string_view key, uint64_t contentHash, int w, int h,
     pixels.resize(count);
     if (std::fread(pixels.data(), sizeof(uint32_t), count, f.get()) != count) return refuse("truncated");
     if (std::fgetc(f.get()) != EOF) return refuse("longer than its pixels");
-    if (PixelSum(pixels.data(), count) != hd.pixelSum) return refuse("pixels do not match their checksum");
+    if (PixelSum(pixels.data(), count, opaque) != hd.pixelSum) return refuse("pixels do not match their checksum");
     // A hit is a use: the least recently used rasters are the ones removed past the bound.
     std::error_code ec;
     std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);

@@ -29,7 +29,9 @@ public:
 
     // The pixels (ARGB8888, row-major, w*h) cached for `key` at w x h from content with
     // `contentHash`; false when there is none or it was refused.
-    bool Load(std::string_view key, uint64_t contentHash, int w, int h, std::vector<uint32_t>& pixels);
+    // `opaque`, when given, says whether every loaded pixel has full alpha (found with the checksum).
+    bool Load(std::string_view key, uint64_t contentHash, int w, int h, std::vector<uint32_t>& pixels,
+              bool* opaque = nullptr);
     // Keeps `pixels` (w*h ARGB8888, rows `pitch` bytes apart) for `key` at w x h. False when it could not be written.
     bool Save(std::string_view key, uint64_t contentHash, int w, int h, const void* pixels, int pitch);
 

@@ -118,20 +118,16 @@ Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeigh
     SDL_Surface* surface = nullptr;
     RasterCache& disk = DiskCache();
     uint64_t contentHash = 0;
-    bool fromDisk = false;
+    bool fromDisk = false, diskOpaque = false;
+    std::vector<uint32_t> pixels;  // a raster read from the disk: the surface's pixels until the upload
     if (svg && pixelWidth > 0) {
         std::string text = ReadFile(file);
         if (disk.enabled() && !text.empty()) {
             // A start after the first reads the raster it made last time instead of rasterising again.
             contentHash = RasterCache::HashText(text);
-            std::vector<uint32_t> pixels;
-            if (disk.Load(path, contentHash, pixelWidth, pixelHeight, pixels)) {
-                surface = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-                if (surface)
-                    for (int y = 0; y < pixelHeight; ++y)
-                        std::memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
-                                    pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(pixelWidth),
-                                    static_cast<size_t>(pixelWidth) * 4);
+            if (disk.Load(path, contentHash, pixelWidth, pixelHeight, pixels, &diskOpaque)) {
+                surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), pixelWidth, pixelHeight, 32, pixelWidth * 4,
+                                                             SDL_PIXELFORMAT_ARGB8888);
                 fromDisk = surface != nullptr;
             }
         }
@@ -163,7 +159,8 @@ Texture* TextureCache::Get(std::string_view path, int pixelWidth, int pixelHeigh
     if (keep && svg && pixelWidth > 0 && !fromDisk && disk.enabled() && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
         surface->w == pixelWidth && surface->h == pixelHeight)
         disk.Save(path, contentHash, pixelWidth, pixelHeight, surface->pixels, surface->pitch);
-    const bool opaque = Texture::SurfaceIsOpaque(surface);
+    // A raster from the disk had its alpha looked at with its checksum.
+    const bool opaque = fromDisk ? diskOpaque : Texture::SurfaceIsOpaque(surface);
     SDL_Surface* pixelOwner = nullptr;  // holds the pixels of a relabelled `surface`
     if (opaque && _opaqueFormat == SDL_PIXELFORMAT_RGB888 && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
         // The same bytes with the alpha byte read as padding: relabelled, not converted (a

@@ -75,6 +75,33 @@ TEST(RasterCache, KeepsPixelsPerPictureSizeAndContent) {
     EXPECT_FALSE(off.Load("art/a.svg", art, 7, 5, back));
 }
 
+// A load says whether every pixel has full alpha, wherever the one translucent pixel is (the
+// last of an odd count included), the same answer as a look at the picture itself.
+TEST(RasterCache, ALoadTellsWhetherThePictureIsOpaque) {
+    RasterCache cache(FreshDir("opaque"));
+    const uint64_t art = RasterCache::HashText("<svg/>");
+    struct Case {
+        const char* name;
+        int w, h;
+        int translucent;  // index of the pixel with alpha below full; -1: none
+        uint32_t alpha;
+    };
+    const Case cases[] = {{"all full", 7, 5, -1, 0}, {"first", 7, 5, 0, 0x00},     {"second", 7, 5, 1, 0xfe},
+                          {"middle", 7, 5, 17, 0x80}, {"last of odd", 7, 5, 34, 0x7f}, {"last of even", 4, 2, 7, 0x01},
+                          {"one pixel", 1, 1, 0, 0x00}, {"one full pixel", 1, 1, -1, 0}};
+    for (const Case& c : cases) {
+        auto pixels = Gradient(c.w, c.h);
+        if (c.translucent >= 0) pixels[c.translucent] = (pixels[c.translucent] & 0x00ffffffu) | (c.alpha << 24);
+        const std::string key = std::string("art/") + c.name + ".svg";
+        ASSERT_TRUE(cache.Save(key, art, c.w, c.h, pixels.data(), c.w * 4)) << c.name;
+        std::vector<uint32_t> back;
+        bool opaque = c.translucent >= 0;  // the opposite of the answer expected
+        ASSERT_TRUE(cache.Load(key, art, c.w, c.h, back, &opaque)) << c.name;
+        EXPECT_EQ(opaque, c.translucent < 0) << c.name;
+        EXPECT_EQ(back, pixels) << c.name;
+    }
+}
+
 // Every way a file under a cache name can be wrong: refused with one line, never read as pixels.
 struct Damage {
     const char* name;
