@@ -46,6 +46,20 @@ uint32_t NextCodePoint(std::string_view s, size_t& i) {
     }
     return cp;
 }
+
+// The font to fall back to when `font` (at `path`) lacks one of the text's glyphs; "" when it
+// has them all or no other default font is readable.
+std::string FallbackFontPath(std::string_view utf8, TTF_Font* font, const std::string& path) {
+    for (size_t i = 0; i < utf8.size();) {
+        uint32_t cp = NextCodePoint(utf8, i);
+        if (cp >= 0x20 && cp != 0xFFFD && !TTF_GlyphIsProvided32(font, cp)) {
+            for (const auto& p : TextCache::DefaultFontPaths())
+                if (p != path && access(p.c_str(), R_OK) == 0) return p;
+            return {};
+        }
+    }
+    return {};
+}
 }  // namespace
 
 const std::vector<std::string>& TextCache::DefaultFontPaths() {
@@ -96,20 +110,12 @@ TTF_Font* TextCache::FontFor(std::string_view utf8, const TextStyle& style, std:
     if (!font) return nullptr;
     // The game font lacks many scripts: fall back to DejaVu when a glyph is missing.
     if (style.font.empty()) {
-        for (size_t i = 0; i < utf8.size();) {
-            uint32_t cp = NextCodePoint(utf8, i);
-            if (cp >= 0x20 && cp != 0xFFFD && !TTF_GlyphIsProvided32(font, cp)) {
-                for (const auto& p : DefaultFontPaths())
-                    if (p != path && access(p.c_str(), R_OK) == 0) {
-                        if (TTF_Font* f = Open(p, size)) {
-                            font = f;
-                            path = p;
-                        }
-                        break;
-                    }
-                break;
+        const std::string fallback = FallbackFontPath(utf8, font, path);
+        if (!fallback.empty())
+            if (TTF_Font* f = Open(fallback, size)) {
+                font = f;
+                path = fallback;
             }
-        }
     }
     return font;
 }
@@ -202,17 +208,9 @@ Vec2 TextCache::Estimate(std::string_view utf8, const TextStyle& style) {
     if (!font) return {};
     // The same fallback as FontFor: DejaVu where the game font lacks a glyph.
     if (style.font.empty()) {
-        for (size_t i = 0; i < utf8.size();) {
-            uint32_t cp = NextCodePoint(utf8, i);
-            if (cp >= 0x20 && cp != 0xFFFD && !TTF_GlyphIsProvided32(font, cp)) {
-                for (const auto& p : DefaultFontPaths())
-                    if (p != path && access(p.c_str(), R_OK) == 0) {
-                        if (TTF_Font* f = Probe(p)) font = f;
-                        break;
-                    }
-                break;
-            }
-        }
+        const std::string fallback = FallbackFontPath(utf8, font, path);
+        if (!fallback.empty())
+            if (TTF_Font* f = Probe(fallback)) font = f;
     }
     const std::string text(utf8);
     int w = 0, h = 0;

@@ -39,17 +39,7 @@ class ScreenLayout : public test::HomeSceneFixture {
 protected:
     // The fixture's engine, drawing at the phone's size.
     void Open(Size s) {
-        engine = std::make_unique<Engine>(EngineConfig{.headless = true, .fixedFrameTime = 1.0 / 60});
-        RenderConfig rc;
-        rc.width = s.w;
-        rc.height = s.h;
-        rc.drawOnlyForScreenshots = true;
-        engine->AddSystem(std::make_unique<RenderSystem>(rc));
-        engine->AddSystem(std::make_unique<InputSystem>());
-        engine->AddSystem(std::make_unique<UISystem>());
-        PhysicsSystem::Install(*engine);
-        AnimationSystem::Install(*engine);
-        AudioSystem::Install(*engine);
+        engine = test::MakeHeadlessGameEngine(s.w, s.h);
         RegisterGameScenes(engine->world());
         Screen::SetOutputSize(s.w, s.h);
         SeedQuietHome();
