@@ -865,6 +865,18 @@ Vec2 Renderer::PixelSize(const Affine& model, Vec2 size) const {
     return {m.ApplyVector({size.x, 0}).Length(), m.ApplyVector({0, size.y}).Length()};
 }
 
+namespace {
+// The style at `s` output pixels per unit: what the font is opened and laid out at.
+TextStyle InPixels(const TextStyle& style, float s) {
+    TextStyle px = style;
+    px.pixelSize = std::max(1, static_cast<int>(std::lround(style.pixelSize * s)));
+    px.outlinePixels = style.outlinePixels > 0 ? std::max(1, static_cast<int>(std::lround(style.outlinePixels * s))) : 0;
+    px.wrapWidth = style.wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(style.wrapWidth * s))) : 0;
+    return px;
+}
+
+}  // namespace
+
 float Renderer::PixelScale(const Affine& model) const {
     Affine m = _view * model;
     return std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
@@ -875,10 +887,7 @@ void Renderer::DrawText(std::string_view utf8, const TextStyle& style, const Aff
     if (utf8.empty() || alpha <= 0) return;
     float s = PixelScale(model);
     if (s < 1e-6f) return;
-    TextStyle px = style;
-    px.pixelSize = std::max(1, static_cast<int>(std::lround(style.pixelSize * s)));
-    px.outlinePixels = style.outlinePixels > 0 ? std::max(1, static_cast<int>(std::lround(style.outlinePixels * s))) : 0;
-    px.wrapWidth = style.wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(style.wrapWidth * s))) : 0;
+    const TextStyle px = InPixels(style, s);
     Texture* t = _text->Get(utf8, px);
     if (!t) return;
     float w = t->width() / s, h = t->height() / s;
@@ -889,10 +898,7 @@ void Renderer::DrawText(std::string_view utf8, const TextStyle& style, const Aff
 Vec2 Renderer::MeasureText(std::string_view utf8, const TextStyle& style, const Affine& model) {
     float s = PixelScale(model);
     if (s < 1e-6f || utf8.empty()) return {};
-    TextStyle px = style;
-    px.pixelSize = std::max(1, static_cast<int>(std::lround(style.pixelSize * s)));
-    px.outlinePixels = style.outlinePixels > 0 ? std::max(1, static_cast<int>(std::lround(style.outlinePixels * s))) : 0;
-    px.wrapWidth = style.wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(style.wrapWidth * s))) : 0;
+    const TextStyle px = InPixels(style, s);
     Vec2 size = _text->Measure(utf8, px);
     return size / s;
 }
@@ -900,10 +906,7 @@ Vec2 Renderer::MeasureText(std::string_view utf8, const TextStyle& style, const 
 Vec2 Renderer::EstimateText(std::string_view utf8, const TextStyle& style, const Affine& model) {
     float s = PixelScale(model);
     if (s < 1e-6f || utf8.empty()) return {};
-    TextStyle px = style;
-    px.pixelSize = std::max(1, static_cast<int>(std::lround(style.pixelSize * s)));
-    px.wrapWidth = style.wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(style.wrapWidth * s))) : 0;
-    return _text->Estimate(utf8, px) / s;
+    return _text->Estimate(utf8, InPixels(style, s)) / s;
 }
 
 void Renderer::PushClip(Rect r) {
